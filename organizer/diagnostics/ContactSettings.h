@@ -1,0 +1,13 @@
+#pragma once
+// Where the organizer's messages send users for help: one place for the
+// support address, the web page and the forum page.
+
+#include <QString>
+
+namespace contact {
+
+inline QString supportAddress() { return QStringLiteral("support@quirewell.example"); }
+inline QString webPage() { return QStringLiteral("https://quirewell.example/"); }
+inline QString forumPage() { return QStringLiteral("https://quirewell.example/forum/"); }
+
+} // namespace contact
