@@ -6,8 +6,17 @@
 
 namespace contact {
 
-inline QString supportAddress() { return QStringLiteral("support@quirewell.example"); }
-inline QString webPage() { return QStringLiteral("https://quirewell.example/"); }
-inline QString forumPage() { return QStringLiteral("https://quirewell.example/forum/"); }
+inline QString supportAddress()
+{
+    return QStringLiteral("support@quirewell.example");
+}
+inline QString webPage()
+{
+    return QStringLiteral("https://quirewell.example/");
+}
+inline QString forumPage()
+{
+    return QStringLiteral("https://quirewell.example/forum/");
+}
 
 } // namespace contact

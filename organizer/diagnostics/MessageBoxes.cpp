@@ -1,0 +1,128 @@
+#include "organizer/diagnostics/MessageBoxes.h"
+
+#include "organizer/diagnostics/Trace.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+#include <exception>
+
+namespace {
+
+enum Kind { Information, Error, Question };
+
+// Our texts break lines with CR LF; the label wants plain line feeds.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Runs the leave hook now and the return hook when it goes out of scope, also
+// when the box throws.
+class TopmostGuard
+{
+public:
+    TopmostGuard(const std::function<void()> &leave, const std::function<void()> &ret) : m_return(ret)
+    {
+        if (leave)
+            leave();
+    }
+    ~TopmostGuard()
+    {
+        if (m_return)
+            m_return();
+    }
+    TopmostGuard(const TopmostGuard &) = delete;
+    TopmostGuard &operator=(const TopmostGuard &) = delete;
+
+private:
+    const std::function<void()> &m_return;
+};
+
+} // namespace
+
+MessageBoxes::MessageBoxes(QWidget *owner) : m_owner(owner) {}
+
+void MessageBoxes::setOwner(QWidget *owner)
+{
+    m_owner = owner;
+}
+
+void MessageBoxes::setTopmostHooks(std::function<void()> leaveTopmost, std::function<void()> returnTopmost)
+{
+    m_leaveTopmost = std::move(leaveTopmost);
+    m_returnTopmost = std::move(returnTopmost);
+}
+
+void MessageBoxes::showInformation(const QString &text)
+{
+    showBox(Information, text);
+}
+
+void MessageBoxes::showError(const QString &text)
+{
+    showBox(Error, text);
+}
+
+int MessageBoxes::askYesNoAnswer(const QString &text)
+{
+    return showBox(Question, text);
+}
+
+int MessageBoxes::showBox(int kind, const QString &text)
+{
+    traceMessage(text);
+    try {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return Failed;
+        TopmostGuard topmost(m_leaveTopmost, m_returnTopmost);
+
+        QMessageBox box(m_owner);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(displayText(text));
+        box.setWindowModality(Qt::ApplicationModal);
+        switch (kind) {
+        case Information:
+            box.setIcon(QMessageBox::Information);
+            box.setWindowTitle(QStringLiteral("Information"));
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Error:
+            box.setIcon(QMessageBox::Critical);
+            box.setWindowTitle(QStringLiteral("Error"));
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        default:
+            box.setIcon(QMessageBox::Question);
+            box.setWindowTitle(QStringLiteral("Confirm"));
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            box.setDefaultButton(QMessageBox::Yes);
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        }
+        const int pressed = box.exec();
+        if (kind != Question)
+            return Yes;
+        return pressed == QMessageBox::Yes ? Yes : No;
+    } catch (const std::exception &) {
+        traceLine(QStringLiteral("Exception"));
+    } catch (...) {
+        traceLine(QStringLiteral("Exception"));
+    }
+    return Failed;
+}
+
+void MessageBoxes::waitForRetry(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (gui)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    if (gui)
+        QApplication::restoreOverrideCursor();
+}
