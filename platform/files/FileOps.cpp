@@ -1,0 +1,153 @@
+#include "platform/files/FileOps.h"
+
+#include <QCryptographicHash>
+#include <QUuid>
+
+#include <cmath>
+
+namespace files {
+
+QString newGuidText()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}
+
+QString tempFileName(const QString &target)
+{
+    return target + u'_' + newGuidText() + QStringLiteral(".tmp");
+}
+
+QString makeTempFile(FileSystem &fs, const QString &target, const RetryWait &wait)
+{
+    const QString name = tempFileName(target);
+    if (fs.writeAll(name, QByteArray()))
+        return name;
+    if (wait)
+        wait(retryPauseMilliseconds);
+    if (fs.writeAll(name, QByteArray()))
+        return name;
+    return tempFileError;
+}
+
+namespace {
+
+// Puts the synced temporary file in the target's place. The read-only marker
+// of the target is cleared first (a shared folder may refuse to replace a
+// read-only file) and put back when the rename fails.
+bool replaceTarget(FileSystem &fs, const QString &temp, const QString &target)
+{
+    const bool wasReadOnly = fs.isReadOnly(target);
+    if (wasReadOnly)
+        fs.setReadOnly(target, false);
+    if (fs.rename(temp, target))
+        return true;
+    if (wasReadOnly)
+        fs.setReadOnly(target, true);
+    return false;
+}
+
+bool rewriteOnce(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)
+{
+    const QString temp = makeTempFile(fs, target, wait);
+    if (temp == tempFileError)
+        return false;
+    if (fs.writeAll(temp, bytes) && replaceTarget(fs, temp, target))
+        return true;
+    fs.remove(temp);
+    return false;
+}
+
+} // namespace
+
+bool safeReplace(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)
+{
+    const QString temp = makeTempFile(fs, target, wait);
+    if (temp == tempFileError)
+        return false;
+    bool written = fs.writeAll(temp, bytes);
+    if (!written) {
+        if (wait)
+            wait(retryPauseMilliseconds);
+        written = fs.writeAll(temp, bytes);
+    }
+    if (written && replaceTarget(fs, temp, target))
+        return true;
+    fs.remove(temp);
+    return false;
+}
+
+bool directRewrite(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)
+{
+    if (rewriteOnce(fs, target, bytes, wait))
+        return true;
+    if (wait)
+        wait(retryPauseMilliseconds);
+    return rewriteOnce(fs, target, bytes, wait);
+}
+
+namespace {
+const QDate dateTimeEpoch(1899, 12, 30);
+constexpr double millisecondsPerDay = 86400000.0;
+} // namespace
+
+double toDateTimeNumber(const QDateTime &time)
+{
+    const QDateTime local = time.toLocalTime();
+    const double days = double(dateTimeEpoch.daysTo(local.date()));
+    return days + double(local.time().msecsSinceStartOfDay()) / millisecondsPerDay;
+}
+
+QDateTime fromDateTimeNumber(double number)
+{
+    const double days = std::floor(number);
+    const qint64 milliseconds = qint64(std::llround((number - days) * millisecondsPerDay));
+    return QDateTime(dateTimeEpoch.addDays(qint64(days)), QTime(0, 0)).addMSecs(milliseconds);
+}
+
+double fileTimestamp(FileSystem &fs, const QString &path)
+{
+    const QDateTime time = fs.lastModified(path);
+    if (!time.isValid())
+        return -1;
+    return toDateTimeNumber(time);
+}
+
+double fileTimestamp(const QString &path)
+{
+    return fileTimestamp(FileSystem::real(), path);
+}
+
+QString fileChecksum(FileSystem &fs, const QString &path)
+{
+    QByteArray bytes;
+    if (!fs.readAll(path, bytes))
+        return {};
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex().toUpper());
+}
+
+QString fileChecksum(const QString &path)
+{
+    return fileChecksum(FileSystem::real(), path);
+}
+
+bool setReadOnly(FileSystem &fs, const QString &path, bool readOnly)
+{
+    return fs.setReadOnly(path, readOnly);
+}
+
+bool setReadOnly(const QString &path, bool readOnly)
+{
+    return setReadOnly(FileSystem::real(), path, readOnly);
+}
+
+bool isReadOnly(FileSystem &fs, const QString &path)
+{
+    return fs.isReadOnly(path);
+}
+
+bool isReadOnly(const QString &path)
+{
+    return isReadOnly(FileSystem::real(), path);
+}
+
+} // namespace files
