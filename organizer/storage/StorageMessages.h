@@ -1,16 +1,12 @@
 #pragma once
-// The texts of the load and save messages of the organizer's files. Each
-// takes the file's full path.
+// The question the organizer asks after a failed save of one of its files.
+// (The load and save error texts are in organizer/diagnostics/ErrorMessages.h.)
 
 #include <QString>
 
 namespace storage {
 
-QString loadErrorNotFound(const QString &path);
-QString loadErrorDamaged(const QString &path);
-QString loadErrorLocked(const QString &path);
-QString saveErrorLocked(const QString &path);
-// The question after a failed save; Yes tries again.
+// "Could not save the file <path>..."; Yes tries again.
 QString saveRetryQuestion(const QString &path);
 
 } // namespace storage
