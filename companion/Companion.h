@@ -1,6 +1,12 @@
 #pragma once
 // The companion library System/libqw.so: the organizer's modal dialogs.
-// The organizer links it at load time; every call is modal over `owner`.
+// The organizer links it at load time. Around every dialog call the caller
+// shows the busy cursor and, while stay-on-top is on, steps its main window
+// out of the topmost band.
+//
+// The other calls of the library (ConfigIt, Backup, PrintIt, GetDesignPage,
+// GetDesignCategory, GetDate, ShowAlarm) join this header with the features
+// that use them.
 
 #include <QString>
 
@@ -15,7 +21,15 @@ class QWidget;
 namespace companion {
 
 // True when this library fits the organizer's version and interface language
-// (German-form upper-case name, e.g. "ENGLISCH").
+// (German-form upper-case name, e.g. "ENGLISCH"). The caller treats an
+// exception from it like false.
 QW_COMPANION_EXPORT bool TestCongruency(const QString &version, const QString &language);
+
+// The welcome screen for a first start: modal, returns when the user closes it.
+QW_COMPANION_EXPORT void ShowWelcome();
+
+// The about screen, modal over `owner`; with `onTop` it stays above other
+// windows (the caller's window has stepped out of the topmost band).
+QW_COMPANION_EXPORT void ShowAbout(const QString &version, bool onTop, QWidget *owner);
 
 } // namespace companion

@@ -61,7 +61,8 @@ void ErrorLogPanel::toggleErrorLog()
 void ErrorLogPanel::mousePressEvent(QMouseEvent *event)
 {
     m_dragging = true;
-    m_grabOffset = event->position().toPoint();
+    m_grabGlobal = event->globalPosition().toPoint();
+    m_startPos = pos();
     event->accept();
 }
 
@@ -71,7 +72,7 @@ void ErrorLogPanel::mouseMoveEvent(QMouseEvent *event)
         QTextEdit::mouseMoveEvent(event);
         return;
     }
-    move(mapToParent(event->position().toPoint()) - m_grabOffset);
+    move(m_startPos + (event->globalPosition().toPoint() - m_grabGlobal));
     event->accept();
 }
 

@@ -40,5 +40,6 @@ private:
 
     std::function<diagnostics::ErrorLogFrame()> m_frameProvider;
     bool m_dragging = false;
-    QPoint m_grabOffset;
+    QPoint m_grabGlobal;
+    QPoint m_startPos;
 };

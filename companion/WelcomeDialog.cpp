@@ -1,0 +1,132 @@
+#include "companion/WelcomeDialog.h"
+
+#include "companion/Artwork.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace companion {
+
+namespace {
+
+struct Feature
+{
+    FeatureIcon::Kind kind;
+    QColor colour;
+    const char16_t *title;
+    const char16_t *text;
+};
+
+QLabel *featureText(const Feature &feature, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setText(QStringLiteral("<div style='color:%1'><b style='color:%2'>%3</b><br>%4</div>")
+                       .arg(colours::muted().name(), colours::ink().name(),
+                            QString::fromUtf16(feature.title).toHtmlEscaped(),
+                            QString::fromUtf16(feature.text).toHtmlEscaped()));
+    return label;
+}
+
+} // namespace
+
+WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("welcomeDialog"));
+    setWindowTitle(QStringLiteral("Welcome to Quirewell"));
+    setModal(true);
+
+    QPalette page = palette();
+    page.setColor(QPalette::Window, Qt::white);
+    page.setColor(QPalette::WindowText, colours::ink());
+    setPalette(page);
+    setAutoFillBackground(true);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    auto *picture = new NotebookPicture(this);
+    picture->setFixedWidth(300);
+    outer->addWidget(picture);
+
+    auto *content = new QVBoxLayout;
+    content->setContentsMargins(32, 28, 32, 22);
+    content->setSpacing(6);
+    outer->addLayout(content, 1);
+
+    auto *title = new QLabel(QStringLiteral("Welcome to Quirewell"), this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.9);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    content->addWidget(title);
+
+    auto *lead =
+        new QLabel(QStringLiteral("Your notes, kept in order. Here is how the organizer is arranged:"), this);
+    lead->setWordWrap(true);
+    QPalette leadColours = lead->palette();
+    leadColours.setColor(QPalette::WindowText, colours::muted());
+    lead->setPalette(leadColours);
+    content->addWidget(lead);
+    content->addSpacing(12);
+
+    const Feature features[] = {
+        {FeatureIcon::Columns, QColor(0x2d, 0x6c, 0xa8), u"Columns",
+         u"Three columns of twenty categories each. The arrows above the category buttons lead to the "
+         u"previous and the next column."},
+        {FeatureIcon::Categories, QColor(0x3c, 0x9a, 0x5f), u"Categories",
+         u"The buttons on the right pick a category. Right-click one to rename it or give it a colour."},
+        {FeatureIcon::Pages, QColor(0x8a, 0x5c, 0xc2), u"Pages",
+         u"Every category holds up to fifty pages, chosen with the tabs above the notebook."},
+        {FeatureIcon::Fields, QColor(0x1f, 0x8f, 0x9a), u"Fields",
+         u"A page has a title line and text fields laid out by its design. Just type: a category is saved "
+         u"when you leave it and when Quirewell closes."},
+        {FeatureIcon::Search, QColor(0xd0, 0x5a, 0x3c), u"Search",
+         u"Search finds a word in all sixty categories and takes you to each place in turn."},
+        {FeatureIcon::Reminders, QColor(0xe0, 0x93, 0x16), u"Reminders",
+         u"Enter appointments in the reminder list: Quirewell warns you ahead and rings when they are due."},
+    };
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(12);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    for (const Feature &feature : features) {
+        grid->addWidget(new FeatureIcon(feature.kind, feature.colour, this), row, 0, Qt::AlignTop);
+        grid->addWidget(featureText(feature, this), row, 1);
+        ++row;
+    }
+    content->addLayout(grid);
+    content->addSpacing(10);
+
+    auto *tutorial = new QLabel(
+        QStringLiteral("The first categories hold a short tutorial: try everything out there."), this);
+    tutorial->setWordWrap(true);
+    QFont tutorialFont = tutorial->font();
+    tutorialFont.setItalic(true);
+    tutorial->setFont(tutorialFont);
+    tutorial->setPalette(leadColours);
+    content->addWidget(tutorial);
+    content->addStretch(1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *start = new QPushButton(QStringLiteral("Get started"), this);
+    start->setObjectName(QStringLiteral("btnGetStarted"));
+    start->setDefault(true);
+    start->setMinimumWidth(130);
+    start->setMinimumHeight(34);
+    start->setStyleSheet(primaryButtonStyle());
+    connect(start, &QPushButton::clicked, this, &QDialog::accept);
+    buttons->addWidget(start);
+    content->addLayout(buttons);
+
+    resize(860, 540);
+}
+
+} // namespace companion
