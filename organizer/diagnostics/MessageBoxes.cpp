@@ -120,8 +120,11 @@ void MessageBoxes::waitForRetry(int milliseconds)
     if (milliseconds <= 0)
         return;
     const bool gui = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    if (gui)
+    if (gui) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Nothing else runs during the pause, so push the cursor out now.
+        QGuiApplication::sync();
+    }
     QThread::msleep(static_cast<unsigned long>(milliseconds));
     if (gui)
         QApplication::restoreOverrideCursor();

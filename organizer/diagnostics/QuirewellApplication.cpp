@@ -48,15 +48,17 @@ bool QuirewellApplication::notify(QObject *receiver, QEvent *event)
 void QuirewellApplication::reportUnhandled(const QString &message, const QString &className)
 {
     const QString text = diagnostics::unhandledErrorText(message, className);
-    traceLine(text);
     // An error raised while its own box is up would stack boxes without end.
-    if (m_reporting)
+    if (m_reporting) {
+        traceLine(text);
         return;
+    }
     m_reporting = true;
     try {
         if (m_reporter) {
             m_reporter->showError(text);
         } else {
+            traceMessage(text);
             QString shown = text;
             shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), shown, QMessageBox::Ok);
