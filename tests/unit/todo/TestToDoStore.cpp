@@ -1,0 +1,189 @@
+// Saving and loading "ToDoList.xml" on disk: the list is only ever replaced
+// by a complete new file, failures are reported with the temporary file kept,
+// and a damaged list is copied aside before it can be overwritten.
+#include "todo/ToDoStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class FailingFiles : public ToDoFileSystem
+{
+public:
+    enum Step { None, MakeWritable, Write, Rename };
+    Step failAt = None;
+
+    bool makeWritable(const QString &path, QString *error) override
+    {
+        if (failAt == MakeWritable) {
+            *error = u"Operation not permitted"_s;
+            return false;
+        }
+        return ToDoFileSystem::makeWritable(path, error);
+    }
+    bool writeNew(const QString &path, const QByteArray &bytes, QString *error) override
+    {
+        if (failAt == Write) {
+            // A full disk: part of the file is written, then the write fails.
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly))
+                file.write(bytes.left(10));
+            *error = u"No space left on device"_s;
+            return false;
+        }
+        return ToDoFileSystem::writeNew(path, bytes, error);
+    }
+    bool renameOver(const QString &from, const QString &to, QString *error) override
+    {
+        if (failAt == Rename) {
+            *error = u"Device or resource busy"_s;
+            return false;
+        }
+        return ToDoFileSystem::renameOver(from, to, error);
+    }
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class TestToDoStore : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void missingFileGivesFirstTable()
+    {
+        QTemporaryDir dir;
+        ToDoStore store(dir.path());
+        const ToDoReadResult r = store.load();
+        QCOMPARE(r.state, ToDoLoadState::NotExists);
+        QCOMPARE(r.list.cells.at(0), (QStringList{u"Prio"_s, u"Task"_s, u"Time"_s}));
+        QVERIFY(filesIn(dir.path()).isEmpty());
+    }
+
+    void saveThenLoad()
+    {
+        QTemporaryDir dir;
+        ToDoStore store(dir.path() + u'/');
+        ToDoList list = defaultToDoList();
+        list.cells[1][1] = u"Water the plants"_s;
+        const ToDoSaveResult saved = store.save(list);
+        QVERIFY(saved.ok);
+        // Only the list is left: the temporary file became it.
+        QCOMPARE(filesIn(dir.path()), QStringList{u"ToDoList.xml"_s});
+        QCOMPARE(readFile(store.listPath()), todofile::write(list));
+        const ToDoReadResult r = store.load();
+        QCOMPARE(r.state, ToDoLoadState::Okay);
+        QCOMPARE(r.list.cells.at(1).at(1), u"Water the plants"_s);
+    }
+
+    void saveReplacesReadOnlyList()
+    {
+        QTemporaryDir dir;
+        ToDoStore store(dir.path());
+        writeFile(store.listPath(), "old");
+        QFile::setPermissions(store.listPath(), QFile::ReadOwner | QFile::ReadGroup);
+        QVERIFY(store.save(defaultToDoList()).ok);
+        QVERIFY(readFile(store.listPath()).startsWith("<?xml"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("messageStart");
+        QTest::addColumn<bool>("keepsTemporary");
+        QTest::newRow("write protection")
+            << int(FailingFiles::MakeWritable) << u"Cannot remove write protection of file: \r\n"_s << false;
+        QTest::newRow("temporary file")
+            << int(FailingFiles::Write) << u"Cannot save correctly to this path: \r\n"_s << false;
+        QTest::newRow("final rename")
+            << int(FailingFiles::Rename) << u"Cannot save this file correctly: \r\n"_s << true;
+    }
+
+    void failures()
+    {
+        QFETCH(int, step);
+        QFETCH(QString, messageStart);
+        QFETCH(bool, keepsTemporary);
+        QTemporaryDir dir;
+        FailingFiles files;
+        files.failAt = static_cast<FailingFiles::Step>(step);
+        ToDoStore store(dir.path(), &files);
+        const QByteArray old = todofile::write(defaultToDoList());
+        writeFile(store.listPath(), old);
+
+        ToDoList list = defaultToDoList();
+        list.cells[1][1] = u"new task"_s;
+        const ToDoSaveResult r = store.save(list);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.title, u"Save Error"_s);
+        QVERIFY2(r.message.startsWith(messageStart), qPrintable(r.message));
+        QVERIFY(r.message.contains(u"It is not possible to save!"_s));
+        // The old list is never touched by a failed save.
+        QCOMPARE(readFile(store.listPath()), old);
+        const QStringList temporaries = filesIn(dir.path()).filter(u"ToDoList~tmp~backup~{"_s);
+        if (keepsTemporary) {
+            // The complete new list is kept, and the message says where.
+            QCOMPARE(temporaries.size(), 1);
+            QCOMPARE(readFile(dir.path() + u'/' + temporaries.first()), todofile::write(list));
+            QVERIFY(r.message.contains(temporaries.first()));
+        } else {
+            QVERIFY(temporaries.isEmpty());
+        }
+    }
+
+    void damagedListIsCopiedAside()
+    {
+        QTemporaryDir dir;
+        ToDoStore store(dir.path());
+        QByteArray bytes = todofile::write(defaultToDoList());
+        bytes.chop(40); // cut off, as after a crash of some other tool
+        writeFile(store.listPath(), bytes);
+
+        const ToDoReadResult r = store.load();
+        QCOMPARE(r.state, ToDoLoadState::Damaged);
+        QVERIFY(!store.damagedCopy().isEmpty());
+        QVERIFY(store.damagedCopy().startsWith(store.listPath() + u'{'));
+        QVERIFY(store.damagedCopy().endsWith(u"}.damaged"_s));
+        QCOMPARE(readFile(store.damagedCopy()), bytes);
+
+        // The next save replaces the list but the copy stays.
+        QVERIFY(store.save(r.list).ok);
+        QCOMPARE(readFile(store.damagedCopy()), bytes);
+        QCOMPARE(filesIn(dir.path()).size(), 2);
+    }
+
+    void goodListIsNotCopied()
+    {
+        QTemporaryDir dir;
+        ToDoStore store(dir.path());
+        QVERIFY(store.save(defaultToDoList()).ok);
+        QCOMPARE(store.load().state, ToDoLoadState::Okay);
+        QVERIFY(store.damagedCopy().isEmpty());
+        QCOMPARE(filesIn(dir.path()).size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestToDoStore)
+#include "TestToDoStore.moc"

@@ -1,0 +1,38 @@
+#include "todo/ToDoApp.h"
+
+#include "platform/desktop/SingleInstance.h"
+#include "todo/ToDoArt.h"
+#include "todo/ToDoWindow.h"
+
+#include <QApplication>
+#include <QProcess>
+
+using namespace Qt::Literals::StringLiterals;
+
+int runChorepad(QApplication &app)
+{
+    QApplication::setApplicationName(u"Chorepad"_s);
+    QApplication::setApplicationDisplayName(u"Chorepad"_s);
+    QApplication::setWindowIcon(todoart::programIcon());
+    // The window may be hidden with only the tray icon left; it ends by its exits.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(u"ToDoMutex"_s);
+    instance.setTitle(u"Chorepad"_s);
+    if (!instance.listen()) {
+        if (instance.raiseRunningInstance(u"Chorepad"_s))
+            return 0;
+        // Nobody answered as the to-do window: go on without the guard.
+    }
+
+    ToDoWindowOptions options;
+    options.programFolder = QApplication::applicationDirPath() + u'/';
+    options.instance = &instance;
+    const QStringList args = QApplication::arguments();
+    options.startedHidden = args.size() > 1 && args.at(1) == u"-m";
+    options.startCopy = [] { return QProcess::startDetached(QApplication::applicationFilePath(), {}); };
+
+    ToDoWindow window(options);
+    QObject::connect(&window, &ToDoWindow::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    return app.exec();
+}

@@ -1,0 +1,141 @@
+#include "todo/ToDoPictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+FramePicture::FramePicture(Kind kind, const QString &name, QWidget *parent) : QWidget(parent), m_kind(kind)
+{
+    setObjectName(name);
+}
+
+void FramePicture::setSkin(const QPixmap &picture)
+{
+    m_skin = picture;
+    update();
+}
+
+void FramePicture::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (!m_skin.isNull()) {
+        // Like a picture control: the skin from the top left, repeated where it
+        // is smaller than the place it fills.
+        p.drawTiledPixmap(rect(), m_skin);
+        return;
+    }
+    const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
+    switch (m_kind) {
+    case Logo:
+        todoart::paintLogo(p, rect());
+        break;
+    case Top:
+        todoart::paintFrame(p, todoart::Piece::Top, inWindow, window()->rect());
+        break;
+    case Right:
+        todoart::paintFrame(p, todoart::Piece::Right, inWindow, window()->rect());
+        break;
+    case Bottom:
+        todoart::paintFrame(p, todoart::Piece::Bottom, inWindow, window()->rect());
+        break;
+    case LeftCorner:
+        todoart::paintFrame(p, todoart::Piece::LeftCorner, inWindow, window()->rect());
+        break;
+    case RightCorner:
+        todoart::paintFrame(p, todoart::Piece::RightCorner, inWindow, window()->rect());
+        break;
+    case TopRight:
+    case BottomRight:
+        break; // only skins have these pictures
+    }
+}
+
+RedBar::RedBar(const QString &name, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void RedBar::setCollapsed(bool collapsed)
+{
+    m_collapsed = collapsed;
+    update();
+}
+
+void RedBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    // The frame behind the rounded bar.
+    const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
+    todoart::paintFrame(p, todoart::Piece::Top, inWindow, window()->rect());
+    todoart::paintRedBar(p, rect(), m_collapsed, m_hovered);
+}
+
+void RedBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+void RedBar::enterEvent(QEnterEvent *)
+{
+    m_hovered = true;
+    update();
+}
+
+void RedBar::leaveEvent(QEvent *)
+{
+    m_hovered = false;
+    update();
+}
+
+IconButton::IconButton(todoart::Icon icon, const QString &name, const QString &hint, QWidget *parent)
+    : QWidget(parent), m_icon(icon)
+{
+    setObjectName(name);
+    setToolTip(hint);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void IconButton::setOnSkin(bool onSkin)
+{
+    m_onSkin = onSkin;
+    update();
+}
+
+void IconButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    todoart::paintIcon(p, m_icon, rect(), m_hovered, m_pressed, m_onSkin);
+}
+
+void IconButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_pressed = true;
+        update();
+    }
+}
+
+void IconButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    m_pressed = false;
+    update();
+    if (inside)
+        Q_EMIT clicked();
+}
+
+void IconButton::enterEvent(QEnterEvent *)
+{
+    m_hovered = true;
+    update();
+}
+
+void IconButton::leaveEvent(QEvent *)
+{
+    m_hovered = false;
+    m_pressed = false;
+    update();
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The picture controls of the to-do window: frame pieces (skinnable), the red
+// bar and the small title and plus/minus icons.
+
+#include "todo/ToDoArt.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class FramePicture : public QWidget
+{
+    Q_OBJECT
+public:
+    enum Kind { Top, Right, Bottom, TopRight, BottomRight, LeftCorner, RightCorner, Logo };
+    FramePicture(Kind kind, const QString &name, QWidget *parent);
+
+    Kind kind() const { return m_kind; }
+    void setSkin(const QPixmap &picture);
+    bool hasSkin() const { return !m_skin.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Kind m_kind;
+    QPixmap m_skin;
+};
+
+class RedBar : public QWidget
+{
+    Q_OBJECT
+public:
+    RedBar(const QString &name, QWidget *parent);
+    void setCollapsed(bool collapsed);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    bool m_collapsed = false;
+    bool m_hovered = false;
+};
+
+class IconButton : public QWidget
+{
+    Q_OBJECT
+public:
+    IconButton(todoart::Icon icon, const QString &name, const QString &hint, QWidget *parent);
+    void setOnSkin(bool onSkin);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    todoart::Icon m_icon;
+    bool m_hovered = false;
+    bool m_pressed = false;
+    bool m_onSkin = false;
+};
