@@ -28,45 +28,54 @@ struct SeenDialog
     QWidget *parent = nullptr;
     QStringList labels;
     QStringList buttons;
+    bool closedByButton = true;
 };
 
 // Waits for the active modal dialog, records what it shows and closes it with
-// its own default button, so the button is known to end the dialog.
-void closeModalSoon(SeenDialog &seen)
+// its own button, so the button is known to end the dialog. Lives on the
+// test's stack, so its timers never outlive the records.
+class DialogCloser
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        seen.found = true;
-        seen.objectName = dialog->objectName();
-        seen.title = dialog->windowTitle();
-        seen.modal = dialog->isModal();
-        seen.staysOnTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-        seen.parent = dialog->parentWidget();
-        const auto labels = dialog->findChildren<QLabel *>();
-        for (const QLabel *label : labels)
-            seen.labels.append(label->text());
-        QAbstractButton *closer = nullptr;
-        const auto buttons = dialog->findChildren<QAbstractButton *>();
-        for (QAbstractButton *button : buttons) {
-            seen.buttons.append(button->text());
-            closer = button;
-        }
-        if (closer)
-            closer->click();
-        // A safety net: the test must end even if the button did nothing.
-        QTimer::singleShot(200, dialog, [dialog] {
-            if (dialog->isVisible())
-                dialog->reject();
+public:
+    explicit DialogCloser(SeenDialog &seen)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this, &seen] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            m_poll.stop();
+            seen.found = true;
+            seen.objectName = dialog->objectName();
+            seen.title = dialog->windowTitle();
+            seen.modal = dialog->isModal();
+            seen.staysOnTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            seen.parent = dialog->parentWidget();
+            const auto labels = dialog->findChildren<QLabel *>();
+            for (const QLabel *label : labels)
+                seen.labels.append(label->text());
+            QAbstractButton *closer = nullptr;
+            const auto buttons = dialog->findChildren<QAbstractButton *>();
+            for (QAbstractButton *button : buttons) {
+                seen.buttons.append(button->text());
+                closer = button;
+            }
+            if (closer)
+                closer->click();
+            // A safety net: the test must end even if the button did nothing.
+            QTimer::singleShot(200, dialog, [dialog, &seen] {
+                if (dialog->isVisible()) {
+                    seen.closedByButton = false;
+                    dialog->reject();
+                }
+            });
         });
-    });
-    poll->start();
-}
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
 
 bool anyContains(const QStringList &texts, const QString &part)
 {
@@ -116,7 +125,7 @@ void TestCompanion::testCongruency()
 void TestCompanion::welcomeIsModalAndCloses()
 {
     SeenDialog seen;
-    closeModalSoon(seen);
+    DialogCloser closer(seen);
     companion::ShowWelcome();
     QVERIFY(seen.found);
     QCOMPARE(seen.objectName, u"welcomeDialog"_s);
@@ -126,6 +135,7 @@ void TestCompanion::welcomeIsModalAndCloses()
          {u"Columns"_s, u"Categories"_s, u"Pages"_s, u"Fields"_s, u"Search"_s, u"Reminders"_s})
         QVERIFY2(anyContains(seen.labels, topic), qPrintable(topic));
     QCOMPARE(seen.buttons.size(), 1);
+    QVERIFY(seen.closedByButton);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -147,7 +157,7 @@ void TestCompanion::aboutShowsVersionAndContact()
     window.show();
 
     SeenDialog seen;
-    closeModalSoon(seen);
+    DialogCloser closer(seen);
     companion::ShowAbout(u"1.9.2"_s, onTop, withOwner ? &window : nullptr);
     QVERIFY(seen.found);
     QCOMPARE(seen.objectName, u"aboutDialog"_s);
@@ -159,6 +169,7 @@ void TestCompanion::aboutShowsVersionAndContact()
     QVERIFY(anyContains(seen.labels, contact::supportAddress()));
     QVERIFY(anyContains(seen.labels, contact::webPage()));
     QCOMPARE(seen.buttons, QStringList{u"Close"_s});
+    QVERIFY(seen.closedByButton);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -28,29 +28,35 @@ struct SeenBox
 };
 
 // Waits for the modal message box, records it and lets `answer` close it.
-void answerBox(SeenBox &seen, const QStringList *hooks, std::function<void(QMessageBox *)> answer)
+// Lives on the test's stack, so its timer never outlives the records.
+class BoxAnswerer
 {
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, hooks, answer] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        seen.found = true;
-        seen.icon = box->icon();
-        seen.text = box->text();
-        seen.title = box->windowTitle();
-        seen.buttons = box->standardButtons();
-        seen.parent = box->parentWidget();
-        seen.modality = box->windowModality();
-        if (hooks)
-            seen.hooksWhileOpen = *hooks;
-        answer(box);
-    });
-    poll->start();
-}
+public:
+    BoxAnswerer(SeenBox &seen, const QStringList *hooks, std::function<void(QMessageBox *)> answer)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this, &seen, hooks, answer] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_poll.stop();
+            seen.found = true;
+            seen.icon = box->icon();
+            seen.text = box->text();
+            seen.title = box->windowTitle();
+            seen.buttons = box->standardButtons();
+            seen.parent = box->parentWidget();
+            seen.modality = box->windowModality();
+            if (hooks)
+                seen.hooksWhileOpen = *hooks;
+            answer(box);
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
 
 void press(QMessageBox *box, QMessageBox::StandardButton which)
 {
@@ -111,7 +117,7 @@ void TestMessageBoxes::kinds()
 
     MessageBoxes boxes(m_window);
     SeenBox seen;
-    answerBox(seen, nullptr, [](QMessageBox *box) { box->done(QMessageBox::Ok); });
+    BoxAnswerer answerer(seen, nullptr, [](QMessageBox *box) { box->done(QMessageBox::Ok); });
     // CR LF breaks lines; markup stays literal text.
     const QString text = u"Line one\r\nLine <b>two</b>"_s;
     if (kind == 0)
@@ -154,12 +160,16 @@ void TestMessageBoxes::answers()
         else
             QTest::keyClick(box, Qt::Key_Escape);
     };
-    SeenBox first;
-    answerBox(first, nullptr, act);
-    QCOMPARE(boxes.askYesNoAnswer(u"Save?"_s), answer);
-    SeenBox second;
-    answerBox(second, nullptr, act);
+    {
+        SeenBox seen;
+        BoxAnswerer answerer(seen, nullptr, act);
+        QCOMPARE(boxes.askYesNoAnswer(u"Save?"_s), answer);
+        QVERIFY(seen.found);
+    }
+    SeenBox seen;
+    BoxAnswerer answerer(seen, nullptr, act);
     QCOMPARE(boxes.askYesNo(u"Save?"_s), yes);
+    QVERIFY(seen.found);
 }
 
 void TestMessageBoxes::topmostHooksAroundEveryBox()
@@ -169,14 +179,14 @@ void TestMessageBoxes::topmostHooksAroundEveryBox()
     boxes.setTopmostHooks([&hooks] { hooks.append(u"leave"_s); }, [&hooks] { hooks.append(u"return"_s); });
 
     SeenBox info;
-    answerBox(info, &hooks, [](QMessageBox *box) { press(box, QMessageBox::Ok); });
+    BoxAnswerer answerInfo(info, &hooks, [](QMessageBox *box) { press(box, QMessageBox::Ok); });
     boxes.showInformation(u"Saved."_s);
     QCOMPARE(info.hooksWhileOpen, QStringList{u"leave"_s});
     QCOMPARE(hooks, (QStringList{u"leave"_s, u"return"_s}));
 
     hooks.clear();
     SeenBox question;
-    answerBox(question, &hooks, [](QMessageBox *box) { press(box, QMessageBox::No); });
+    BoxAnswerer answerQuestion(question, &hooks, [](QMessageBox *box) { press(box, QMessageBox::No); });
     QCOMPARE(boxes.askYesNoAnswer(u"Really?"_s), 7);
     QCOMPARE(question.hooksWhileOpen, QStringList{u"leave"_s});
     QCOMPARE(hooks, (QStringList{u"leave"_s, u"return"_s}));
@@ -186,7 +196,7 @@ void TestMessageBoxes::withoutHooksOrOwner()
 {
     MessageBoxes boxes;
     SeenBox seen;
-    answerBox(seen, nullptr, [](QMessageBox *box) { press(box, QMessageBox::Yes); });
+    BoxAnswerer answerer(seen, nullptr, [](QMessageBox *box) { press(box, QMessageBox::Yes); });
     QCOMPARE(boxes.askYesNoAnswer(u"Go on?"_s), 6);
     QVERIFY(seen.found);
     QCOMPARE(seen.parent, nullptr);
