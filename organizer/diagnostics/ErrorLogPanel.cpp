@@ -13,6 +13,9 @@ ErrorLogPanel::ErrorLogPanel(QWidget *window) : QTextEdit(window)
     setLineWrapMode(QTextEdit::NoWrap);
     setFocusPolicy(Qt::ClickFocus);
     setTabChangesFocus(false);
+    // Every button drags the panel: no caret placing, no context menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    viewport()->setCursor(Qt::OpenHandCursor);
 
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
@@ -63,6 +66,7 @@ void ErrorLogPanel::mousePressEvent(QMouseEvent *event)
     m_dragging = true;
     m_grabGlobal = event->globalPosition().toPoint();
     m_startPos = pos();
+    viewport()->setCursor(Qt::ClosedHandCursor);
     event->accept();
 }
 
@@ -83,6 +87,7 @@ void ErrorLogPanel::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     m_dragging = false;
+    viewport()->setCursor(Qt::OpenHandCursor);
     const QSize windowSize = parentWidget() ? parentWidget()->size() : size();
     setGeometry(diagnostics::errorLogAfterDrag(geometry(), windowSize, frame()));
     event->accept();

@@ -59,6 +59,8 @@ void TestErrorLogPanel::startsHiddenWithItsLook()
     QCOMPARE(m_panel->font().pixelSize(), 13);
     QCOMPARE(m_panel->palette().color(QPalette::Text), QColor(Qt::black));
     QCOMPARE(m_panel->toPlainText(), u"wwww"_s);
+    // A right button drags like any other, so it must not open a menu.
+    QCOMPARE(m_panel->contextMenuPolicy(), Qt::NoContextMenu);
 }
 
 void TestErrorLogPanel::toggleOpensAtTheNotebookAndClosesAgain()
