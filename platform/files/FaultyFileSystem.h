@@ -16,10 +16,11 @@ public:
     explicit FaultyFileSystem(FileSystem &inner = FileSystem::real()) : m_inner(inner) {}
 
     // Fails the next `times` calls of the operation whose path (for a rename:
-    // either path) contains `pathPart`; times < 0 fails every call.
-    void fail(Operation operation, const QString &pathPart = {}, int times = -1)
+    // either path) contains `pathPart`, after letting `skip` such calls pass;
+    // times < 0 fails every call.
+    void fail(Operation operation, const QString &pathPart = {}, int times = -1, int skip = 0)
     {
-        m_rules.append({operation, pathPart, times});
+        m_rules.append({operation, pathPart, times, skip});
     }
     void clearFailures() { m_rules.clear(); }
     int calls(Operation operation) const { return m_calls.value(operation); }
@@ -58,6 +59,7 @@ private:
         Operation operation;
         QString pathPart;
         int times;
+        int skip;
     };
 
     bool shouldFail(Operation operation, const QString &path, const QString &other = {})
@@ -68,6 +70,10 @@ private:
                 continue;
             if (!path.contains(rule.pathPart) && !(other.size() && other.contains(rule.pathPart)))
                 continue;
+            if (rule.skip > 0) {
+                --rule.skip;
+                continue;
+            }
             if (rule.times > 0)
                 --rule.times;
             ++m_failures[operation];

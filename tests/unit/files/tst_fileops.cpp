@@ -1,0 +1,223 @@
+// Temporary files, safe replace, direct rewrite, markers, times, checksums.
+#include "platform/files/FaultyFileSystem.h"
+#include "platform/files/FileOps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(FaultyFileSystem::Operation)
+
+namespace {
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+using Save = bool (*)(FileSystem &, const QString &, const QByteArray &, const files::RetryWait &);
+} // namespace
+
+Q_DECLARE_METATYPE(Save)
+
+class TestFileOps : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_target;
+
+    QStringList leftovers() const
+    {
+        QStringList names = QDir(m_dir.path()).entryList(QDir::Files);
+        names.removeAll(u"Column1.xml"_s);
+        return names;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files))
+            QFile::remove(m_dir.filePath(name));
+        m_target = m_dir.filePath(u"Column1.xml"_s);
+    }
+
+    void guidIsBracedUpperCase()
+    {
+        const QString guid = files::newGuidText();
+        QCOMPARE(guid.size(), 38);
+        QVERIFY(QRegularExpression(u"^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"_s)
+                    .match(guid)
+                    .hasMatch());
+        QVERIFY(files::newGuidText() != guid);
+    }
+
+    void tempFileLiesBesideTheTarget()
+    {
+        int waited = 0;
+        const QString temp = files::makeTempFile(FileSystem::real(), m_target, [&](int ms) { waited += ms; });
+        QVERIFY(temp.startsWith(m_target + u"_{"_s));
+        QVERIFY(temp.endsWith(u"}.tmp"_s));
+        QCOMPARE(contentOf(temp), QByteArray());
+        QCOMPARE(waited, 0);
+    }
+
+    void tempFileRetriesOnceThenAnswersError()
+    {
+        FaultyFileSystem fs;
+        int waited = 0;
+        fs.fail(FaultyFileSystem::Write, {}, 1);
+        QVERIFY(files::makeTempFile(fs, m_target, [&](int ms) { waited += ms; }) != files::tempFileError);
+        QCOMPARE(waited, 10000);
+        fs.fail(FaultyFileSystem::Write, {}, 2);
+        QCOMPARE(files::makeTempFile(fs, m_target, [&](int ms) { waited += ms; }), files::tempFileError);
+        QCOMPARE(waited, 20000);
+    }
+
+    // Every way a save can fail, for both save procedures: the result, what
+    // the target holds afterwards, and that no temporary file is left.
+    void saveFailures_data()
+    {
+        QTest::addColumn<Save>("save");
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<int>("times");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<int>("waited");
+
+        const Save safe = &files::safeReplace;
+        const Save direct = &files::directRewrite;
+        const int write = FaultyFileSystem::Write;
+        const int rename = FaultyFileSystem::Rename;
+        // The first write creates the empty temporary file, the second fills it.
+        QTest::newRow("safe: no failure") << safe << -1 << 0 << 0 << true << 0;
+        QTest::newRow("safe: temp file fails once") << safe << write << 1 << 0 << true << 10000;
+        QTest::newRow("safe: content write fails once") << safe << write << 1 << 1 << true << 10000;
+        QTest::newRow("safe: content write fails twice") << safe << write << 2 << 1 << false << 10000;
+        QTest::newRow("safe: every write fails") << safe << write << -1 << 0 << false << 10000;
+        QTest::newRow("safe: rename fails") << safe << rename << -1 << 0 << false << 0;
+        QTest::newRow("direct: no failure") << direct << -1 << 0 << 0 << true << 0;
+        QTest::newRow("direct: content write fails once") << direct << write << 1 << 1 << true << 10000;
+        QTest::newRow("direct: rename fails once") << direct << rename << 1 << 0 << true << 10000;
+        // Regression: the old target was deleted before the rename, so a
+        // failed rename lost both copies.
+        QTest::newRow("direct: rename always fails keeps the old file")
+            << direct << rename << -1 << 0 << false << 10000;
+        // temp file twice, pause, temp file twice
+        QTest::newRow("direct: every write fails") << direct << write << -1 << 0 << false << 30000;
+    }
+    void saveFailures()
+    {
+        QFETCH(Save, save);
+        QFETCH(int, operation);
+        QFETCH(int, times);
+        QFETCH(int, skip);
+        QFETCH(bool, saved);
+        QFETCH(int, waited);
+
+        writeFile(m_target, "old\r\n");
+        FaultyFileSystem fs;
+        if (operation >= 0)
+            fs.fail(FaultyFileSystem::Operation(operation), {}, times, skip);
+        int pause = 0;
+        QCOMPARE(save(fs, m_target, "new\r\n", [&](int ms) { pause += ms; }), saved);
+        QCOMPARE(contentOf(m_target), saved ? QByteArray("new\r\n") : QByteArray("old\r\n"));
+        QCOMPARE(leftovers(), QStringList());
+        QCOMPARE(pause, waited);
+    }
+
+    void noWaitSkipsThePause()
+    {
+        FaultyFileSystem fs;
+        fs.fail(FaultyFileSystem::Rename);
+        QVERIFY(!files::directRewrite(fs, m_target, "x", {}));
+        QVERIFY(!files::safeReplace(fs, m_target, "x", {}));
+        QCOMPARE(leftovers(), QStringList());
+    }
+
+    void saveCreatesAMissingTarget()
+    {
+        QVERIFY(files::safeReplace(FileSystem::real(), m_target, "a", {}));
+        QCOMPARE(contentOf(m_target), QByteArray("a"));
+        QFile::remove(m_target);
+        QVERIFY(files::directRewrite(FileSystem::real(), m_target, "b", {}));
+        QCOMPARE(contentOf(m_target), QByteArray("b"));
+    }
+
+    // A saved file comes from the temporary file, so it no longer carries the
+    // read-only marker; a failed save leaves the marker where it was.
+    void readOnlyMarkerAcrossSaves()
+    {
+        writeFile(m_target, "old");
+        QVERIFY(files::setReadOnly(m_target, true));
+        QVERIFY(files::isReadOnly(m_target));
+
+        FaultyFileSystem fs;
+        fs.fail(FaultyFileSystem::Rename);
+        QVERIFY(!files::safeReplace(fs, m_target, "new", {}));
+        QVERIFY(files::isReadOnly(m_target));
+        QCOMPARE(contentOf(m_target), QByteArray("old"));
+
+        QVERIFY(files::safeReplace(FileSystem::real(), m_target, "new", {}));
+        QVERIFY(!files::isReadOnly(m_target));
+        QCOMPARE(contentOf(m_target), QByteArray("new"));
+    }
+
+    void setReadOnlyKeepsTheOtherBits()
+    {
+        writeFile(m_target, "x");
+        QFile::setPermissions(m_target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                            QFile::WriteUser | QFile::ReadGroup | QFile::ExeOwner);
+        QVERIFY(files::setReadOnly(m_target, true));
+        // The "user" bits describe the current user's access (all of it for root): leave them out.
+        const QFile::Permissions modeBits = QFile::Permissions(0x7777) & ~QFile::Permissions(0x0700);
+        QCOMPARE(QFile::permissions(m_target) & modeBits,
+                 QFile::ReadOwner | QFile::ReadGroup | QFile::ExeOwner);
+        QVERIFY(files::setReadOnly(m_target, false));
+        QVERIFY(QFile::permissions(m_target) & QFile::WriteOwner);
+        QVERIFY(!(QFile::permissions(m_target) & QFile::WriteGroup));
+        QVERIFY(!files::setReadOnly(m_dir.filePath(u"missing"_s), true));
+    }
+
+    void timestampIsADateTimeNumber()
+    {
+        QCOMPARE(files::fileTimestamp(m_dir.filePath(u"missing"_s)), -1.0);
+        writeFile(m_target, "x");
+        const QDateTime when(QDate(2024, 3, 1), QTime(18, 0, 0, 500));
+        QFile file(m_target);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
+        // 1 March 2024 is day 45352 after 30 December 1899; 18:00:00.5 is 0.75 + 0.5 s.
+        QCOMPARE(files::fileTimestamp(m_target), 45352.75 + 0.5 / 86400.0);
+        QCOMPARE(files::toDateTimeNumber(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+        QCOMPARE(files::fromDateTimeNumber(45352.75), QDateTime(QDate(2024, 3, 1), QTime(18, 0)));
+    }
+
+    void checksumIsMd5Hex()
+    {
+        writeFile(m_target, "");
+        QCOMPARE(files::fileChecksum(m_target), u"D41D8CD98F00B204E9800998ECF8427E"_s);
+        writeFile(m_target, "The quick brown fox jumps over the lazy dog");
+        QCOMPARE(files::fileChecksum(m_target), u"9E107D9D372BB6826BD81D3542A419D6"_s);
+        QCOMPARE(files::fileChecksum(m_dir.filePath(u"missing"_s)), QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "tst_fileops.moc"
