@@ -2,6 +2,7 @@
 
 #include "platform/desktop/SingleInstance.h"
 #include "todo/ToDoArt.h"
+#include "todo/ToDoInfoTexts.h"
 #include "todo/ToDoWindow.h"
 
 #include <QApplication>
@@ -32,7 +33,11 @@ int runChorepad(QApplication &app)
     options.startedHidden = args.size() > 1 && args.at(1) == u"-m";
     options.startCopy = [] { return QProcess::startDetached(QApplication::applicationFilePath(), {}); };
 
+    QWidget *owner = nullptr;
+    options.showInfo = [&owner] { TShowInfoDialog::Show(toDoInfoTexts(), u"English"_s, owner); };
+
     ToDoWindow window(options);
+    owner = &window;
     QObject::connect(&window, &ToDoWindow::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     return app.exec();
 }

@@ -78,14 +78,35 @@ public:
         p->restore();
     }
 
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        // The cell editor: a paste arrives on one line; Escape ends the
+        // editing and keeps what was typed.
+        auto *editor = qobject_cast<QLineEdit *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                QClipboard *clipboard = QGuiApplication::clipboard();
+                const QString text = clipboard->text();
+                const QString line = ToDoGrid::oneLine(text);
+                if (line != text)
+                    clipboard->setText(line);
+            } else if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                m_grid->clearGridSelection();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         auto *editor = new QLineEdit(parent);
+        m_grid->setActiveEditor(editor);
         editor->setFrame(false);
         editor->setFont(gridFont());
         editor->setStyleSheet(
             u"QLineEdit { background: white; border: 2px solid #3f8cd8; padding-left: 2px; }"_s);
-        editor->installEventFilter(m_grid);
         return editor;
     }
 
@@ -205,8 +226,15 @@ void ToDoGrid::selectCell(int gridRow, int column)
         setCurrentIndex(index);
 }
 
+void ToDoGrid::commitEditing()
+{
+    if (isEditing() && m_editor)
+        commitData(m_editor);
+}
+
 void ToDoGrid::clearGridSelection()
 {
+    commitEditing();
     // Leaving the current cell commits and closes a running editor.
     selectionModel()->clearSelection();
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
@@ -256,8 +284,16 @@ void ToDoGrid::adjustColumnWidths()
     const int columns = m_model->columnCount();
     if (columns < 1)
         return;
-    // The viewport is the room the cells have (grid lines are drawn inside the cells).
-    const int available = viewport()->width();
+    // The room the cells have (grid lines are drawn inside the cells): the
+    // grid less its frame and, when the rows need it, the vertical scroll bar.
+    // Worked out from the sizes so that it holds before the grid is shown.
+    const QRect inside = contentsRect();
+    int rowsHeight = (horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height());
+    for (int r = 0; r < m_model->rowCount() && rowsHeight <= inside.height(); ++r)
+        rowsHeight += rowHeight(r);
+    const int scrollBar =
+        rowsHeight > inside.height() ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    const int available = inside.width() - scrollBar;
     int sum = 0;
     for (int c = 0; c < columns; ++c)
         sum += horizontalHeader()->sectionSize(c);
@@ -335,25 +371,6 @@ void ToDoGrid::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
-}
-
-bool ToDoGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    // The cell editor: a paste arrives on one line, Escape ends the editing.
-    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Paste)) {
-            QClipboard *clipboard = QGuiApplication::clipboard();
-            const QString text = clipboard->text();
-            const QString line = oneLine(text);
-            if (line != text)
-                clipboard->setText(line);
-        } else if (key->key() == Qt::Key_Escape) {
-            clearGridSelection();
-            return true;
-        }
-    }
-    return QTableView::eventFilter(watched, event);
 }
 
 void ToDoGrid::mousePressEvent(QMouseEvent *event)

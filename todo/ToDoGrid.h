@@ -6,6 +6,7 @@
 #include "todo/ToDoGridModel.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 
 class ToDoGrid : public QTableView
@@ -27,6 +28,9 @@ public:
     void selectCell(int gridRow, int column);
     void clearGridSelection();
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
+    // Puts the text of a running cell editor into the table (before saving).
+    void commitEditing();
+    void setActiveEditor(QWidget *editor) { m_editor = editor; }
 
     void setHeaderFixed(bool fixed);
     void setHeaderBold(bool bold);
@@ -54,7 +58,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void updateScrollBars();
 
 private:
@@ -64,6 +67,7 @@ private:
 
     ToDoGridModel *m_model;
     bool m_wheelUsed = false;
+    QPointer<QWidget> m_editor;
 };
 
 // Draws the fixed header row in the header colour, bold when asked.

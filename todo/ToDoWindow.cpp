@@ -332,6 +332,7 @@ void ToDoWindow::resizeEvent(QResizeEvent *event)
 
 ToDoList ToDoWindow::currentList() const
 {
+    m_grid->commitEditing();
     ToDoList list = m_grid->list();
     if (m_shrink.state == WINDOW_EXPANDED || m_shrink.state == WINDOW_NOTSETUP) {
         list.left = x();
