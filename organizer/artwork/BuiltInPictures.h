@@ -1,0 +1,78 @@
+#pragma once
+// The organizer's own look, drawn in code so that every picture is crisp at
+// the size the scaled window asks for: a slim slate frame around a soft
+// paper page, friendly coloured category buttons, quiet glyphs.
+
+#include "organizer/artwork/SkinPictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSize>
+
+#include <array>
+
+struct ArtworkPalette
+{
+    QColor frame;          // the frame and the panel behind the category buttons
+    QColor frameLight;     // raised frame parts: icon plates, header
+    QColor frameGroove;    // the thin line where the frame meets the page
+    QColor frameHighlight; // the lit edge just outside the groove
+    QColor glyph;          // logo text and icon glyphs on the frame
+    QColor glyphSoft;      // secondary glyphs (zoom corners)
+    QColor paperTop;
+    QColor paperBottom;
+    QColor paperEdge;
+    QColor paperDots;
+    QColor accent; // logo cover, selected tab mark
+    QColor alert;  // the stay-on-top symbol
+    QColor tabTop; // unselected tab
+    QColor tabBottom;
+    // Strip order: normal, save, red, green, blue, yellow, orange, gray, purple, aqua.
+    std::array<QColor, categoryButtonPictureCount> buttons;
+    // The transparent colour of pictures written to files without alpha.
+    QColor keyColour;
+
+    static ArtworkPalette standard();
+    // A light frame with a sea-green accent, for the shipped skin.
+    static ArtworkPalette aqua();
+};
+
+class BuiltInPictures
+{
+public:
+    explicit BuiltInPictures(ArtworkPalette palette = ArtworkPalette::standard());
+
+    const ArtworkPalette &palette() const { return m_palette; }
+
+    // The picture drawn at size; transparent where the window behind it
+    // should show (icons, arrows, logo, tabs).
+    QImage render(SkinPicture which, QSize size) const;
+    QImage render(SkinPicture which) const { return render(which, skinFile(which).designSize); }
+
+    // Strip picture index 0..9 (see SkinPictures) with soft transparent edges.
+    QImage categoryButton(int index, QSize size) const;
+    // ImageListCategoryButtons drawn directly at the button size.
+    QList<QImage> categoryButtonImages(QSize buttonSize) const;
+
+    // The picture as it is written into a skin file: no alpha. The button
+    // strip and the arrows get the key colour where they are transparent
+    // (the strip's bottom-left pixel is then that colour); the others are
+    // laid onto the frame colour.
+    QImage renderOpaque(SkinPicture which, QSize size) const;
+
+private:
+    QImage frameImage(SkinPicture which, QSize size) const;
+    QImage logo(QSize size) const;
+    QImage windowIcon(QSize size, bool exit) const;
+    QImage menuSymbol(QSize size, bool stayOnTop) const;
+    QImage arrow(QSize size, bool up) const;
+    QImage buttonStrip(QSize size) const;
+    QImage pageBackground(QSize size) const;
+    QImage reminderBackground(QSize size) const;
+    QImage reminderHeader(QSize size) const;
+    QImage zoomCorner(QSize size, bool left) const;
+    QImage tab(QSize size, bool selected) const;
+
+    ArtworkPalette m_palette;
+};

@@ -1,0 +1,97 @@
+// artworkpreview OUTPUT_FOLDER
+//     renders every built-in picture (at its design size and at twice and
+//     half that size) and mock-ups of the main window at two zoom levels
+// artworkpreview --skin FOLDER [--palette standard|aqua]
+//     writes the built-in look as a skin folder, in the skin's file formats
+
+#include "organizer/artwork/BuiltInPictures.h"
+#include "organizer/artwork/SkinLoading.h"
+#include "tools/artwork-preview/MockWindow.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QStringList>
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool save(const QImage &image, const QString &path, const QByteArray &format = "png"_ba)
+{
+    QImageWriter writer(path, format);
+    if (format == "jpg"_ba)
+        writer.setQuality(95);
+    if (writer.write(image))
+        return true;
+    QTextStream(stderr) << "artworkpreview: cannot write " << path << ": " << writer.errorString() << '\n';
+    return false;
+}
+
+QString baseName(const SkinFile &file)
+{
+    return file.fileName.section(u'.', 0, 0);
+}
+
+int renderPreviews(const QString &folder)
+{
+    if (!QDir().mkpath(folder + u"/pictures"_s))
+        return 1;
+    const BuiltInPictures builtIn;
+    bool ok = true;
+    for (const SkinFile &file : skinFiles()) {
+        const QString name = baseName(file);
+        ok &= save(builtIn.render(file.picture), folder + u"/pictures/"_s + name + u".png"_s);
+        const QSize large = file.designSize * 2;
+        if (large.width() <= 2400)
+            ok &= save(builtIn.render(file.picture, large), folder + u"/pictures/"_s + name + u"@2x.png"_s);
+    }
+    const QList<QImage> buttons = builtIn.categoryButtonImages({140, 27});
+    for (int i = 0; i < buttons.size(); ++i)
+        ok &= save(buttons[i], folder + u"/pictures/button%1.png"_s.arg(i));
+
+    SkinPictures pictures;
+    ok &= save(renderMockWindow(pictures, {{1600, 1000}, 90}), folder + u"/mockup-1440x900.png"_s);
+    ok &= save(renderMockWindow(pictures, {{1280, 800}, 85}), folder + u"/mockup-1088x680.png"_s);
+    SkinPictures aqua;
+    const BuiltInPictures aquaPictures(ArtworkPalette::aqua());
+    for (const SkinFile &file : skinFiles())
+        aqua[file.picture] = aquaPictures.renderOpaque(file.picture, file.designSize);
+    ok &= save(renderMockWindow(aqua, {{1600, 1000}, 90}), folder + u"/mockup-aqua-1440x900.png"_s);
+    return ok ? 0 : 1;
+}
+
+int writeSkin(const QString &folder, const ArtworkPalette &palette)
+{
+    if (!QDir().mkpath(folder))
+        return 1;
+    const BuiltInPictures builtIn(palette);
+    bool ok = true;
+    for (const SkinFile &file : skinFiles()) {
+        const QByteArray format =
+            file.fileName.endsWith(u".JPG"_s, Qt::CaseInsensitive) ? "jpg"_ba : "bmp"_ba;
+        ok &= save(builtIn.renderOpaque(file.picture, file.designSize).convertToFormat(QImage::Format_RGB888),
+                   QDir(folder).filePath(file.fileName), format);
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() >= 2 && args[0] == u"--skin"_s) {
+        ArtworkPalette palette = ArtworkPalette::standard();
+        if (args.size() >= 4 && args[2] == u"--palette"_s && args[3] == u"aqua"_s)
+            palette = ArtworkPalette::aqua();
+        return writeSkin(args[1], palette);
+    }
+    if (args.size() == 1 && !args[0].startsWith(u'-'))
+        return renderPreviews(args[0]);
+    QTextStream(stderr) << "usage: artworkpreview OUTPUT_FOLDER\n"
+                           "       artworkpreview --skin FOLDER [--palette standard|aqua]\n";
+    return 2;
+}
