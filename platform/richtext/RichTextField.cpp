@@ -1,0 +1,377 @@
+#include "platform/richtext/RichTextField.h"
+
+#include "platform/richtext/rtf/PictureSource.h"
+#include "platform/richtext/rtf/Rtf.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSyntaxHighlighter>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QStringList &rtfMimeTypes()
+{
+    static const QStringList types{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
+    return types;
+}
+
+// Web and mail addresses, UNC paths and drive paths, as a rich-edit control
+// detects them in plain text.
+const QRegularExpression &linkPattern()
+{
+    static const QRegularExpression pattern(
+        uR"((?:(?:https?|ftp|news|file|mailto):[^\s<>"]+)|(?:www\.[^\s<>"]+)|(?:[\w.+-]+@[\w-]+(?:\.[\w-]+)+)|(?:\\\\[^\s<>"]+)|(?:\b[A-Za-z]:\\[^\s<>"]*))"_s,
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return pattern;
+}
+
+bool mayHoldLink(const QString &text)
+{
+    return text.contains(u"://") || text.contains(u'@') || text.contains(u":\\") || text.contains(u"\\\\") ||
+           text.contains(u"www.", Qt::CaseInsensitive) || text.contains(u"mailto:", Qt::CaseInsensitive) ||
+           text.contains(u"news:", Qt::CaseInsensitive);
+}
+
+// Finds the links of a block's text; trailing punctuation is not part of them.
+QList<std::pair<int, int>> linksIn(const QString &text)
+{
+    QList<std::pair<int, int>> found;
+    if (!mayHoldLink(text))
+        return found;
+    auto it = linkPattern().globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        int start = int(m.capturedStart());
+        int length = int(m.capturedLength());
+        while (length > 0 && QStringView(u".,;:!?)]}'\"").contains(text.at(start + length - 1)))
+            --length;
+        if (length > 3)
+            found.append({start, length});
+    }
+    return found;
+}
+
+} // namespace
+
+// Shows detected addresses blue and underlined, without touching the document's
+// own formats (nothing of it is saved).
+class LinkHighlighter : public QSyntaxHighlighter
+{
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &text) override
+    {
+        const auto links = linksIn(text);
+        if (links.isEmpty())
+            return;
+        QTextCharFormat f;
+        f.setForeground(QColor(0, 0, 255));
+        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        for (const auto &[start, length] : links)
+            setFormat(start, length, f);
+    }
+};
+
+RichTextField::RichTextField(QWidget *parent) : QTextEdit(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTabChangesFocus(false);
+    setAcceptRichText(true);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    m_highlighter = new LinkHighlighter(document());
+    attachDocument(document());
+    viewport()->setMouseTracking(true);
+}
+
+RichTextField::~RichTextField() = default;
+
+void RichTextField::attachDocument(QTextDocument *doc)
+{
+    QTextOption option = doc->defaultTextOption();
+    option.setTabStopDistance(48); // half an inch, as a rich-edit control has it
+    doc->setDefaultTextOption(option);
+    connect(doc, &QTextDocument::contentsChanged, this, &RichTextField::onContentsChanged);
+}
+
+void RichTextField::loadRtf(const QByteArray &rtf)
+{
+    m_loading = true;
+    auto *doc = new QTextDocument(this);
+    doc->setDefaultFont(font());
+    doc->setDocumentMargin(document()->documentMargin());
+    Rtf::read(rtf, doc);
+    QTextDocument *old = document();
+    m_highlighter->setDocument(doc);
+    setDocument(doc);
+    attachDocument(doc);
+    // A handler of our signals may reload the field while the old document is
+    // still emitting; it goes once control returns to the event loop.
+    if (old->parent() == this) {
+        old->disconnect(this);
+        old->deleteLater();
+    }
+    m_loadedRtf = rtf;
+    m_changedSinceLoad = false;
+    m_loading = false;
+}
+
+QByteArray RichTextField::saveRtf() const
+{
+    if (!m_changedSinceLoad)
+        return m_loadedRtf;
+    return Rtf::write(*document());
+}
+
+bool RichTextField::isEmptyField() const
+{
+    // Only blanks and control characters; a picture is the object character U+FFFC.
+    const QString text = document()->toPlainText();
+    for (QChar c : text)
+        if (c.unicode() > 0x20)
+            return false;
+    return true;
+}
+
+void RichTextField::setWordWrap(bool on)
+{
+    setLineWrapMode(on ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+bool RichTextField::wordWrap() const
+{
+    return lineWrapMode() != QTextEdit::NoWrap;
+}
+
+void RichTextField::setMaxLength(int length)
+{
+    m_maxLength = std::max(length, 0);
+}
+
+int RichTextField::textLength() const
+{
+    return document()->characterCount() - 1;
+}
+
+int RichTextField::roomLeft() const
+{
+    const QTextCursor c = textCursor();
+    return m_maxLength - textLength() + (c.selectionEnd() - c.selectionStart());
+}
+
+int RichTextField::findText(const QString &text, int from)
+{
+    if (text.isEmpty())
+        return -1;
+    const QTextCursor hit = document()->find(text, std::max(from, 0));
+    if (hit.isNull())
+        return -1;
+    setTextCursor(hit);
+    ensureCursorVisible();
+    return hit.selectionStart();
+}
+
+bool RichTextField::insertPicture(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    const QString name = Rtf::newPictureName();
+    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat f;
+    f.setName(name);
+    double w = image.width();
+    double h = image.height();
+    const double room = std::max(viewport()->width() - 2 * document()->documentMargin() - 4, 16.0);
+    if (w > room) {
+        h = h * room / w;
+        w = room;
+    }
+    f.setWidth(w);
+    f.setHeight(h);
+    textCursor().insertImage(f);
+    return true;
+}
+
+bool RichTextField::insertPictureFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = file.readAll();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    QImage image = QImage::fromData(bytes);
+    if (image.isNull())
+        return false;
+    if (!insertPicture(image))
+        return false;
+    // Photos keep their own compressed bytes for the save instead of a PNG.
+    QTextCursor c = textCursor();
+    c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
+    const QString name = c.charFormat().toImageFormat().name();
+    if ((format == "png" || format == "jpeg") && !name.isEmpty()) {
+        Rtf::PictureSource source{format == "png" ? "pngblip" : "jpegblip", 0, image.width(), image.height(),
+                                  bytes};
+        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
+                                source.toVariant());
+    }
+    return true;
+}
+
+QString RichTextField::linkAt(const QPoint &pos) const
+{
+    const QString anchor = anchorAt(pos);
+    if (!anchor.isEmpty())
+        return anchor;
+    const QPointF docPos(pos.x() + horizontalScrollBar()->value(), pos.y() + verticalScrollBar()->value());
+    const int at = document()->documentLayout()->hitTest(docPos, Qt::ExactHit);
+    if (at < 0)
+        return QString();
+    const QTextBlock block = document()->findBlock(at);
+    const int inBlock = at - block.position();
+    const QString text = block.text();
+    for (const auto &[start, length] : linksIn(text))
+        if (inBlock >= start && inBlock < start + length)
+            return text.mid(start, length);
+    return QString();
+}
+
+void RichTextField::onContentsChanged()
+{
+    if (m_loading)
+        return;
+    const bool first = !m_changedSinceLoad;
+    m_changedSinceLoad = true;
+    if (first)
+        Q_EMIT firstEdit();
+    Q_EMIT edited();
+}
+
+void RichTextField::keyPressEvent(QKeyEvent *event)
+{
+    const QString text = event->text();
+    const bool typesText =
+        !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\t' || text.at(0) == u'\r');
+    if (typesText && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        roomLeft() < text.size()) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextField::mousePressEvent(QMouseEvent *event)
+{
+    m_pressPos = event->pos();
+    m_pressLink = event->button() == Qt::LeftButton ? linkAt(event->pos()) : QString();
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextField::mouseMoveEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseMoveEvent(event);
+    if (event->buttons() == Qt::NoButton)
+        viewport()->setCursor(linkAt(event->pos()).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+}
+
+void RichTextField::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    const QString link = m_pressLink;
+    m_pressLink.clear();
+    if (event->button() != Qt::LeftButton || link.isEmpty())
+        return;
+    if ((event->pos() - m_pressPos).manhattanLength() >= QApplication::startDragDistance())
+        return;
+    if (linkAt(event->pos()) == link)
+        Q_EMIT urlClicked(link);
+}
+
+bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
+{
+    for (const QString &type : rtfMimeTypes())
+        if (source->hasFormat(type))
+            return true;
+    return QTextEdit::canInsertFromMimeData(source);
+}
+
+namespace {
+
+// Pictures of a pasted or copied piece live in the document they came from.
+void copyPictures(const QTextDocument &from, QTextDocument &to, const QTextDocument &piece)
+{
+    for (QTextBlock b = piece.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QString name = f.toImageFormat().name();
+            const QUrl url(name);
+            to.addResource(QTextDocument::ImageResource, url,
+                           from.resource(QTextDocument::ImageResource, url));
+            const QVariant source = from.resource(QTextDocument::UserResource, Rtf::PictureSource::url(name));
+            if (source.isValid())
+                to.addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name), source);
+        }
+    }
+}
+
+} // namespace
+
+void RichTextField::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly())
+        return;
+    QString type;
+    for (const QString &t : rtfMimeTypes())
+        if (source->hasFormat(t)) {
+            type = t;
+            break;
+        }
+    if (type.isEmpty()) {
+        // Without RTF: plain text only when it fits, as typed text would.
+        if (source->hasText() && roomLeft() < source->text().size()) {
+            const int room = std::max(roomLeft(), 0);
+            textCursor().insertText(source->text().left(room));
+            return;
+        }
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextDocument pasted;
+    Rtf::read(source->data(type), &pasted);
+    if (pasted.characterCount() - 1 > roomLeft()) {
+        textCursor().insertText(pasted.toPlainText().left(std::max(roomLeft(), 0)));
+        return;
+    }
+    copyPictures(pasted, *document(), pasted);
+    textCursor().insertFragment(QTextDocumentFragment(&pasted));
+    ensureCursorVisible();
+}
+
+QMimeData *RichTextField::createMimeDataFromSelection() const
+{
+    QMimeData *data = QTextEdit::createMimeDataFromSelection();
+    QTextDocument piece;
+    QTextCursor(&piece).insertFragment(textCursor().selection());
+    copyPictures(*document(), piece, piece);
+    data->setData(u"text/rtf"_s, Rtf::write(piece));
+    return data;
+}

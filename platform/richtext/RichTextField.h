@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTextEdit>
+
+class QImage;
+class LinkHighlighter;
+
+// The multi-line rich-text field of a notebook page: RTF load and save, a field
+// that was not edited since its load saves back the very bytes it was loaded
+// from, web/mail/path detection with a click signal, pictures, find.
+class RichTextField : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    // The largest length a rich-edit field can hold; the default.
+    static constexpr int UnlimitedLength = 2147483645;
+
+    explicit RichTextField(QWidget *parent = nullptr);
+    ~RichTextField() override;
+
+    // Replaces the content with the RTF (empty bytes: an empty field). Emits no
+    // change signal, clears the undo history and the changed-since-load flag.
+    void loadRtf(const QByteArray &rtf);
+    // The loaded bytes unchanged while the field was not changed since the load,
+    // else the content written anew (lines ended by CR LF, no '<' in any line).
+    QByteArray saveRtf() const;
+    bool isChangedSinceLoad() const { return m_changedSinceLoad; }
+
+    // No embedded object, and nothing but blanks and control characters.
+    bool isEmptyField() const;
+
+    void setWordWrap(bool on);
+    bool wordWrap() const;
+
+    // Typing and pasting stop at this many characters.
+    void setMaxLength(int length);
+    int maxLength() const { return m_maxLength; }
+    int textLength() const;
+
+    // Case-insensitive search from the character position to the end; a hit is
+    // selected and scrolled into view. Returns the hit position or -1.
+    int findText(const QString &text, int from);
+
+    // Inserts the picture at the caret, shown at its own size (at most the
+    // field's width). Returns false for a null image or an unreadable file.
+    bool insertPicture(const QImage &image);
+    bool insertPictureFile(const QString &path);
+
+    // The web address, mail address or path under the point (viewport
+    // coordinates), or an empty text.
+    QString linkAt(const QPoint &pos) const;
+
+Q_SIGNALS:
+    // Every change of text or format after the load (typed, pasted, formatted,
+    // undone), never during loadRtf().
+    void edited();
+    // The first such change after a load: the changed-since-load flag was set.
+    void firstEdit();
+    // A click (without dragging) on a detected address or a link of the text.
+    void urlClicked(const QString &url);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    void attachDocument(QTextDocument *doc);
+    void onContentsChanged();
+    int roomLeft() const;
+
+    QByteArray m_loadedRtf;
+    LinkHighlighter *m_highlighter = nullptr;
+    int m_maxLength = UnlimitedLength;
+    bool m_loading = false;
+    bool m_changedSinceLoad = false;
+    QPoint m_pressPos;
+    QString m_pressLink;
+};

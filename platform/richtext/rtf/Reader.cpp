@@ -1,0 +1,365 @@
+#include "platform/richtext/rtf/Rtf.h"
+
+#include "platform/richtext/rtf/Parser.h"
+#include "platform/richtext/rtf/PictureSource.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+#include <atomic>
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace Rtf {
+
+QString newPictureName()
+{
+    static std::atomic<int> counter{0};
+    return u"qwpict:"_s + QString::number(++counter);
+}
+
+namespace {
+
+using namespace Detail;
+
+constexpr int MaxPicturePixels = 8192;
+
+// A grey box with a frame for pictures we keep but cannot draw (metafiles).
+QImage placeholder(int width, int height)
+{
+    const int w = std::clamp(width, 8, 512);
+    const int h = std::clamp(height, 8, 512);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(QColor(236, 236, 236));
+    const QRgb frame = qRgb(160, 160, 160);
+    for (int x = 0; x < w; ++x) {
+        image.setPixel(x, 0, frame);
+        image.setPixel(x, h - 1, frame);
+    }
+    for (int y = 0; y < h; ++y) {
+        image.setPixel(0, y, frame);
+        image.setPixel(w - 1, y, frame);
+        const int x = y * (w - 1) / std::max(h - 1, 1);
+        image.setPixel(x, y, frame);
+        image.setPixel(w - 1 - x, y, frame);
+    }
+    return image;
+}
+
+QImage decodeImage(const QByteArray &data, const char *format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxPicturePixels || size.height() > MaxPicturePixels))
+        return QImage();
+    return reader.read();
+}
+
+// A device-independent bitmap as RTF carries it lacks the file header.
+QImage decodeDib(const QByteArray &dib)
+{
+    if (dib.size() < 40)
+        return QImage();
+    auto u32 = [&](int at) {
+        return quint32(quint8(dib[at])) | quint32(quint8(dib[at + 1])) << 8 |
+               quint32(quint8(dib[at + 2])) << 16 | quint32(quint8(dib[at + 3])) << 24;
+    };
+    const quint32 headerSize = u32(0);
+    if (headerSize < 12 || headerSize > quint32(dib.size()))
+        return QImage();
+    quint32 colors = 0;
+    quint32 masks = 0;
+    if (headerSize >= 40) {
+        const int bits = quint8(dib[14]) | quint8(dib[15]) << 8;
+        colors = u32(32);
+        if (colors == 0 && bits <= 8)
+            colors = 1u << bits;
+        if (u32(16) == 3 && headerSize == 40)
+            masks = 12; // BI_BITFIELDS
+    }
+    const quint32 offset = 14 + headerSize + masks + std::min<quint32>(colors, 256) * 4;
+    QByteArray file;
+    file.reserve(dib.size() + 14);
+    file.append("BM");
+    const quint32 total = quint32(dib.size()) + 14;
+    for (quint32 v : {total, quint32(0), offset})
+        for (int i = 0; i < 4; ++i)
+            file.append(char((v >> (8 * i)) & 0xFF));
+    file.append(dib);
+    return decodeImage(file, "BMP");
+}
+
+class DocSink
+{
+public:
+    static constexpr bool wantsPictureData = true;
+
+    explicit DocSink(QTextDocument *doc) : m_doc(doc), m_cursor(doc) {}
+
+    void text(const QString &run, const CharState &ch, const Tables &t)
+    {
+        m_cursor.insertText(run, format(ch, t));
+    }
+
+    void paragraph(const ParaFormat &pf, const CharState &ch, const Tables &t)
+    {
+        applyBlock(pf);
+        m_cursor.insertBlock(QTextBlockFormat(), format(ch, t));
+    }
+
+    void finish(const ParaFormat &pf, bool trailingParagraph, const Tables &)
+    {
+        // A paragraph mark that ends the text closes the last paragraph; it
+        // does not open an empty one after it.
+        if (trailingParagraph)
+            m_cursor.deletePreviousChar();
+        else
+            applyBlock(pf);
+    }
+
+    void picture(const Picture &pict, const CharState &, const Tables &)
+    {
+        const bool metafile = pict.kind != "pngblip" && pict.kind != "jpegblip" && pict.kind != "dibitmap";
+        // Size in pixels at 96 dpi: the goal size in twips, else picw/pich
+        // (pixels for bitmaps, hundredths of a millimetre for metafiles).
+        double w = 0, h = 0;
+        if (pict.goalw > 0 && pict.goalh > 0) {
+            w = pict.goalw / 15.0;
+            h = pict.goalh / 15.0;
+        } else if (pict.picw > 0 && pict.pich > 0) {
+            w = metafile ? pict.picw * 96.0 / 2540.0 : pict.picw;
+            h = metafile ? pict.pich * 96.0 / 2540.0 : pict.pich;
+        }
+        if (pict.scalex > 0 && pict.scalex != 100)
+            w = w * std::min(pict.scalex, 1000) / 100.0;
+        if (pict.scaley > 0 && pict.scaley != 100)
+            h = h * std::min(pict.scaley, 1000) / 100.0;
+
+        QImage image;
+        if (pict.kind == "pngblip")
+            image = decodeImage(pict.data, "PNG");
+        else if (pict.kind == "jpegblip")
+            image = decodeImage(pict.data, "JPEG");
+        else if (pict.kind == "dibitmap")
+            image = decodeDib(pict.data);
+        if (w <= 0 || h <= 0) {
+            w = image.isNull() ? 32 : image.width();
+            h = image.isNull() ? 32 : image.height();
+        }
+        w = std::clamp(w, 1.0, 4000.0);
+        h = std::clamp(h, 1.0, 4000.0);
+        if (image.isNull())
+            image = placeholder(int(w), int(h));
+
+        const QString name = newPictureName();
+        m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
+        if (!pict.kind.isEmpty() && !pict.data.isEmpty()) {
+            PictureSource source{pict.kind, pict.kindParam, pict.picw, pict.pich, pict.data};
+            m_doc->addResource(QTextDocument::UserResource, PictureSource::url(name), source.toVariant());
+        }
+        QTextImageFormat f;
+        f.setName(name);
+        f.setWidth(std::round(w * 100) / 100);
+        f.setHeight(std::round(h * 100) / 100);
+        m_cursor.insertImage(f);
+    }
+
+private:
+    const QTextCharFormat &format(const CharState &ch, const Tables &t)
+    {
+        if (m_haveFormat && ch == m_lastState && t.fonts.size() == m_fontCount &&
+            t.colors.size() == m_colorCount)
+            return m_format;
+        m_haveFormat = true;
+        m_lastState = ch;
+        m_fontCount = t.fonts.size();
+        m_colorCount = t.colors.size();
+        QTextCharFormat f;
+        auto font = t.fonts.constFind(ch.font < 0 ? t.deff : ch.font);
+        if (font != t.fonts.constEnd() && !font->name.isEmpty())
+            f.setFontFamilies(QStringList{font->name});
+        f.setFontPointSize(ch.halfPoints / 2.0);
+        if (ch.bold)
+            f.setFontWeight(QFont::Bold);
+        if (ch.italic)
+            f.setFontItalic(true);
+        switch (ch.underline) {
+        case UlNone:
+            break;
+        case UlSingle:
+            f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+            break;
+        case UlDotted:
+            f.setUnderlineStyle(QTextCharFormat::DotLine);
+            break;
+        case UlDash:
+            f.setUnderlineStyle(QTextCharFormat::DashUnderline);
+            break;
+        case UlDashDot:
+            f.setUnderlineStyle(QTextCharFormat::DashDotLine);
+            break;
+        case UlDashDotDot:
+            f.setUnderlineStyle(QTextCharFormat::DashDotDotLine);
+            break;
+        case UlWave:
+            f.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+            break;
+        }
+        if (ch.strike)
+            f.setFontStrikeOut(true);
+        if (ch.valign == VSuper)
+            f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (ch.valign == VSub)
+            f.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        if (ch.fg > 0 && ch.fg < t.colors.size() && t.colors[ch.fg] >= 0)
+            f.setForeground(QColor(QRgb(t.colors[ch.fg])));
+        if (ch.bg > 0 && ch.bg < t.colors.size() && t.colors[ch.bg] >= 0)
+            f.setBackground(QColor(QRgb(t.colors[ch.bg])));
+        if (ch.href >= 0 && ch.href < t.hrefs.size()) {
+            f.setAnchor(true);
+            f.setAnchorHref(t.hrefs[ch.href]);
+        }
+        if (ch.protect)
+            f.setProperty(ProtectedProperty, true);
+        m_format = f;
+        return m_format;
+    }
+
+    void applyBlock(const ParaFormat &pf)
+    {
+        const ParaState &p = *pf.state;
+        QTextBlockFormat bf;
+        switch (p.align) {
+        case 1:
+            bf.setAlignment(Qt::AlignHCenter);
+            break;
+        case 2:
+            bf.setAlignment(Qt::AlignRight);
+            break;
+        case 3:
+            bf.setAlignment(Qt::AlignJustify);
+            break;
+        default:
+            break;
+        }
+        // A list draws its mark in an indent of its own (40 pixels a level); the
+        // paragraph keeps what is left of its indent beyond that.
+        const double listIndent = pf.list != ListNone ? 40.0 * (pf.listLevel + 1) : 0.0;
+        const double left = std::max(p.li / 15.0 - listIndent, 0.0);
+        if (left > 0)
+            bf.setLeftMargin(left);
+        if (p.ri > 0)
+            bf.setRightMargin(p.ri / 15.0);
+        if (p.fi != 0 && pf.list == ListNone)
+            bf.setTextIndent(p.fi / 15.0);
+        if (p.sb > 0)
+            bf.setTopMargin(p.sb / 15.0);
+        if (p.sa > 0)
+            bf.setBottomMargin(p.sa / 15.0);
+        if (p.sl != 0) {
+            if (p.slmult && p.sl > 0) {
+                const int percent = int(std::lround(p.sl * 100.0 / 240.0));
+                if (percent != 100)
+                    bf.setLineHeight(percent, QTextBlockFormat::ProportionalHeight);
+            } else if (p.sl > 0) {
+                bf.setLineHeight(p.sl / 15.0, QTextBlockFormat::MinimumHeight);
+            } else {
+                bf.setLineHeight(-p.sl / 15.0, QTextBlockFormat::FixedHeight);
+            }
+        }
+        if (!p.tabs.isEmpty()) {
+            QList<QTextOption::Tab> tabs;
+            for (int t : p.tabs) {
+                static const QTextOption::TabType types[4] = {QTextOption::LeftTab, QTextOption::CenterTab,
+                                                              QTextOption::RightTab,
+                                                              QTextOption::DelimiterTab};
+                tabs.append(
+                    QTextOption::Tab((t / 4) / 15.0, types[t % 4], t % 4 == 3 ? QChar(u'.') : QChar()));
+            }
+            bf.setTabPositions(tabs);
+        }
+        m_cursor.setBlockFormat(bf);
+
+        if (pf.list == ListNone) {
+            m_list = nullptr;
+            return;
+        }
+        if (m_list && m_listKey == pf.listKey && m_listLevel == pf.listLevel) {
+            m_list->add(m_cursor.block());
+            return;
+        }
+        QTextListFormat lf;
+        switch (pf.list) {
+        case ListBullet:
+            lf.setStyle(QTextListFormat::ListDisc);
+            break;
+        case ListLowerAlpha:
+            lf.setStyle(QTextListFormat::ListLowerAlpha);
+            break;
+        case ListUpperAlpha:
+            lf.setStyle(QTextListFormat::ListUpperAlpha);
+            break;
+        case ListLowerRoman:
+            lf.setStyle(QTextListFormat::ListLowerRoman);
+            break;
+        case ListUpperRoman:
+            lf.setStyle(QTextListFormat::ListUpperRoman);
+            break;
+        default:
+            lf.setStyle(QTextListFormat::ListDecimal);
+            break;
+        }
+        lf.setIndent(pf.listLevel + 1);
+        m_list = m_cursor.createList(lf);
+        m_listKey = pf.listKey;
+        m_listLevel = pf.listLevel;
+    }
+
+    QTextDocument *m_doc;
+    QTextCursor m_cursor;
+    QTextCharFormat m_format;
+    CharState m_lastState;
+    qsizetype m_fontCount = 0;
+    qsizetype m_colorCount = 0;
+    bool m_haveFormat = false;
+    QTextList *m_list = nullptr;
+    int m_listKey = 0;
+    int m_listLevel = 0;
+};
+
+} // namespace
+
+bool isRtf(const QByteArray &bytes)
+{
+    return Detail::ParserBase::isRtf(bytes);
+}
+
+QString plainBytesAsText(const QByteArray &bytes);
+
+bool read(const QByteArray &rtf, QTextDocument *doc)
+{
+    doc->clear();
+    doc->setUndoRedoEnabled(false);
+    const bool ok = isRtf(rtf);
+    if (ok) {
+        DocSink sink(doc);
+        Detail::Parser<DocSink> parser(sink);
+        parser.parse(rtf);
+    } else if (!rtf.isEmpty()) {
+        QTextCursor(doc).insertText(plainBytesAsText(rtf));
+    }
+    doc->setUndoRedoEnabled(true);
+    doc->setModified(false);
+    return ok;
+}
+
+} // namespace Rtf
