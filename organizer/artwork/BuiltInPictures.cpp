@@ -1,7 +1,9 @@
 #include "organizer/artwork/BuiltInPictures.h"
 
+#include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,21 +87,6 @@ QFont logoFont(double pixelSize)
     return font;
 }
 
-// Anything at least half covered becomes opaque in its own colour, the rest
-// the key colour: a hard edge without a fringe of the key colour.
-QImage flattenOntoKey(const QImage &source, const QColor &key)
-{
-    QImage argb = source.convertToFormat(QImage::Format_ARGB32);
-    QImage result(argb.size(), QImage::Format_RGB32);
-    for (int y = 0; y < argb.height(); ++y) {
-        const auto *in = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
-        auto *out = reinterpret_cast<QRgb *>(result.scanLine(y));
-        for (int x = 0; x < argb.width(); ++x)
-            out[x] = qAlpha(in[x]) >= 128 ? (in[x] | 0xff000000u) : key.rgb();
-    }
-    return result;
-}
-
 QImage layOnto(const QImage &source, const QColor &background)
 {
     QImage result(source.size(), QImage::Format_RGB32);
@@ -140,7 +127,7 @@ ArtworkPalette ArtworkPalette::standard()
         QColor(0xc9, 0xa7, 0xf0), // purple
         QColor(0x80, 0xd7, 0xe2), // aqua
     };
-    p.keyColour = QColor(0xff, 0x00, 0xff);
+    p.keyColour = p.frame;
     return p;
 }
 
@@ -162,6 +149,7 @@ ArtworkPalette ArtworkPalette::aqua()
     p.tabBottom = QColor(0xcc, 0xdf, 0xe0);
     p.buttons[0] = QColor(0xfa, 0xfc, 0xfc);
     p.buttons[1] = QColor(0x5c, 0xc6, 0xb6);
+    p.keyColour = p.frame;
     return p;
 }
 
@@ -220,17 +208,28 @@ QImage BuiltInPictures::renderOpaque(SkinPicture which, QSize size) const
     const QImage image = render(which, size);
     if (image.isNull())
         return image;
-    switch (which) {
-    case SkinPicture::CategoryButtons:
-    case SkinPicture::ArrowUp:
-    case SkinPicture::ArrowDown:
-        return flattenOntoKey(image, m_palette.keyColour);
-    case SkinPicture::Tab:
-    case SkinPicture::TabSelected:
-        return layOnto(image, m_palette.frame);
-    default:
-        return layOnto(image, m_palette.frame);
+    // The key colour is the frame's own colour, so soft edges blend into the
+    // frame the buttons and arrows stand on, and a picture used without its
+    // transparency (the save button's background) still looks right.
+    return layOnto(image, m_palette.keyColour);
+}
+
+QString BuiltInPictures::writeSkinFolder(const QString &folder) const
+{
+    if (!QDir().mkpath(folder))
+        return u"cannot make the folder "_s + folder;
+    for (const SkinFile &file : skinFiles()) {
+        const bool jpeg = file.fileName.endsWith(u".jpg"_s, Qt::CaseInsensitive);
+        const QString path = QDir(folder).filePath(file.fileName);
+        QImageWriter writer(path, jpeg ? "jpg"_ba : "bmp"_ba);
+        if (jpeg)
+            writer.setQuality(95);
+        const QImage image =
+            renderOpaque(file.picture, file.designSize).convertToFormat(QImage::Format_RGB888);
+        if (!writer.write(image))
+            return u"cannot write "_s + path + u": "_s + writer.errorString();
     }
+    return {};
 }
 
 QImage BuiltInPictures::frameImage(SkinPicture which, QSize size) const
@@ -333,7 +332,7 @@ QImage BuiltInPictures::windowIcon(QSize size, bool exit) const
         painter.drawLine(QPointF(6.5, 6.5), QPointF(12.5, 12.5));
         painter.drawLine(QPointF(12.5, 6.5), QPointF(6.5, 12.5));
     } else {
-        painter.drawLine(QPointF(6, 12.5), QPointF(13, 12.5));
+        painter.drawLine(QPointF(6, 11.5), QPointF(13, 11.5));
     }
     return image;
 }

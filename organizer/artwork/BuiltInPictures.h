@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QList>
 #include <QSize>
+#include <QString>
 
 #include <array>
 
@@ -30,7 +31,8 @@ struct ArtworkPalette
     QColor tabBottom;
     // Strip order: normal, save, red, green, blue, yellow, orange, gray, purple, aqua.
     std::array<QColor, categoryButtonPictureCount> buttons;
-    // The transparent colour of pictures written to files without alpha.
+    // The transparent colour of pictures written to files without alpha:
+    // the frame colour, behind the buttons and arrows.
     QColor keyColour;
 
     static ArtworkPalette standard();
@@ -55,11 +57,14 @@ public:
     // ImageListCategoryButtons drawn directly at the button size.
     QList<QImage> categoryButtonImages(QSize buttonSize) const;
 
-    // The picture as it is written into a skin file: no alpha. The button
-    // strip and the arrows get the key colour where they are transparent
-    // (the strip's bottom-left pixel is then that colour); the others are
-    // laid onto the frame colour.
+    // The picture as it is written into a skin file: no alpha, laid onto the
+    // key colour (the strip's bottom-left pixel is then that colour).
     QImage renderOpaque(SkinPicture which, QSize size) const;
+
+    // Writes every picture at its design size into folder under its skin
+    // file name and format (JPEG or BMP), making the folder if needed.
+    // Returns an error text, empty on success.
+    QString writeSkinFolder(const QString &folder) const;
 
 private:
     QImage frameImage(SkinPicture which, QSize size) const;

@@ -176,7 +176,7 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
     ZoomButtonsAndInsertInImageList(pictures, {l.buttonWidth, l.buttonHeight});
 
     QImage image(l.W, l.H, QImage::Format_ARGB32_Premultiplied);
-    image.fill(QColor(0x80, 0x80, 0x80));
+    image.fill(options.windowColour);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -244,9 +244,10 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
 
     // Scroll bar and tab strip in the well below the page.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x25, 0x2c, 0x36));
+    const bool darkWindow = options.windowColour.lightness() < 128;
+    painter.setBrush(darkWindow ? options.windowColour.darker(125) : options.windowColour.darker(110));
     painter.drawRoundedRect(QRectF(l.scrollBar).adjusted(0, 3, 0, -3), 4, 4);
-    painter.setBrush(QColor(0x5a, 0x65, 0x75));
+    painter.setBrush(darkWindow ? options.windowColour.lighter(190) : options.windowColour.darker(135));
     painter.drawRoundedRect(QRectF(l.scrollBar.left() + l.pageWidth * 0.25, l.scrollBar.top() + 3,
                                    l.pageWidth / 6.0, l.scrollBar.height() - 6),
                             4, 4);
@@ -268,7 +269,8 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
         x += width + 2;
     }
     // New-page and delete-page pictures (drawn by the window, shown for context).
-    painter.setPen(QPen(QColor(0xc9, 0xd0, 0xda), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(darkWindow ? QColor(0xc9, 0xd0, 0xda) : options.windowColour.darker(220), 2,
+                        Qt::SolidLine, Qt::RoundCap));
     const QPoint plus(l.tabStrip.left() + 17, l.tabStrip.top() + tabHeight / 2 + 1);
     painter.drawLine(plus + QPoint(-5, 0), plus + QPoint(5, 0));
     painter.drawLine(plus + QPoint(0, -5), plus + QPoint(0, 5));

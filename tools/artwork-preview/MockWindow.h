@@ -4,6 +4,7 @@
 
 #include "organizer/artwork/SkinPictures.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSize>
 
@@ -11,6 +12,7 @@ struct MockWindowOptions
 {
     QSize screen{1600, 1000};
     int zoomPercent = 90;
+    QColor windowColour{0x2d, 0x35, 0x41}; // the form behind the frame pictures
 };
 
 QImage renderMockWindow(const SkinPictures &pictures, const MockWindowOptions &options);

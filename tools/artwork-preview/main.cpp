@@ -12,17 +12,16 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool save(const QImage &image, const QString &path, const QByteArray &format = "png"_ba)
+bool save(const QImage &image, const QString &path)
 {
-    QImageWriter writer(path, format);
-    if (format == "jpg"_ba)
-        writer.setQuality(95);
+    QImageWriter writer(path, "png"_ba);
     if (writer.write(image))
         return true;
     QTextStream(stderr) << "artworkpreview: cannot write " << path << ": " << writer.errorString() << '\n';
@@ -32,6 +31,15 @@ bool save(const QImage &image, const QString &path, const QByteArray &format = "
 QString baseName(const SkinFile &file)
 {
     return file.fileName.section(u'.', 0, 0);
+}
+
+int writeSkin(const QString &folder, const ArtworkPalette &palette)
+{
+    const QString error = BuiltInPictures(palette).writeSkinFolder(folder);
+    if (error.isEmpty())
+        return 0;
+    QTextStream(stderr) << "artworkpreview: " << error << '\n';
+    return 1;
 }
 
 int renderPreviews(const QString &folder)
@@ -54,26 +62,14 @@ int renderPreviews(const QString &folder)
     SkinPictures pictures;
     ok &= save(renderMockWindow(pictures, {{1600, 1000}, 90}), folder + u"/mockup-1440x900.png"_s);
     ok &= save(renderMockWindow(pictures, {{1280, 800}, 85}), folder + u"/mockup-1088x680.png"_s);
+    // The light variant goes through its skin files, as the window would load it.
+    QTemporaryDir skin;
+    ok &= writeSkin(skin.path(), ArtworkPalette::aqua()) == 0;
     SkinPictures aqua;
-    const BuiltInPictures aquaPictures(ArtworkPalette::aqua());
-    for (const SkinFile &file : skinFiles())
-        aqua[file.picture] = aquaPictures.renderOpaque(file.picture, file.designSize);
-    ok &= save(renderMockWindow(aqua, {{1600, 1000}, 90}), folder + u"/mockup-aqua-1440x900.png"_s);
-    return ok ? 0 : 1;
-}
-
-int writeSkin(const QString &folder, const ArtworkPalette &palette)
-{
-    if (!QDir().mkpath(folder))
-        return 1;
-    const BuiltInPictures builtIn(palette);
-    bool ok = true;
-    for (const SkinFile &file : skinFiles()) {
-        const QByteArray format =
-            file.fileName.endsWith(u".JPG"_s, Qt::CaseInsensitive) ? "jpg"_ba : "bmp"_ba;
-        ok &= save(builtIn.renderOpaque(file.picture, file.designSize).convertToFormat(QImage::Format_RGB888),
-                   QDir(folder).filePath(file.fileName), format);
-    }
+    FilePictureSource source;
+    ok &= loadSkin(skin.path(), aqua, source, {100, 25}).loaded.size() == skinPictureCount;
+    ok &= save(renderMockWindow(aqua, {{1600, 1000}, 90, ArtworkPalette::aqua().frame}),
+               folder + u"/mockup-aqua-1440x900.png"_s);
     return ok ? 0 : 1;
 }
 

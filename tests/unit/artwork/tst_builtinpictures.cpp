@@ -1,7 +1,9 @@
 #include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/artwork/SkinLoading.h"
 
+#include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void logoShowsItsName();
     void framePiecesMeetWithoutSeams();
     void loadedPicturesAreStretchedBuiltInOnesDrawn();
+    void writtenSkinLoadsBackComplete_data();
+    void writtenSkinLoadsBackComplete();
     void mapsCategoryColoursToButtonPictures_data();
     void mapsCategoryColoursToButtonPictures();
 };
@@ -218,6 +222,41 @@ void TestBuiltInPictures::loadedPicturesAreStretchedBuiltInOnesDrawn()
     QCOMPARE(stretched.size(), QSize(77, 31));
     QCOMPARE(stretched.pixel(40, 15), qRgb(0, 0, 255));
     QVERIFY(pictures.picture(SkinPicture::Tab, {0, 0}).isNull());
+}
+
+void TestBuiltInPictures::writtenSkinLoadsBackComplete_data()
+{
+    QTest::addColumn<bool>("aqua");
+    QTest::newRow("standard") << false;
+    QTest::newRow("aqua") << true;
+}
+
+void TestBuiltInPictures::writtenSkinLoadsBackComplete()
+{
+    QFETCH(bool, aqua);
+    const BuiltInPictures builtIn(aqua ? ArtworkPalette::aqua() : ArtworkPalette::standard());
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"Skins/Mine"_s);
+    QCOMPARE(builtIn.writeSkinFolder(folder), QString());
+    QVERIFY(QFileInfo::exists(folder + u"/Logo.JPG"_s));
+    QVERIFY(QFileInfo::exists(folder + u"/Buttons.Bmp"_s));
+
+    SkinPictures pictures;
+    FilePictureSource source;
+    const SkinLoadResult result = loadSkin(folder, pictures, source, {140, 27});
+    QCOMPARE(result.loaded.size(), skinPictureCount);
+    for (const SkinFile &file : skinFiles())
+        QCOMPARE(pictures[file.picture].size(), file.designSize);
+    // Loaded from files without alpha, the arrows and buttons are still
+    // transparent around their shapes and opaque inside.
+    QCOMPARE(qAlpha(pictures.imgArrowUp.pixel(0, 24)), 0);
+    QCOMPARE(qAlpha(pictures.imgArrowUp.pixel(15, 12)), 255);
+    QCOMPARE(pictures.categoryButtonImages.size(), 10);
+    for (int i = 0; i < 10; ++i) {
+        const QImage &button = pictures.categoryButtonImages[i];
+        QCOMPARE(qAlpha(button.pixel(0, 26)), 0);
+        QVERIFY(near(button.pixel(70, 13), builtIn.palette().buttons[static_cast<std::size_t>(i)], 14));
+    }
 }
 
 void TestBuiltInPictures::mapsCategoryColoursToButtonPictures_data()
