@@ -1,0 +1,1125 @@
+#include "timer/TFormOvenchimeTimer.h"
+
+#include "platform/files/FileSystem.h"
+#include "plugin-common/TShowInfoDialog.h"
+#include "timer/TimerClock.h"
+#include "timer/TimerInfoTexts.h"
+#include "timer/TimerPictures.h"
+#include "timer/TimerReporter.h"
+#include "timer/TimerSettings.h"
+#include "timer/TimerSoundPlayer.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShortcut>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolTip>
+
+using namespace Qt::Literals::StringLiterals;
+using TimerPictures::Button;
+
+namespace {
+
+const QColor kAlarmBackground(96, 115, 137);
+const QColor kErrorRed(220, 0, 0);
+constexpr int kSnapDistance = 10;
+
+// Hints must show outside text exactly as given, never as markup.
+QString plainHint(const QString &text)
+{
+    return u"<p style='white-space:pre'>"_s + text.toHtmlEscaped() + u"</p>"_s;
+}
+
+QLineEdit *makeField(QWidget *parent, const QString &name, const QRect &place, int pixelSize, bool bold)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setGeometry(place);
+    field->setFrame(false);
+    field->setTextMargins(0, 0, 0, 0);
+    field->setContextMenuPolicy(Qt::NoContextMenu);
+    field->setAutoFillBackground(true);
+    QFont f(u"DejaVu Sans"_s);
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    field->setFont(f);
+    return field;
+}
+
+QString styledButton(int pixelSize)
+{
+    return uR"(QPushButton { color: white; font: bold %1px "DejaVu Sans"; border: 1px solid #78261c;
+        border-radius: 6px; padding: 0px;
+        background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e0654f, stop:1 #ad3424); }
+      QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ef7a63, stop:1 #c0402e); }
+      QPushButton:pressed { background: #8f2a1d; })"_s.arg(pixelSize);
+}
+
+} // namespace
+
+TFormOvenchimeTimer::TFormOvenchimeTimer(const TimerEnvironment &environment, QWidget *parent)
+    : QWidget(parent), m_env(environment)
+{
+    m_clock = m_env.clock ? m_env.clock : &TimerClock::system();
+    m_player = m_env.player ? m_env.player : new MediaSoundPlayer(this);
+    if (!m_env.reporter)
+        m_ownReporter = std::make_unique<MessageBoxReporter>(this);
+    m_reporter = m_env.reporter ? m_env.reporter : m_ownReporter.get();
+    m_fs = m_env.fileSystem ? m_env.fileSystem : &FileSystem::real();
+    m_programFolder = m_env.programFolder;
+    if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(u'/'))
+        m_programFolder += u'/';
+
+    // A tool window has no taskbar button; without a tray it keeps one so that
+    // a minimized timer can still be found.
+    const bool tray = m_env.useTray && QSystemTrayIcon::isSystemTrayAvailable();
+    setWindowFlags(Qt::FramelessWindowHint | (tray ? Qt::Tool : Qt::Window));
+    setObjectName(u"FormOvenchimeTimer"_s);
+    setWindowTitle(u"Ovenchime-Timer"_s);
+    setWindowIcon(TimerPictures::appIcon());
+    setFixedSize(TimerPictures::kFaceSize);
+    setMask(QRegion(QRect(-1, -1, width() + 3, height() + 3), QRegion::Ellipse));
+    setMouseTracking(true);
+    setAcceptDrops(true);
+
+    buildControls();
+    buildMenu();
+    if (tray) {
+        m_tray = new QSystemTrayIcon(TimerPictures::appIcon(), this);
+        m_tray->setObjectName(u"TimerTrayIcon"_s);
+        m_tray->setContextMenu(m_popup);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger)
+                mnuRestoreClick();
+        });
+        m_tray->show();
+    }
+
+    connect(m_player, &TimerSoundPlayer::errorOccurred, this, &TFormOvenchimeTimer::playerError);
+    connect(m_player, &TimerSoundPlayer::finished, this, &TFormOvenchimeTimer::playerFinished);
+
+    m_tmrCountdown = new QTimer(this);
+    m_tmrCountdown->setObjectName(u"tmrCountdown"_s);
+    m_tmrCountdown->setInterval(1);
+    connect(m_tmrCountdown, &QTimer::timeout, this, &TFormOvenchimeTimer::tmrCountdownTimer);
+
+    applyStartParameters();
+    loadSettingsAtStart();
+    QTimer::singleShot(1, this, &TFormOvenchimeTimer::tmrFirstStart);
+}
+
+TFormOvenchimeTimer::~TFormOvenchimeTimer() = default;
+
+// ---------------------------------------------------------------- building
+
+void TFormOvenchimeTimer::buildControls()
+{
+    m_imgForm = new QLabel(this);
+    m_imgForm->setObjectName(u"imgForm"_s);
+    m_imgForm->setPixmap(TimerPictures::face());
+    m_imgForm->setGeometry(0, 0, width(), height());
+    m_imgForm->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_imgBackgroundBlink = new QLabel(this);
+    m_imgBackgroundBlink->setObjectName(u"imgBackgroundBlink"_s);
+    m_imgBackgroundBlink->setPixmap(TimerPictures::blinkPicture());
+    m_imgBackgroundBlink->setGeometry(24, 36, 122, 70);
+    m_imgBackgroundBlink->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_imgBackgroundBlink->hide();
+
+    struct ButtonDef
+    {
+        Button kind;
+        const char *name;
+        const char *hint;
+    };
+    const ButtonDef defs[] = {
+        {Button::MinusOne, "btnMinusOne", "Reduce countdown time one minute"},
+        {Button::MinusFive, "btnMinusFive", "Reduce countdown time five minutes"},
+        {Button::PlusOne, "btnPlusOne", "Add one minute to countdown time"},
+        {Button::PlusFive, "btnPlusFive", "Add five minutes to countdown time"},
+        {Button::Play, "btnPlay", nullptr},
+        {Button::Stop, "btnStop", nullptr},
+        {Button::Pause, "btnPause", nullptr},
+        {Button::OpenMP3, "btnOpenMP3", "Choose a MP3 track"},
+        {Button::Minimize, "btnMinimize", "Minimize"},
+        {Button::Exit, "btnExit", "Exit"},
+        {Button::SetTime, "btnSetTime", "Select Target Time"},
+        {Button::Help, "btnHelp", "Info"},
+    };
+    for (const ButtonDef &def : defs) {
+        auto *button = new TimerPictureButton(def.kind, QString::fromLatin1(def.name), this);
+        if (def.hint)
+            button->setToolTip(QString::fromLatin1(def.hint));
+        m_buttons.append(button);
+        connect(button, &TimerPictureButton::hovered, this, [this, button] { buttonHovered(button); });
+        connect(button, &TimerPictureButton::pressed, this, [button] {
+            if (button->hoverShown())
+                button->setActiveShown(true);
+        });
+        switch (def.kind) {
+        case Button::MinusOne:
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnMinusOneNormalClick);
+            break;
+        case Button::MinusFive:
+            connect(button, &TimerPictureButton::clicked, this,
+                    &TFormOvenchimeTimer::btnMinusFiveNormalClick);
+            break;
+        case Button::PlusOne:
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPlusOneNormalClick);
+            break;
+        case Button::PlusFive:
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPlusFiveNormalClick);
+            break;
+        case Button::Play:
+            m_btnPlay = button;
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPlayNormalClick);
+            break;
+        case Button::Stop:
+            m_btnStop = button;
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnStopNormalClick);
+            break;
+        case Button::Pause:
+            m_btnPause = button;
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPauseNormalClick);
+            break;
+        case Button::OpenMP3:
+            m_btnOpenMP3 = button;
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnOpenMP3NormalClick);
+            break;
+        case Button::Minimize:
+            m_btnMinimize = button;
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::mnuMinimizeClick);
+            break;
+        case Button::Exit:
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::mnuExitClick);
+            break;
+        case Button::SetTime:
+            m_btnSetTime = button;
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnSetTimeClick);
+            break;
+        case Button::Help:
+            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::mnuInfoClick);
+            break;
+        }
+        // A button whose press carried no lasting mode lets go of its active picture.
+        if (def.kind != Button::Play && def.kind != Button::Pause && def.kind != Button::SetTime)
+            connect(button, &TimerPictureButton::clicked, button,
+                    [button] { button->setActiveShown(false); });
+    }
+
+    m_edtTimeMinutes = makeField(this, u"edtTimeMinutes"_s, {47, 47, 34, 21}, 18, true);
+    m_edtTimeMinutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_edtTimeMinutes->setToolTip(u"Minutes"_s);
+    m_edtTimeMinutes->setMaxLength(3);
+    m_edtTimeMinutes->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this));
+    m_edtTimeColon = makeField(this, u"edtTimeColon"_s, {82, 47, 7, 21}, 18, true);
+    m_edtTimeColon->setText(u":"_s);
+    m_edtTimeColon->setReadOnly(true);
+    m_edtTimeColon->setAlignment(Qt::AlignCenter);
+    m_edtTimeColon->setFocusPolicy(Qt::NoFocus);
+    m_edtTimeColon->setCursor(Qt::PointingHandCursor);
+    m_edtTimeSeconds = makeField(this, u"edtTimeSeconds"_s, {91, 47, 24, 21}, 18, true);
+    m_edtTimeSeconds->setToolTip(u"Seconds"_s);
+    m_edtTimeSeconds->setMaxLength(2);
+    m_edtTimeSeconds->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this));
+    for (QLineEdit *field : {m_edtTimeMinutes, m_edtTimeSeconds}) {
+        field->installEventFilter(this);
+        connect(field, &QLineEdit::returnPressed, this, &TFormOvenchimeTimer::parkFocus);
+    }
+    m_edtTimeColon->installEventFilter(this);
+
+    m_edtFirstTextLine = makeField(this, u"edtFirstTextLine"_s, {35, 72, 100, 10}, 9, true);
+    m_edtFirstTextLine->setReadOnly(true);
+    m_edtFirstTextLine->setAlignment(Qt::AlignCenter);
+    m_edtFirstTextLine->setFocusPolicy(Qt::NoFocus);
+    m_edtFirstTextLine->setText(TimerRules::kDefaultFirstLine);
+    m_edtFirstTextLine->hide();
+    m_edtSecondTextLine = makeField(this, u"edtSecondTextLine"_s, {35, 77, 100, 11}, 9, false);
+    m_edtSecondTextLine->setReadOnly(true);
+    m_edtSecondTextLine->setAlignment(Qt::AlignCenter);
+    m_edtSecondTextLine->setFocusPolicy(Qt::NoFocus);
+    m_edtSecondTextLine->setCursor(Qt::PointingHandCursor);
+    m_edtSecondTextLine->setToolTip(u"This file will be played at the end of the \"Countdown\""_s);
+    m_edtSecondTextLine->installEventFilter(this);
+
+    m_cbtTerminVerschieben = new QPushButton(u"Remind me later!"_s, this);
+    m_cbtTerminVerschieben->setObjectName(u"cbtTerminVerschieben"_s);
+    m_cbtTerminVerschieben->setGeometry(28, 48, 115, 24);
+    m_cbtTerminVerschieben->setToolTip(u"Click here to remind later"_s);
+    m_cbtTerminVerschieben->setStyleSheet(styledButton(12));
+    m_cbtTerminVerschieben->setFocusPolicy(Qt::NoFocus);
+    m_cbtTerminVerschieben->hide();
+    connect(m_cbtTerminVerschieben, &QPushButton::clicked, this, &TFormOvenchimeTimer::cbtSelectTimeclick);
+
+    m_edtHinweiseLabel = new QLabel(this);
+    m_edtHinweiseLabel->setObjectName(u"edtHinweiseLabel"_s);
+    m_edtHinweiseLabel->setGeometry(48, 34, 75, 13);
+    m_edtHinweiseLabel->setAlignment(Qt::AlignCenter);
+    QFont hintFont(u"DejaVu Sans"_s);
+    hintFont.setPixelSize(10);
+    m_edtHinweiseLabel->setFont(hintFont);
+    m_edtHinweiseLabel->hide();
+
+    m_cmbEndTimeComboBox = new QComboBox(this);
+    m_cmbEndTimeComboBox->setObjectName(u"cmbEndTimeComboBox"_s);
+    m_cmbEndTimeComboBox->setGeometry(48, 48, 75, 20);
+    m_cmbEndTimeComboBox->setEditable(true);
+    m_cmbEndTimeComboBox->setInsertPolicy(QComboBox::NoInsert);
+    m_cmbEndTimeComboBox->setMaxVisibleItems(14);
+    QFont comboFont(u"DejaVu Sans"_s);
+    comboFont.setPixelSize(12);
+    comboFont.setBold(true);
+    m_cmbEndTimeComboBox->setFont(comboFont);
+    // Letters are swallowed; anything else may be typed and is made a time on accepting.
+    m_cmbEndTimeComboBox->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(u"[^A-Za-z]*"_s), m_cmbEndTimeComboBox));
+    m_cmbEndTimeComboBox->installEventFilter(this);
+    m_cmbEndTimeComboBox->lineEdit()->installEventFilter(this);
+    connect(m_cmbEndTimeComboBox->lineEdit(), &QLineEdit::returnPressed, this,
+            &TFormOvenchimeTimer::cbtTimeSelectionOkayClick);
+    m_cmbEndTimeComboBox->hide();
+
+    m_cbtTimeSelectionOkay = new QPushButton(u"OK"_s, this);
+    m_cbtTimeSelectionOkay->setObjectName(u"cbtTimeSelectionOkay"_s);
+    m_cbtTimeSelectionOkay->setGeometry(70, 74, 32, 16);
+    m_cbtTimeSelectionOkay->setToolTip(u"Choose a time to which the timer should countdown"_s);
+    m_cbtTimeSelectionOkay->setStyleSheet(styledButton(10));
+    m_cbtTimeSelectionOkay->setFocusPolicy(Qt::NoFocus);
+    m_cbtTimeSelectionOkay->hide();
+    connect(m_cbtTimeSelectionOkay, &QPushButton::clicked, this,
+            &TFormOvenchimeTimer::cbtTimeSelectionOkayClick);
+
+    // The focus parks here, outside the oval, so that no field keeps it by accident.
+    m_mplMediaPlayer = new QWidget(this);
+    m_mplMediaPlayer->setObjectName(u"mplMediaPlayer"_s);
+    m_mplMediaPlayer->setGeometry(0, 0, 2, 2);
+    m_mplMediaPlayer->setFocusPolicy(Qt::StrongFocus);
+
+    showNormalColours();
+    showSecondLine(u"Select MP3"_s, false);
+
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, &TFormOvenchimeTimer::mnuInfoClick);
+    auto *minimize = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    connect(minimize, &QShortcut::activated, this, &TFormOvenchimeTimer::minimizeTimer);
+    auto *exit = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(exit, &QShortcut::activated, this, &TFormOvenchimeTimer::mnuExitClick);
+}
+
+void TFormOvenchimeTimer::buildMenu()
+{
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(u"pmnPopupSymbol"_s);
+    QMenu *set = m_popup->addMenu(u"&Set time"_s);
+    const std::pair<const char16_t *, int> presets[] = {
+        {u"&5", 5}, {u"&8", 8}, {u"1&2", 12}, {u"&15", 15}, {u"2&0", 20}, {u"&30", 30}, {u"&60", 60}};
+    for (const auto &[caption, minutes] : presets) {
+        QAction *item = set->addAction(QString::fromUtf16(caption));
+        const int m = minutes;
+        connect(item, &QAction::triggered, this, [this, m] { mnuSetClick(m); });
+    }
+    set->addSeparator();
+    connect(set->addAction(u"&Set target time directly"_s), &QAction::triggered, this,
+            &TFormOvenchimeTimer::cbtSelectTimeclick);
+    m_mnuPlayMP3 = m_popup->addAction(u"Play MP3"_s);
+    m_mnuPlayMP3->setCheckable(true);
+    m_mnuPlayMP3->setChecked(true);
+    connect(m_mnuPlayMP3, &QAction::triggered, this, [this](bool checked) {
+        // The handler decides the new state from the old one.
+        m_mnuPlayMP3->setChecked(!checked);
+        mnuPlayMP3OrNotClick();
+    });
+    m_popup->addSeparator();
+    connect(m_popup->addAction(u"&Info"_s), &QAction::triggered, this, &TFormOvenchimeTimer::mnuInfoClick);
+    connect(m_popup->addAction(u"Visit &Quirewell"_s), &QAction::triggered, this,
+            &TFormOvenchimeTimer::mnuVisitQuirewellClick);
+    m_popup->addSeparator();
+    m_mnuMinimize = m_popup->addAction(u"&Minimize"_s);
+    connect(m_mnuMinimize, &QAction::triggered, this, &TFormOvenchimeTimer::mnuMinimizeClick);
+    m_mnuRestore = m_popup->addAction(u"&Restore"_s);
+    connect(m_mnuRestore, &QAction::triggered, this, &TFormOvenchimeTimer::mnuRestoreClick);
+    connect(m_popup->addAction(u"E&xit"_s), &QAction::triggered, this, &TFormOvenchimeTimer::mnuExitClick);
+    connect(m_popup, &QMenu::aboutToShow, this, [this] {
+        const bool away = isMinimizedOrHidden();
+        m_mnuRestore->setVisible(away);
+        m_mnuMinimize->setVisible(!away);
+    });
+}
+
+// ---------------------------------------------------------------- start
+
+void TFormOvenchimeTimer::applyStartParameters()
+{
+    const TimerRules::StartParameters p = TimerRules::parseStartParameters(m_env.arguments);
+    m_secondsLeft = p.secondsLeft;
+    showTimeLeft();
+    if (m_env.arguments.size() >= 2) {
+        m_edtFirstTextLine->setText(p.firstLine);
+        m_edtFirstTextLine->setCursorPosition(0);
+        m_edtFirstTextLine->setToolTip(plainHint(p.firstLine));
+        m_edtFirstTextLine->setVisible(p.firstLineShown);
+        if (p.firstLineShown)
+            m_edtSecondTextLine->move(35, 83);
+        if (p.reminderMode) {
+            m_reminderMode = true;
+            m_cbtTerminVerschieben->show();
+            m_edtFirstTextLine->move(35, 77);
+            m_edtSecondTextLine->hide();
+            m_edtTimeMinutes->hide();
+            m_edtTimeColon->hide();
+            m_edtTimeSeconds->hide();
+        }
+    }
+    for (const QString &error : p.errors)
+        m_reporter->showError(error);
+}
+
+void TFormOvenchimeTimer::loadSettingsAtStart()
+{
+    const QString path = settingsPath();
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    if (m_fs->exists(path)) {
+        QByteArray bytes;
+        if (m_fs->readAll(path, bytes)) {
+            loadMP3(bytes);
+            return;
+        }
+        m_showInfoAtStart = true;
+        return;
+    }
+    m_showInfoAtStart = true;
+    move(firstStartPosition(screenRect, size()));
+    m_settingsChanged = true;
+    openMP3File(QString());
+}
+
+void TFormOvenchimeTimer::loadMP3(const QByteArray &bytes)
+{
+    const TimerSettings settings = parseTimerSettings(bytes);
+    if (settings.position) {
+        QScreen *screen = QGuiApplication::primaryScreen();
+        const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+        const QRect desktop = screen ? screen->virtualGeometry() : screenRect;
+        move(placeStoredWindow(*settings.position, desktop, screenRect, size()));
+    }
+    openMP3File(settings.soundFile);
+}
+
+void TFormOvenchimeTimer::tmrFirstStart()
+{
+    parkFocus();
+    // The texts of this program are compiled in; the check stays for the message's sake.
+    const QString language = u"ENGLISH"_s;
+    if (language != u"ENGLISH"_s)
+        m_reporter->showError(u"Wrong constants!\r\n\r\nExpected:  ENGLISH\r\nFound:  "_s + language);
+    QPalette tips = QToolTip::palette();
+    tips.setColor(QPalette::ToolTipBase, Qt::white);
+    tips.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(tips);
+    QTimer::singleShot(300, this, &TFormOvenchimeTimer::tmrStartAfter300ms);
+}
+
+void TFormOvenchimeTimer::tmrStartAfter300ms()
+{
+    parkFocus();
+    setStayOnTop(false);
+    if (m_showInfoAtStart) {
+        mnuInfoClick();
+        m_showInfoAtStart = false;
+    }
+    resumeCountdown();
+}
+
+QString TFormOvenchimeTimer::settingsPath() const
+{
+    return m_programFolder + kTimerSettingsFileName;
+}
+
+// ---------------------------------------------------------------- countdown
+
+bool TFormOvenchimeTimer::countdownRunning() const
+{
+    return m_tmrCountdown->isActive();
+}
+
+void TFormOvenchimeTimer::pauseCountdown()
+{
+    m_tmrCountdown->stop();
+}
+
+void TFormOvenchimeTimer::resumeCountdown()
+{
+    m_tmrCountdown->setInterval(1);
+    m_tmrCountdown->start();
+}
+
+void TFormOvenchimeTimer::resetCountdownStart()
+{
+    m_countdownStart = m_clock->now();
+    m_lastElapsed = 0;
+    m_firstTick = false;
+}
+
+int TFormOvenchimeTimer::timeInSeconds() const
+{
+    const qint64 ms = m_countdownStart.msecsTo(m_clock->now());
+    return int(qRound64(double(ms) / 1000.0));
+}
+
+void TFormOvenchimeTimer::tmrCountdownTimer()
+{
+    m_tmrCountdown->setInterval(300);
+    if (m_firstTick)
+        resetCountdownStart();
+    const int elapsed = timeInSeconds();
+    const int delta = elapsed - m_lastElapsed;
+    m_lastElapsed = elapsed;
+
+    if (m_secondsLeft <= 0) {
+        setStayOnTop(true);
+        if (isMinimizedOrHidden())
+            bringToFront();
+        if (!m_alarmRinging) {
+            if (m_mp3Opened && !m_mp3Playing)
+                m_player->rewind();
+            playMediaPlayer();
+            bringToFront();
+        }
+        m_alarmRinging = m_secondsLeft == 0;
+        if (m_blinkPhase <= 2)
+            showNormalColours();
+        else
+            showAlarmColours();
+        m_blinkPhase = m_blinkPhase % 4 + 1;
+    } else {
+        showNormalColours();
+        m_secondsLeft -= delta;
+        m_alarmRinging = false;
+        m_blinkPhase = 1;
+        // Time was added after the alarm: the timer goes back among the other windows.
+        if (stayingOnTop())
+            setStayOnTop(false);
+    }
+    showTimeLeft();
+}
+
+void TFormOvenchimeTimer::showTimeLeft()
+{
+    if (m_secondsLeft < 1)
+        m_secondsLeft = 0;
+    const TimerRules::TimeText t = TimerRules::formatTimeLeft(m_secondsLeft);
+    if (m_edtTimeMinutes->text() != t.minutes)
+        m_edtTimeMinutes->setText(t.minutes);
+    if (m_edtTimeSeconds->text() != t.seconds)
+        m_edtTimeSeconds->setText(t.seconds);
+    const QString shown = t.minutes + u":"_s + t.seconds;
+    if (m_tray && m_tray->toolTip() != shown)
+        m_tray->setToolTip(shown);
+}
+
+void TFormOvenchimeTimer::showNormalColours()
+{
+    setFieldColours(Qt::white, Qt::black);
+    m_imgBackgroundBlink->hide();
+}
+
+void TFormOvenchimeTimer::showAlarmColours()
+{
+    setFieldColours(kAlarmBackground, Qt::white);
+    m_imgBackgroundBlink->show();
+}
+
+void TFormOvenchimeTimer::setFieldColours(const QColor &background, const QColor &text)
+{
+    for (QLineEdit *field :
+         {m_edtFirstTextLine, m_edtSecondTextLine, m_edtTimeMinutes, m_edtTimeColon, m_edtTimeSeconds}) {
+        QPalette pal = field->palette();
+        pal.setColor(QPalette::Base, background);
+        pal.setColor(QPalette::Window, background);
+        // "Select MP3" stays red after a failed file until another file opens.
+        const QColor textColour = field == m_edtSecondTextLine && m_secondLineError ? kErrorRed : text;
+        pal.setColor(QPalette::Text, textColour);
+        pal.setColor(QPalette::WindowText, textColour);
+        if (pal != field->palette())
+            field->setPalette(pal);
+    }
+}
+
+void TFormOvenchimeTimer::btnPlusOneNormalClick()
+{
+    if (m_selectingTargetTime || m_secondsLeft > 59939)
+        return;
+    m_secondsLeft = TimerRules::plusOne(m_secondsLeft);
+    if (m_alarmRinging)
+        stopMediaPlayer();
+    setStayOnTop(false);
+    showTimeLeft();
+}
+
+void TFormOvenchimeTimer::btnPlusFiveNormalClick()
+{
+    if (m_selectingTargetTime || m_secondsLeft > 59699)
+        return;
+    m_secondsLeft = TimerRules::plusFive(m_secondsLeft);
+    if (m_alarmRinging)
+        stopMediaPlayer();
+    setStayOnTop(false);
+    showTimeLeft();
+}
+
+void TFormOvenchimeTimer::btnMinusOneNormalClick()
+{
+    if (m_selectingTargetTime)
+        return;
+    m_secondsLeft = TimerRules::minusOne(m_secondsLeft);
+    showTimeLeft();
+}
+
+void TFormOvenchimeTimer::btnMinusFiveNormalClick()
+{
+    if (m_selectingTargetTime)
+        return;
+    m_secondsLeft = TimerRules::minusFive(m_secondsLeft);
+    showTimeLeft();
+}
+
+void TFormOvenchimeTimer::mnuSetClick(int minutes)
+{
+    m_secondsLeft = minutes * 60;
+    if (m_alarmRinging)
+        stopMediaPlayer();
+    showTimeLeft();
+}
+
+// ---------------------------------------------------------------- playback
+
+bool TFormOvenchimeTimer::playMP3Checked() const
+{
+    return m_mnuPlayMP3->isChecked();
+}
+
+void TFormOvenchimeTimer::playMediaPlayer()
+{
+    if (!m_mp3Opened || !playMP3Checked() || m_mp3Playing)
+        return;
+    m_mp3Playing = true;
+    m_player->play();
+    m_btnPlay->setActiveShown(true);
+    m_btnPause->setActiveShown(false);
+    m_btnStop->setActiveShown(false);
+}
+
+void TFormOvenchimeTimer::stopMediaPlayer()
+{
+    if (!m_mp3Opened)
+        return;
+    m_mp3Playing = false;
+    m_player->stop();
+    m_player->rewind();
+    m_btnPause->setActiveShown(false);
+    m_btnPlay->setActiveShown(false);
+}
+
+void TFormOvenchimeTimer::btnPauseNormalClick()
+{
+    if (!m_mp3Opened)
+        return;
+    if (m_player->isPaused()) {
+        playMediaPlayer();
+        m_btnPause->setActiveShown(false);
+    } else {
+        m_player->pause();
+        m_mp3Playing = false;
+        m_btnPause->setActiveShown(true);
+        m_btnStop->setActiveShown(false);
+        m_btnPlay->setActiveShown(false);
+    }
+}
+
+void TFormOvenchimeTimer::playerFinished()
+{
+    // The sound ran out: nothing plays any more, and a later alarm may start it again.
+    m_mp3Playing = false;
+    m_btnPlay->setActiveShown(false);
+}
+
+void TFormOvenchimeTimer::mnuPlayMP3OrNotClick()
+{
+    pauseCountdown();
+    if (playMP3Checked()) {
+        stopMediaPlayer();
+        m_mnuPlayMP3->setChecked(false);
+    } else if (!m_player->fileName().isEmpty() && QFileInfo::exists(m_player->fileName()) && m_mp3Opened) {
+        m_mnuPlayMP3->setChecked(true);
+    } else {
+        btnOpenMP3NormalClick();
+    }
+    resumeCountdown();
+}
+
+void TFormOvenchimeTimer::btnOpenMP3NormalClick()
+{
+    m_btnOpenMP3->setActiveShown(true);
+    pauseCountdown();
+    const bool onTop = stayingOnTop();
+    if (onTop)
+        setStayOnTop(false);
+    QString chosen;
+    if (m_env.chooseFile) {
+        chosen = m_env.chooseFile(m_programFolder);
+    } else {
+        chosen = QFileDialog::getOpenFileName(
+            this, QString(), m_programFolder,
+            u"Multimedia-Dateien (*.wav *.midi *.avi *.mp3 *.WAV *.MIDI *.AVI *.MP3)"_s);
+    }
+    if (onTop)
+        setStayOnTop(true);
+    if (!chosen.isEmpty()) {
+        if (m_mp3Opened) {
+            m_player->close();
+            m_mp3Opened = false;
+            m_mp3Playing = false;
+        }
+        openMP3File(chosen);
+        m_settingsChanged = true;
+    }
+    resumeCountdown();
+    m_btnOpenMP3->setActiveShown(false);
+    parkFocus();
+}
+
+void TFormOvenchimeTimer::openMP3File(const QString &path)
+{
+    if (!path.isEmpty() && QFileInfo::exists(path)) {
+        m_player->open(path);
+        showSecondLine(u" "_s + TimerRules::Mince(QFileInfo(path).fileName(), 35), false);
+        m_mp3Opened = true;
+        m_mnuPlayMP3->setChecked(true);
+    } else {
+        m_mnuPlayMP3->setChecked(false);
+        // A remembered file that has gone is shown like a file that failed, without a box.
+        showSecondLine(u"Select MP3"_s, !path.isEmpty());
+    }
+}
+
+void TFormOvenchimeTimer::playerError(const QString &message)
+{
+    const QString file = m_player->fileName();
+    m_mp3Opened = false;
+    m_mp3Playing = false;
+    m_mnuPlayMP3->setChecked(false);
+    m_btnPlay->setActiveShown(false);
+    m_btnPause->setActiveShown(false);
+    showSecondLine(u"Select MP3"_s, true);
+    m_reporter->showError(u"An error occured:\r\nErrorCode: 0\r\n"_s + message + u"\r\n"_s +
+                          u"The sound file cannot be played: "_s + file + u" (EMediaError)"_s);
+}
+
+void TFormOvenchimeTimer::showSecondLine(const QString &text, bool error)
+{
+    m_secondLineError = error;
+    m_edtSecondTextLine->setText(text);
+    m_edtSecondTextLine->setCursorPosition(0);
+    QPalette pal = m_edtSecondTextLine->palette();
+    const QColor colour = error ? kErrorRed : (m_imgBackgroundBlink->isVisible() ? Qt::white : Qt::black);
+    pal.setColor(QPalette::Text, colour);
+    pal.setColor(QPalette::WindowText, colour);
+    m_edtSecondTextLine->setPalette(pal);
+}
+
+void TFormOvenchimeTimer::dropFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    if (m_mp3Opened) {
+        m_player->close();
+        m_mp3Opened = false;
+    }
+    openMP3File(paths.first());
+    m_settingsChanged = true;
+    m_mp3Playing = false;
+}
+
+void TFormOvenchimeTimer::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TFormOvenchimeTimer::dropEvent(QDropEvent *event)
+{
+    QStringList paths;
+    const QList<QUrl> urls = event->mimeData()->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    dropFiles(paths);
+}
+
+// ---------------------------------------------------------------- target time
+
+void TFormOvenchimeTimer::cbtSelectTimeclick()
+{
+    if (m_selectingTargetTime)
+        return;
+    m_selectingTargetTime = true;
+    pauseCountdown();
+    m_btnSetTime->setActiveShown(true);
+    m_edtHinweiseLabel->setText(u"Select time:"_s);
+    m_edtHinweiseLabel->show();
+
+    // Remember which text lines were shown, to bring the same back afterwards.
+    m_edtFirstTextLine->setProperty("shownBeforeSelection", m_edtFirstTextLine->isVisible());
+    m_edtSecondTextLine->setProperty("shownBeforeSelection", m_edtSecondTextLine->isVisible());
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_edtTimeMinutes, m_edtTimeColon, m_edtTimeSeconds,
+                                          m_cbtTerminVerschieben, m_edtFirstTextLine, m_edtSecondTextLine})
+        w->hide();
+    if (m_alarmRinging)
+        stopMediaPlayer();
+
+    const QTime now = m_clock->now().time();
+    m_initialTargetText = now.toString(u"HH:mm"_s);
+    {
+        const QSignalBlocker block(m_cmbEndTimeComboBox);
+        m_cmbEndTimeComboBox->clear();
+        m_cmbEndTimeComboBox->addItems(TimerRules::targetTimeList(now));
+        m_cmbEndTimeComboBox->setCurrentIndex(-1);
+        m_cmbEndTimeComboBox->setEditText(m_initialTargetText);
+    }
+    m_cmbEndTimeComboBox->show();
+    m_cbtTimeSelectionOkay->show();
+    m_cmbEndTimeComboBox->setFocus();
+    m_cmbEndTimeComboBox->lineEdit()->selectAll();
+}
+
+void TFormOvenchimeTimer::btnSetTimeClick()
+{
+    if (m_cbtTimeSelectionOkay->isVisible())
+        cbtTimeSelectionOkayClick();
+    else
+        cbtSelectTimeclick();
+}
+
+void TFormOvenchimeTimer::cbtTimeSelectionOkayClick()
+{
+    if (!m_selectingTargetTime)
+        return;
+    const QString target = TimerRules::normalizeTargetTime(m_cmbEndTimeComboBox->currentText());
+    m_cmbEndTimeComboBox->setEditText(target);
+    const QTime now = m_clock->now().time();
+    bool refused = false;
+    if (target != m_initialTargetText) {
+        const QTime targetTime = QTime::fromString(target, u"HH:mm"_s);
+        if (const auto seconds = TimerRules::secondsForTarget(now, targetTime)) {
+            m_secondsLeft = *seconds;
+            showTimeLeft();
+        } else {
+            refused = true;
+        }
+    }
+
+    m_selectingTargetTime = false;
+    m_edtTimeMinutes->show();
+    m_edtTimeColon->show();
+    m_edtTimeSeconds->show();
+    m_edtFirstTextLine->setVisible(m_edtFirstTextLine->property("shownBeforeSelection").toBool());
+    m_edtSecondTextLine->setVisible(m_edtSecondTextLine->property("shownBeforeSelection").toBool() ||
+                                    !m_edtFirstTextLine->isVisible());
+    m_cmbEndTimeComboBox->hide();
+    m_cbtTimeSelectionOkay->hide();
+    m_edtHinweiseLabel->hide();
+    m_btnSetTime->setActiveShown(false);
+    parkFocus();
+    resetCountdownStart();
+    resumeCountdown();
+    if (refused)
+        m_reporter->showInformation(
+            u"Please choose a target time that is less than 16 hours in the future!"_s);
+}
+
+// ---------------------------------------------------------------- typed time
+
+void TFormOvenchimeTimer::timeFieldEntered(QLineEdit *field)
+{
+    pauseCountdown();
+    m_fieldValueOnEnter = field->text();
+    m_edtHinweiseLabel->setText(field == m_edtTimeMinutes ? u"Enter minutes:"_s : u"Enter seconds:"_s);
+    m_edtHinweiseLabel->show();
+}
+
+void TFormOvenchimeTimer::timeFieldLeft(QLineEdit *field)
+{
+    if (field->text() != m_fieldValueOnEnter) {
+        const auto seconds =
+            field == m_edtTimeMinutes
+                ? TimerRules::typedMinutes(m_edtTimeMinutes->text(), m_edtTimeSeconds->text())
+                : TimerRules::typedSeconds(m_edtTimeMinutes->text(), m_edtTimeSeconds->text());
+        if (seconds) {
+            m_secondsLeft = *seconds;
+            if (m_alarmRinging)
+                stopMediaPlayer();
+            resetCountdownStart();
+        }
+    }
+    showTimeLeft();
+    if (!m_selectingTargetTime) {
+        m_edtHinweiseLabel->hide();
+        resumeCountdown();
+    }
+}
+
+// ---------------------------------------------------------------- window
+
+bool TFormOvenchimeTimer::stayingOnTop() const
+{
+    return windowFlags() & Qt::WindowStaysOnTopHint;
+}
+
+void TFormOvenchimeTimer::setStayOnTop(bool onTop)
+{
+    if (stayingOnTop() == onTop)
+        return;
+    const bool visible = isVisible();
+    const QPoint at = pos();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    move(at);
+    if (visible)
+        show();
+}
+
+void TFormOvenchimeTimer::bringToFront()
+{
+    if (!isVisible() || isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+bool TFormOvenchimeTimer::isMinimizedOrHidden() const
+{
+    return !isVisible() || isMinimized();
+}
+
+void TFormOvenchimeTimer::parkFocus()
+{
+    m_mplMediaPlayer->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormOvenchimeTimer::mnuMinimizeClick()
+{
+    if (m_secondsLeft <= 0)
+        return;
+    minimizeTimer();
+    m_btnMinimize->setHoverShown(false);
+    m_btnMinimize->setActiveShown(false);
+}
+
+void TFormOvenchimeTimer::minimizeTimer()
+{
+    parkFocus();
+    if (m_tray)
+        hide();
+    else
+        showMinimized();
+}
+
+void TFormOvenchimeTimer::mnuRestoreClick()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void TFormOvenchimeTimer::mnuExitClick()
+{
+    if (!close())
+        m_reporter->showError(u"An error occured during closing the Ovenchime Timer!"_s);
+}
+
+void TFormOvenchimeTimer::mnuInfoClick()
+{
+    m_info = TShowInfoDialog::Show(timerInfoTexts(), kTimerLanguage, this);
+    if (m_env.openUrl)
+        m_info->setUrlOpener(m_env.openUrl);
+}
+
+void TFormOvenchimeTimer::mnuVisitQuirewellClick()
+{
+    const QUrl page = TShowInfoDialog::organizerPage(kTimerLanguage);
+    if (m_env.openUrl)
+        m_env.openUrl(page);
+    else
+        QDesktopServices::openUrl(page);
+}
+
+bool TFormOvenchimeTimer::saveMP3()
+{
+    if (!m_settingsChanged)
+        return true;
+    QString error;
+    if (!writeTimerSettingsFile(*m_fs, settingsPath(), serializeTimerSettings(m_player->fileName(), pos()),
+                                &error)) {
+        // The change flag stays set: nothing was saved.
+        m_reporter->showError(u"An error occured during saving of the settings:\r\n"_s + error +
+                              u" (EFileWriteError)"_s);
+        return false;
+    }
+    m_settingsChanged = false;
+    return true;
+}
+
+void TFormOvenchimeTimer::closeEvent(QCloseEvent *event)
+{
+    try {
+        pauseCountdown();
+        saveMP3();
+        m_player->close();
+        if (m_info)
+            m_info->close();
+        if (m_tray)
+            m_tray->hide();
+    } catch (...) {
+        m_reporter->showError(u"An error occured during closing the Ovenchime Timer!"_s);
+    }
+    event->accept();
+    Q_EMIT closed();
+}
+
+void TFormOvenchimeTimer::hideHoverPictures()
+{
+    for (TimerPictureButton *button : std::as_const(m_buttons)) {
+        button->setHoverShown(false);
+        const bool keep = (button == m_btnPause && m_player->isPaused() && m_mp3Opened) ||
+                          (button == m_btnPlay && m_mp3Playing) ||
+                          (button == m_btnSetTime && m_selectingTargetTime);
+        button->setActiveShown(keep);
+    }
+    m_hoverShown = false;
+}
+
+void TFormOvenchimeTimer::buttonHovered(TimerPictureButton *button)
+{
+    if (button->hoverShown())
+        return;
+    hideHoverPictures();
+    button->setHoverShown(true);
+    m_hoverShown = true;
+}
+
+void TFormOvenchimeTimer::snapToScreen(QPoint &pos) const
+{
+    QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect area = s->availableGeometry();
+    if (qAbs(pos.x() - area.left()) <= kSnapDistance)
+        pos.setX(area.left());
+    if (qAbs(pos.y() - area.top()) <= kSnapDistance)
+        pos.setY(area.top());
+    if (qAbs(pos.x() + width() - (area.left() + area.width())) <= kSnapDistance)
+        pos.setX(area.left() + area.width() - width());
+    if (qAbs(pos.y() + height() - (area.top() + area.height())) <= kSnapDistance)
+        pos.setY(area.top() + area.height() - height());
+}
+
+void TFormOvenchimeTimer::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_dragOffset = event->globalPosition().toPoint() - pos();
+        m_settingsChanged = true;
+    }
+    parkFocus();
+    event->accept();
+}
+
+void TFormOvenchimeTimer::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_popup->popup(event->globalPos());
+    parkFocus();
+    event->accept();
+}
+
+void TFormOvenchimeTimer::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
+        QPoint to = event->globalPosition().toPoint() - m_dragOffset;
+        snapToScreen(to);
+        move(to);
+        return;
+    }
+    if (m_hoverShown)
+        hideHoverPictures();
+}
+
+void TFormOvenchimeTimer::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    event->accept();
+}
+
+void TFormOvenchimeTimer::leaveEvent(QEvent *event)
+{
+    if (m_hoverShown)
+        hideHoverPictures();
+    if (!m_selectingTargetTime)
+        parkFocus();
+    QWidget::leaveEvent(event);
+}
+
+bool TFormOvenchimeTimer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edtTimeMinutes || watched == m_edtTimeSeconds) {
+        auto *field = static_cast<QLineEdit *>(watched);
+        if (event->type() == QEvent::FocusIn)
+            timeFieldEntered(field);
+        else if (event->type() == QEvent::FocusOut &&
+                 static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            timeFieldLeft(field);
+    } else if (watched == m_edtTimeColon || watched == m_edtSecondTextLine) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            if (watched == m_edtTimeColon)
+                cbtSelectTimeclick();
+            else
+                btnOpenMP3NormalClick();
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            return event->type() == QEvent::MouseButtonDblClick;
+    } else if (watched == m_cmbEndTimeComboBox || watched == m_cmbEndTimeComboBox->lineEdit()) {
+        // Leaving the box accepts the time, unless its own list took the focus.
+        if (event->type() == QEvent::FocusOut && m_selectingTargetTime) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && !m_cmbEndTimeComboBox->view()->isVisible())
+                QTimer::singleShot(0, this, [this] {
+                    if (m_selectingTargetTime && !m_cmbEndTimeComboBox->hasFocus() &&
+                        !m_cmbEndTimeComboBox->view()->isVisible())
+                        cbtTimeSelectionOkayClick();
+                });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

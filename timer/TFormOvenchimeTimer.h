@@ -1,0 +1,203 @@
+#pragma once
+// The countdown timer's window: an oval face that counts down with the wall
+// clock and, at zero, comes to the front, blinks and plays the chosen sound.
+// It reads the start parameters and "Ovenchime-Timer.ini" when made and
+// writes the settings when closed.
+
+#include "plugin-common/TShowInfoDialog.h"
+#include "timer/TimerPictureButton.h"
+#include "timer/TimerRules.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class FileSystem;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSystemTrayIcon;
+class QTimer;
+
+class TimerClock;
+class TimerReporter;
+class TimerSoundPlayer;
+
+// What the window works with; the program passes the real ones, tests their own.
+struct TimerEnvironment
+{
+    QStringList arguments;              // without the program name
+    QString programFolder;              // where "Ovenchime-Timer.ini" lives
+    TimerClock *clock = nullptr;        // default: the system clock
+    TimerSoundPlayer *player = nullptr; // default: a MediaSoundPlayer (owned by the window)
+    TimerReporter *reporter = nullptr;  // default: message boxes
+    FileSystem *fileSystem = nullptr;   // default: the real one
+    bool useTray = true;                // false, or no tray on the desktop: minimizing keeps a taskbar entry
+    // Asks for a sound file (default: the file dialog); empty when cancelled.
+    std::function<QString(const QString &startFolder)> chooseFile;
+    // Opens a web address (default: the desktop's handler).
+    std::function<void(const QUrl &)> openUrl;
+};
+
+class TFormOvenchimeTimer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TFormOvenchimeTimer(const TimerEnvironment &environment, QWidget *parent = nullptr);
+    ~TFormOvenchimeTimer() override;
+
+    // State, for the tray, the info dialog and tests.
+    int secondsLeft() const { return m_secondsLeft; }
+    bool alarmRinging() const { return m_alarmRinging; }
+    int blinkPhase() const { return m_blinkPhase; }
+    bool mp3Opened() const { return m_mp3Opened; }
+    bool mp3Playing() const { return m_mp3Playing; }
+    bool selectingTargetTime() const { return m_selectingTargetTime; }
+    bool settingsChanged() const { return m_settingsChanged; }
+    bool showInfoAtStart() const { return m_showInfoAtStart; }
+    bool countdownRunning() const;
+    bool stayingOnTop() const;
+    bool playMP3Checked() const;
+    QString settingsPath() const;
+    QSystemTrayIcon *trayIcon() const { return m_tray; }
+    QMenu *popupMenu() const { return m_popup; }
+    TShowInfoDialog *infoDialog() const { return m_info; }
+    TimerSoundPlayer *player() const { return m_player; }
+
+    // The operations behind the buttons, menus and keys.
+    void tmrCountdownTimer();
+    void showTimeLeft();
+    void btnPlusOneNormalClick();
+    void btnPlusFiveNormalClick();
+    void btnMinusOneNormalClick();
+    void btnMinusFiveNormalClick();
+    void mnuSetClick(int minutes);
+    void btnPlayNormalClick() { playMediaPlayer(); }
+    void btnPauseNormalClick();
+    void btnStopNormalClick() { stopMediaPlayer(); }
+    void playMediaPlayer();
+    void stopMediaPlayer();
+    void mnuPlayMP3OrNotClick();
+    void btnOpenMP3NormalClick();
+    void openMP3File(const QString &path);
+    void dropFiles(const QStringList &paths);
+    void cbtSelectTimeclick();
+    void btnSetTimeClick();
+    void cbtTimeSelectionOkayClick();
+    void mnuMinimizeClick();
+    void minimizeTimer();
+    void mnuRestoreClick();
+    void mnuExitClick();
+    void mnuInfoClick();
+    void mnuVisitQuirewellClick();
+    // Writes the settings file when something changed; false when writing failed.
+    bool saveMP3();
+
+Q_SIGNALS:
+    // The window closed and wrote its settings: the program may end.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void applyStartParameters();
+    void loadSettingsAtStart();
+    void loadMP3(const QByteArray &bytes);
+    void tmrFirstStart();
+    void tmrStartAfter300ms();
+    void pauseCountdown();
+    void resumeCountdown();
+    void resetCountdownStart();
+    int timeInSeconds() const;
+    void showNormalColours();
+    void showAlarmColours();
+    void setFieldColours(const QColor &background, const QColor &text);
+    void setStayOnTop(bool onTop);
+    void bringToFront();
+    void parkFocus();
+    void hideHoverPictures();
+    void buttonHovered(TimerPictureButton *button);
+    void showSecondLine(const QString &text, bool error);
+    void playerError(const QString &message);
+    void playerFinished();
+    void timeFieldEntered(QLineEdit *field);
+    void timeFieldLeft(QLineEdit *field);
+    bool isMinimizedOrHidden() const;
+    void snapToScreen(QPoint &pos) const;
+
+    TimerEnvironment m_env;
+    TimerClock *m_clock = nullptr;
+    TimerSoundPlayer *m_player = nullptr;
+    TimerReporter *m_reporter = nullptr;
+    FileSystem *m_fs = nullptr;
+    std::unique_ptr<TimerReporter> m_ownReporter;
+    QString m_programFolder;
+
+    // Timer state.
+    int m_secondsLeft = TimerRules::kDefaultSeconds;
+    QDateTime m_countdownStart;
+    int m_lastElapsed = 0;
+    bool m_firstTick = true;
+    bool m_mp3Opened = false;
+    bool m_mp3Playing = false;
+    bool m_alarmRinging = false;
+    bool m_selectingTargetTime = false;
+    int m_blinkPhase = 1;
+    bool m_hoverShown = false;
+    bool m_settingsChanged = false;
+    bool m_showInfoAtStart = false;
+    bool m_secondLineError = false;
+    bool m_reminderMode = false;
+    QString m_initialTargetText;
+    QString m_fieldValueOnEnter;
+
+    // Controls.
+    QLabel *m_imgForm = nullptr;
+    QLabel *m_imgBackgroundBlink = nullptr;
+    QList<TimerPictureButton *> m_buttons;
+    TimerPictureButton *m_btnPlay = nullptr;
+    TimerPictureButton *m_btnPause = nullptr;
+    TimerPictureButton *m_btnStop = nullptr;
+    TimerPictureButton *m_btnSetTime = nullptr;
+    TimerPictureButton *m_btnMinimize = nullptr;
+    TimerPictureButton *m_btnOpenMP3 = nullptr;
+    QPushButton *m_cbtTerminVerschieben = nullptr;
+    QLineEdit *m_edtTimeMinutes = nullptr;
+    QLineEdit *m_edtTimeColon = nullptr;
+    QLineEdit *m_edtTimeSeconds = nullptr;
+    QLineEdit *m_edtFirstTextLine = nullptr;
+    QLineEdit *m_edtSecondTextLine = nullptr;
+    QComboBox *m_cmbEndTimeComboBox = nullptr;
+    QPushButton *m_cbtTimeSelectionOkay = nullptr;
+    QLabel *m_edtHinweiseLabel = nullptr;
+    QWidget *m_mplMediaPlayer = nullptr;
+    QTimer *m_tmrCountdown = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_mnuPlayMP3 = nullptr;
+    QAction *m_mnuMinimize = nullptr;
+    QAction *m_mnuRestore = nullptr;
+    QSystemTrayIcon *m_tray = nullptr;
+    QPointer<TShowInfoDialog> m_info;
+
+    // Moving the window with the mouse.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

@@ -1,0 +1,15 @@
+#include "timer/TimerClock.h"
+
+namespace {
+class SystemTimerClock : public TimerClock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+} // namespace
+
+TimerClock &TimerClock::system()
+{
+    static SystemTimerClock clock;
+    return clock;
+}
