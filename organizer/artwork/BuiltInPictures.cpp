@@ -60,11 +60,20 @@ QRgb frameShade(const ArtworkPalette &p, double d)
 
 template<typename Distance> QImage shadedFrame(const ArtworkPalette &p, QSize size, Distance distance)
 {
+    // The shade changes only over the first pixels; one colour per whole pixel
+    // of distance is exact for the groove and smooth enough for the rest.
+    std::array<QRgb, 24> shades{};
+    for (std::size_t i = 0; i < shades.size(); ++i)
+        shades[i] = frameShade(p, static_cast<double>(i) + 0.5);
+    const QRgb flat = p.frame.rgb();
     QImage image(size, QImage::Format_RGB32);
     for (int y = 0; y < size.height(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x)
-            line[x] = frameShade(p, distance(x + 0.5, y + 0.5));
+        for (int x = 0; x < size.width(); ++x) {
+            const double d = distance(x + 0.5, y + 0.5);
+            line[x] =
+                d < 0 || d >= static_cast<double>(shades.size()) ? flat : shades[static_cast<std::size_t>(d)];
+        }
     }
     return image;
 }

@@ -9,6 +9,7 @@
 #include "tools/artwork-preview/MockWindow.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QStringList>
@@ -58,6 +59,16 @@ int renderPreviews(const QString &folder)
     const QList<QImage> buttons = builtIn.categoryButtonImages({140, 27});
     for (int i = 0; i < buttons.size(); ++i)
         ok &= save(buttons[i], folder + u"/pictures/button%1.png"_s.arg(i));
+
+    // How long the window's start would spend drawing its pictures.
+    QElapsedTimer timer;
+    timer.start();
+    for (const SkinFile &file : skinFiles())
+        builtIn.render(file.picture);
+    builtIn.render(SkinPicture::Background, {1230, 788});
+    builtIn.categoryButtonImages({140, 27});
+    QTextStream(stdout) << "every built-in picture and a 1230 x 788 page drawn in " << timer.elapsed()
+                        << " ms\n";
 
     SkinPictures pictures;
     ok &= save(renderMockWindow(pictures, {{1600, 1000}, 90}), folder + u"/mockup-1440x900.png"_s);
