@@ -13,7 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 int runChorepad(QApplication &app)
 {
     QApplication::setApplicationName(u"Chorepad"_s);
-    QApplication::setApplicationDisplayName(u"Chorepad"_s);
     QApplication::setWindowIcon(todoart::programIcon());
     // The window may be hidden with only the tray icon left; it ends by its exits.
     QApplication::setQuitOnLastWindowClosed(false);

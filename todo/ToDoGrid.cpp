@@ -389,6 +389,13 @@ void ToDoGrid::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
 }
 
+void ToDoGrid::focusInEvent(QFocusEvent *event)
+{
+    // Focus alone selects nothing: the table starts without a selected cell.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
 void ToDoGrid::wheelEvent(QWheelEvent *event)
 {
     if (!m_wheelUsed) {
