@@ -1,0 +1,52 @@
+#pragma once
+// The category file: bytes <-> CategoryRecord, byte-exact, no I/O inside.
+// The reader walks the file in its own order (header, pages, fields, field
+// content), so a line of a note's RTF that happens to look like one of the
+// file's own lines is never taken for it; only the closing content line ends
+// a note's RTF.
+
+#include "organizer/storage/CategoryRecord.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace categoryfile {
+
+constexpr int maxPages = 50;
+constexpr int maxFields = 64;
+
+struct ReadResult
+{
+    TCategoryLoadSaveState state = CATEGORY_LOADSAVEOKAY;
+    CategoryRecord record;
+    // The file held the empty marker: the category is cleared and gets the
+    // layout of an empty category.
+    bool emptyMarker = false;
+    // What was wrong with a damaged file (for traces and the tool).
+    QString problem;
+    // The damage was a missing page start line ("Index for Page not found").
+    bool pageIndexMissing = false;
+};
+
+// Reads a category file. A damaged file gives CATEGORY_ERRORINDEX with what
+// could be read so far; it must not be saved over its file.
+ReadResult read(const QByteArray &bytes);
+
+// The full form of a category (or the five-line empty form when record.empty).
+QByteArray write(const CategoryRecord &record);
+
+// One page block as it appears inside the file (also the page part of the
+// clipboard form of a copied page), for tab position `tabPosition` (1-based).
+QByteArray writePage(const CategoryPageRecord &page, int tabPosition);
+
+// The five lines of an empty category followed by `blankLines` lines holding a
+// single blank (first-start files carry 6 of them, a file created for a
+// missing category 56).
+QByteArray emptyForm(int blankLines = 0);
+
+// Title and description lines hold at most this many characters; longer text
+// would not read back whole.
+constexpr int lineFieldMaxLength = 250;
+QString limitLineField(const QString &text);
+
+} // namespace categoryfile

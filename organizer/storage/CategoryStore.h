@@ -1,0 +1,49 @@
+#pragma once
+// The file side of loading and saving the actual category: reading with the
+// retry, creating a missing file, and writing through a temporary file, the
+// "_ds_" backup of the old file and the final rename, so a crash never leaves
+// half a category. Messages go through the context's reporter; the window
+// decides what to do with the outcome (controls, flags, exits).
+
+#include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/StorageContext.h"
+
+#include <QString>
+
+namespace categorystore {
+
+// Reads the file: CATEGORY_ERRORNOTEXISTS for a missing one, one retry after
+// the pause for a file that cannot be read, then CATEGORY_ERRORLOCKED.
+categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString &path);
+
+// A missing category file is created at once with the empty form and 56
+// blank lines, written directly. False if that failed.
+bool createMissingCategoryFile(StorageContext &context, const QString &path);
+
+enum class SaveOutcome {
+    Saved,
+    // The temporary file could not be made or written; the old file is
+    // untouched and the temporary file removed. The caller asks whether to
+    // try again and keeps the edits (a full disk must not cost them).
+    WriteFailed,
+    // One of the final renames failed. The message names the file that holds
+    // the new content; the caller shows it and ends through the emergency exit.
+    RenameFailed,
+};
+
+struct SaveResult
+{
+    SaveOutcome outcome = SaveOutcome::WriteFailed;
+    QString tempPath;
+    QString message; // for RenameFailed
+    // The saved file's write time (categoryTimestamp), -1 if unknown.
+    double timestamp = -1;
+};
+
+// Writes `bytes` as the category file at `path`: temporary file (made with the
+// pause-and-retry), clearing the read-only marker, renaming an existing file
+// to its backup, renaming the temporary file into place, deleting the backup.
+// A file that does not exist (yet) is simply created: there is nothing to back up.
+SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes);
+
+} // namespace categorystore

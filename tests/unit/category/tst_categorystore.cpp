@@ -1,0 +1,237 @@
+// The file side of a category: reading with its retry, the missing file
+// created empty, and saving through a temporary file and the "_ds_" backup,
+// with failures injected where a real disk would fail.
+#include "organizer/storage/CategoryStore.h"
+#include "platform/files/FaultyFileSystem.h"
+#include "support/ScriptedReporter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray sampleBytes(const QString &name)
+{
+    CategoryRecord record;
+    record.name = name;
+    CategoryPageRecord page;
+    page.design = 2;
+    CategoryFieldRecord field;
+    field.isEmpty = false;
+    field.rtf = "{\\rtf1 " + name.toLatin1() + "\\par}\r\n";
+    page.fields = {field};
+    record.pages = {page};
+    return categoryfile::write(record);
+}
+
+// Creates the empty temporary file but cannot write content into it (a full disk).
+class FullDisk : public FaultyFileSystem
+{
+public:
+    bool writeAll(const QString &path, const QByteArray &bytes) override
+    {
+        if (!bytes.isEmpty() && path.endsWith(u".tmp"_s))
+            return false;
+        return FaultyFileSystem::writeAll(path, bytes);
+    }
+};
+
+} // namespace
+
+class TestCategoryStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void readsMissingLockedAndDamaged();
+    void readRetriesOnceAfterThePause();
+    void missingFileIsCreatedEmpty();
+    void saveReplacesTheOldFile();
+    void firstSaveNeedsNoBackup();
+    void writeFailureKeepsTheOldFile();
+    void tempFileFailureIsAFailedSave();
+    void backupRenameFailureNamesTheTemporaryFile();
+    void finalRenameFailureRestoresTheOldFile();
+
+private:
+    QStringList leftovers() const { return QDir(m_dir->path()).entryList({u"*.tmp"_s}, QDir::Files); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    ScriptedReporter m_reporter;
+};
+
+void TestCategoryStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = m_dir->filePath(u"01-05-Category.qww"_s);
+    m_reporter = ScriptedReporter();
+}
+
+void TestCategoryStore::readsMissingLockedAndDamaged()
+{
+    StorageContext context(m_dir->path(), m_reporter);
+    QCOMPARE(categorystore::readCategoryFile(context, m_path).state, CATEGORY_ERRORNOTEXISTS);
+
+    writeBytes(m_path, "<QuirewellCategory>\r\n"_ba);
+    QCOMPARE(categorystore::readCategoryFile(context, m_path).state, CATEGORY_ERRORINDEX);
+
+    writeBytes(m_path, sampleBytes(u"Fine"_s));
+    const categoryfile::ReadResult fine = categorystore::readCategoryFile(context, m_path);
+    QCOMPARE(fine.state, CATEGORY_LOADSAVEOKAY);
+    QCOMPARE(fine.record.name, u"Fine"_s);
+
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Read, u"Category"_s);
+    StorageContext locked(m_dir->path(), m_reporter, fs);
+    QCOMPARE(categorystore::readCategoryFile(locked, m_path).state, CATEGORY_ERRORLOCKED);
+    QCOMPARE(fs.calls(FaultyFileSystem::Read), 2);
+    QCOMPARE(m_reporter.waitedMilliseconds, 10000);
+}
+
+void TestCategoryStore::readRetriesOnceAfterThePause()
+{
+    writeBytes(m_path, sampleBytes(u"Later"_s));
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Read, u"Category"_s, 1);
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const categoryfile::ReadResult result = categorystore::readCategoryFile(context, m_path);
+    QCOMPARE(result.state, CATEGORY_LOADSAVEOKAY);
+    QCOMPARE(result.record.name, u"Later"_s);
+    QCOMPARE(m_reporter.waitedMilliseconds, 10000);
+}
+
+void TestCategoryStore::missingFileIsCreatedEmpty()
+{
+    StorageContext context(m_dir->path(), m_reporter);
+    QVERIFY(categorystore::createMissingCategoryFile(context, m_path));
+    const QByteArray expected =
+        fileBytes(QStringLiteral(QW_FIXTURES_DIR "/category/missing-file/expected.qww"));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(fileBytes(m_path), expected);
+    const categoryfile::ReadResult back = categorystore::readCategoryFile(context, m_path);
+    QCOMPARE(back.state, CATEGORY_LOADSAVEOKAY);
+    QVERIFY(back.emptyMarker);
+}
+
+void TestCategoryStore::saveReplacesTheOldFile()
+{
+    writeBytes(m_path, sampleBytes(u"Old"_s));
+    QVERIFY(files::setReadOnly(m_path, true)); // the lock of this instance
+    StorageContext context(m_dir->path(), m_reporter);
+    const QByteArray bytes = sampleBytes(u"New"_s);
+    const categorystore::SaveResult result = categorystore::writeCategoryFile(context, m_path, bytes);
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::Saved);
+    QCOMPARE(fileBytes(m_path), bytes);
+    QVERIFY(!files::isReadOnly(m_path));
+    QVERIFY(leftovers().isEmpty());
+    QCOMPARE(result.timestamp, files::fileTimestamp(m_path));
+    QVERIFY(result.timestamp > 0);
+}
+
+void TestCategoryStore::firstSaveNeedsNoBackup()
+{
+    // No old file (a first save, or one another instance removed): there is
+    // nothing to back up, and a failing backup rename must not end the program.
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Rename, u"_ds_"_s);
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const QByteArray bytes = sampleBytes(u"First"_s);
+    const categorystore::SaveResult result = categorystore::writeCategoryFile(context, m_path, bytes);
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::Saved);
+    QCOMPARE(fileBytes(m_path), bytes);
+    QCOMPARE(fs.failures(FaultyFileSystem::Rename), 0);
+    QVERIFY(leftovers().isEmpty());
+}
+
+void TestCategoryStore::writeFailureKeepsTheOldFile()
+{
+    const QByteArray old = sampleBytes(u"Old"_s);
+    writeBytes(m_path, old);
+    FullDisk fs;
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const categorystore::SaveResult result =
+        categorystore::writeCategoryFile(context, m_path, sampleBytes(u"New"_s));
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::WriteFailed);
+    QCOMPARE(fileBytes(m_path), old);
+    QVERIFY(leftovers().isEmpty());
+}
+
+void TestCategoryStore::tempFileFailureIsAFailedSave()
+{
+    const QByteArray old = sampleBytes(u"Old"_s);
+    writeBytes(m_path, old);
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Write);
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const categorystore::SaveResult result =
+        categorystore::writeCategoryFile(context, m_path, sampleBytes(u"New"_s));
+    // Reported as a failed save the user may retry, never as a reason to end
+    // the program with the edits unsaved.
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::WriteFailed);
+    QCOMPARE(m_reporter.waitedMilliseconds, 10000);
+    QCOMPARE(fileBytes(m_path), old);
+    QVERIFY(leftovers().isEmpty());
+    // Once a failure was reported in this run, the pause is skipped.
+    context.saveFailureReported = true;
+    categorystore::writeCategoryFile(context, m_path, sampleBytes(u"New"_s));
+    QCOMPARE(m_reporter.waitedMilliseconds, 10000);
+}
+
+void TestCategoryStore::backupRenameFailureNamesTheTemporaryFile()
+{
+    const QByteArray old = sampleBytes(u"Old"_s);
+    writeBytes(m_path, old);
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Rename, u"_ds_"_s);
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const QByteArray bytes = sampleBytes(u"New"_s);
+    const categorystore::SaveResult result = categorystore::writeCategoryFile(context, m_path, bytes);
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::RenameFailed);
+    QCOMPARE(result.message,
+             u"Exception in SaveCategory: rename original category. But Your category may be saved "
+             u"correctly in this temporary file: "_s +
+                 result.tempPath);
+    QCOMPARE(fileBytes(m_path), old);
+    QCOMPARE(fileBytes(result.tempPath), bytes); // the new content is not lost
+}
+
+void TestCategoryStore::finalRenameFailureRestoresTheOldFile()
+{
+    const QByteArray old = sampleBytes(u"Old"_s);
+    writeBytes(m_path, old);
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Rename, u"-Category.qww_{"_s, 1); // the temporary file's own name
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const QByteArray bytes = sampleBytes(u"New"_s);
+    const categorystore::SaveResult result = categorystore::writeCategoryFile(context, m_path, bytes);
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::RenameFailed);
+    QVERIFY(result.message.startsWith(
+        u"Exception in SaveCategory: rename temp category. But your category may be "
+        u"saved correctly in this file: "_s));
+    QVERIFY(result.message.endsWith(result.tempPath));
+    QCOMPARE(fileBytes(m_path), old); // the backup went back under its name
+    QCOMPARE(fileBytes(result.tempPath), bytes);
+}
+
+QTEST_GUILESS_MAIN(TestCategoryStore)
+#include "tst_categorystore.moc"
