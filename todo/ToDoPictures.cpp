@@ -61,12 +61,21 @@ void RedBar::setCollapsed(bool collapsed)
     update();
 }
 
+void RedBar::setBackdrop(const QPixmap &picture)
+{
+    m_backdrop = picture;
+    update();
+}
+
 void RedBar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     // The frame behind the rounded bar.
     const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
-    todoart::paintFrame(p, todoart::Piece::Top, inWindow, window()->rect());
+    if (m_backdrop.isNull())
+        todoart::paintFrame(p, todoart::Piece::Top, inWindow, window()->rect());
+    else
+        p.drawTiledPixmap(rect(), m_backdrop);
     todoart::paintRedBar(p, rect(), m_collapsed, m_hovered);
 }
 

@@ -32,6 +32,8 @@ class RedBar : public QWidget
 public:
     RedBar(const QString &name, QWidget *parent);
     void setCollapsed(bool collapsed);
+    // The skin picture behind the bar (none: the built-in frame).
+    void setBackdrop(const QPixmap &picture);
 
 Q_SIGNALS:
     void clicked();
@@ -45,6 +47,7 @@ protected:
 private:
     bool m_collapsed = false;
     bool m_hovered = false;
+    QPixmap m_backdrop;
 };
 
 class IconButton : public QWidget

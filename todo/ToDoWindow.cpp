@@ -80,6 +80,8 @@ ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
     // The smallest client width this window can have, never below the red bar.
     setMinimumSize(10, 10);
     m_minimumClientWidth = qMax(30, minimumWidth());
+    // Sizing never makes it smaller than the red bar is wide.
+    setMinimumSize(30, 30);
     resize(todofile::kNewTableWidth, todofile::kNewTableHeight);
 
     guarded("FormCreate", [this] { loadList(); });
@@ -518,6 +520,7 @@ void ToDoWindow::applySkin()
     m_bottomRight->setSkin(m_pictures.downRight);
     m_leftCorner->setSkin(m_pictures.leftCorner);
     m_rightCorner->setSkin(m_pictures.rightCorner);
+    m_redBar->setBackdrop(m_pictures.right);
     for (IconButton *icon : {m_shrinkIcon, m_minimizeIcon, m_exitIcon})
         icon->setOnSkin(m_pictures.skinLoaded);
     layoutWindow();
@@ -652,8 +655,13 @@ void ToDoWindow::keyPressEvent(QKeyEvent *event)
 
 Qt::Edges ToDoWindow::frameEdges(const QPoint &pos) const
 {
-    const int w = width();
-    const int h = height();
+    return frameEdgesAt(pos, size());
+}
+
+Qt::Edges ToDoWindow::frameEdgesAt(const QPoint &pos, const QSize &size)
+{
+    const int w = size.width();
+    const int h = size.height();
     if (pos.y() < kEdge)
         return Qt::TopEdge;
     if (pos.x() < kEdge)

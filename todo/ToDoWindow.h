@@ -79,6 +79,10 @@ public:
     void chooseNoSkin();
     void restart();
 
+    // The sizing edges under a point of an open window: 4-pixel edges (top,
+    // left, bottom, right in this order), then the 30 × 30 bottom corners.
+    static Qt::Edges frameEdgesAt(const QPoint &pos, const QSize &size);
+
     // Enables the menu items as the table allows and lists the skins.
     void prepareMenu();
     void prepareSkinMenu();

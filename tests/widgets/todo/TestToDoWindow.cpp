@@ -492,6 +492,30 @@ private Q_SLOTS:
         QVERIFY(!instance.isListening());
     }
 
+    void frameEdges_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<int>("edges");
+        const int none = 0;
+        QTest::newRow("top edge") << QPoint(200, 0) << int(Qt::TopEdge);
+        QTest::newRow("top wins over left") << QPoint(1, 2) << int(Qt::TopEdge);
+        QTest::newRow("left edge") << QPoint(3, 100) << int(Qt::LeftEdge);
+        QTest::newRow("bottom edge") << QPoint(200, 209) << int(Qt::BottomEdge);
+        QTest::newRow("left wins over bottom") << QPoint(2, 209) << int(Qt::LeftEdge);
+        QTest::newRow("right edge") << QPoint(366, 100) << int(Qt::RightEdge);
+        QTest::newRow("bottom-left corner") << QPoint(20, 190) << int(Qt::BottomEdge | Qt::LeftEdge);
+        QTest::newRow("bottom-right corner") << QPoint(350, 190) << int(Qt::BottomEdge | Qt::RightEdge);
+        QTest::newRow("title bar moves") << QPoint(200, 15) << none;
+        QTest::newRow("right frame moves") << QPoint(350, 100) << none;
+    }
+
+    void frameEdges()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(int, edges);
+        QCOMPARE(int(ToDoWindow::frameEdgesAt(pos, QSize(370, 211))), edges);
+    }
+
     void skins()
     {
         // A skin folder beside the program folder with the frame pictures.
