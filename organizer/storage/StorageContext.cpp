@@ -5,7 +5,7 @@
 StorageContext::StorageContext(const QString &programFolder, Reporter &reporter, FileSystem &fs)
     : m_programFolder(programFolder), m_reporter(reporter), m_fs(fs)
 {
-    if (!m_programFolder.endsWith(u'/'))
+    if (!m_programFolder.isEmpty() && !m_programFolder.endsWith(u'/'))
         m_programFolder += u'/';
 }
 

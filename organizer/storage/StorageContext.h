@@ -14,7 +14,8 @@
 class StorageContext
 {
 public:
-    // `programFolder` gets a trailing slash if it lacks one.
+    // `programFolder` gets a trailing slash if it lacks one (an empty one
+    // stays empty: the current folder).
     StorageContext(const QString &programFolder, Reporter &reporter, FileSystem &fs = FileSystem::real());
 
     // The program folder with its trailing slash (QWPath).

@@ -1,41 +1,68 @@
 #include "platform/files/AnsiText.h"
 
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 namespace ansi {
 
 namespace {
-constexpr char16_t substitute = 0x1A; // what the encoder emits for a character it cannot hold
+// Bytes 0x80..0x9F of the code page; the rest of it is Latin-1.
+constexpr char16_t highControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
-QByteArray encodePiece(QStringView piece)
+// The system codec where Qt has one (ICU); a Qt without it would turn
+// every text into nothing, so the table above stands in.
+bool systemCodecAvailable()
 {
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes = encoder.encode(piece);
-    bytes.replace('\x1a', '?');
-    return bytes;
+    static const bool available = QStringDecoder("windows-1252").isValid();
+    return available;
 }
 } // namespace
 
-QByteArray encode(const QString &text)
+namespace table {
+
+QByteArray encode(QStringView text)
 {
-    // A real U+001A in the text must stay 0x1A; only the encoder's own
-    // substitutes become '?'. So encode the pieces between real ones.
-    if (!text.contains(QChar(substitute)))
-        return encodePiece(text);
     QByteArray out;
-    qsizetype start = 0;
-    while (true) {
-        const qsizetype at = text.indexOf(QChar(substitute), start);
-        if (at < 0) {
-            out += encodePiece(QStringView(text).mid(start));
-            break;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.append(char(c));
+            continue;
         }
-        out += encodePiece(QStringView(text).mid(start, at - start));
-        out += '\x1a';
-        start = at + 1;
+        char byte = '?';
+        for (int k = 0; k < 32; ++k)
+            if (highControls[k] == c)
+                byte = char(0x80 + k);
+        // A character outside the basic plane is one '?', not two.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out.append(byte);
     }
     return out;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes.at(i));
+        out[i] = QChar(b >= 0x80 && b < 0xA0 ? highControls[b - 0x80] : char16_t(b));
+    }
+    return out;
+}
+
+} // namespace table
+
+QByteArray encode(const QString &text)
+{
+    // From the table, not the system codec: that one silently drops invisible
+    // format characters (zero-width space, direction marks), where the file
+    // format wants '?' for every character the code page lacks.
+    return table::encode(text);
 }
 
 QString decode(const QByteArray &bytes)
@@ -50,6 +77,8 @@ QString decode(const QByteArray &bytes)
         QStringDecoder decoder(QStringDecoder::Utf16BE);
         return decoder.decode(QByteArrayView(bytes).sliced(2));
     }
+    if (!systemCodecAvailable())
+        return table::decode(bytes);
     QStringDecoder decoder("windows-1252");
     return decoder.decode(bytes);
 }

@@ -8,7 +8,8 @@
 
 namespace ansi {
 
-// Encodes in Windows-1252. A character the code page cannot hold becomes '?'.
+// Encodes in Windows-1252. Every character the code page cannot hold becomes
+// one '?' (also one outside the basic plane, and invisible format characters).
 QByteArray encode(const QString &text);
 
 // Decodes file bytes: a UTF-8 or UTF-16 (either order) byte-order mark selects
@@ -24,5 +25,12 @@ QStringList readLines(const QByteArray &bytes);
 
 // Every line followed by CR LF (also the last), encoded in Windows-1252.
 QByteArray joinLines(const QStringList &lines);
+
+// The conversions from the built-in code page table: encode() always uses
+// it, decode() where Qt has no Windows-1252 codec.
+namespace table {
+QByteArray encode(QStringView text);
+QString decode(QByteArrayView bytes);
+} // namespace table
 
 } // namespace ansi

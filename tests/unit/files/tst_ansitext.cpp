@@ -1,6 +1,8 @@
 // Windows-1252 text and line splitting of the organizer's files.
 #include "platform/files/AnsiText.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -85,6 +87,38 @@ private Q_SLOTS:
         QCOMPARE(ansi::joinLines({u"a"_s, QString(), QString::fromUtf8("ä")}),
                  QByteArray("a\r\n\r\n\xe4\r\n"));
         QCOMPARE(ansi::joinLines({}), QByteArray());
+    }
+
+    // The built-in table agrees with the system codec on every byte, and on
+    // every character of the basic plane except the invisible format
+    // characters the system codec drops, which the table turns into '?'.
+    void tableAgreesWithTheSystemCodec()
+    {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QStringDecoder decoder("windows-1252");
+        QCOMPARE(ansi::table::decode(all), decoder.decode(all));
+        QCOMPARE(ansi::decode(all), ansi::table::decode(all));
+        int dropped = 0;
+        for (int c = 1; c < 0x10000; ++c) {
+            if (QChar::isSurrogate(char32_t(c)))
+                continue;
+            const QString text{QChar(char16_t(c))};
+            QStringEncoder encoder("windows-1252");
+            QByteArray system = encoder.encode(text);
+            system.replace('\x1a', '?');
+            if (c == 0x1a)
+                system = "\x1a";
+            const QByteArray ours = ansi::encode(text);
+            if (system.isEmpty()) {
+                QCOMPARE(ours, QByteArray("?"));
+                ++dropped;
+            } else if (ours != system) {
+                QFAIL(qPrintable(QStringLiteral("U+%1").arg(c, 4, 16, QLatin1Char('0'))));
+            }
+        }
+        QVERIFY(dropped < 100);
     }
 
     void roundTripOfEveryByte()
