@@ -1,12 +1,72 @@
-#include <QApplication>
-#include <QWidget>
+// The organizer: one instance per user brings itself forward when started
+// again; otherwise the main window starts up and the event loop runs until an
+// exit path ends it.
+
+#include "organizer/diagnostics/MessageBoxes.h"
+#include "organizer/diagnostics/QuirewellApplication.h"
+#include "organizer/window/ApplicationControl.h"
+#include "organizer/window/CompanionCalls.h"
+#include "organizer/window/NotebookController.h"
+#include "organizer/window/TForm1.h"
+#include "platform/desktop/SingleInstance.h"
+#include "platform/files/FileSystem.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// One instance per user and desktop session, as a session-local named mutex
+// would be: a start on another display (another session of the same user)
+// runs on its own.
+QString instanceKey()
+{
+    QString key = u"QuirewellMutex"_s;
+    QString session = qEnvironmentVariable("DISPLAY");
+    if (session.isEmpty())
+        session = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!session.isEmpty())
+        key += u'@' + session;
+    return key;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Quirewell 1.9.2"));
-    window.resize(800, 600);
-    window.show();
+    QuirewellApplication app(argc, argv);
+    QApplication::setApplicationName(u"Quirewell"_s);
+    // The exits end the program themselves; hiding into the tray must not.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance guard(instanceKey());
+    // A running instance that only allows one of itself comes forward instead.
+    if (guard.raiseRunningInstance(u"Quirewell 1.9.2"_s))
+        return 0;
+    guard.listen();
+
+    MessageBoxes boxes;
+    QtApplicationControl control(&guard);
+    LibraryCompanionCalls companion;
+    NotebookController notebook;
+    DatesController dates;
+
+    StartOptions options;
+    options.programFolder = QCoreApplication::applicationDirPath();
+    options.arguments = QCoreApplication::arguments().mid(1);
+    options.reporter = &boxes;
+    options.app = &control;
+    options.companion = &companion;
+    options.files = &FileSystem::real();
+    options.notebook = &notebook;
+    options.dates = &dates;
+
+    TForm1 form(options);
+    boxes.setOwner(&form);
+    app.setReporter(&boxes);
+    QObject::connect(&guard, &SingleInstance::raiseRequested, &form, &TForm1::bringForward);
+
+    form.start();
+    if (form.ended())
+        return 0;
     return app.exec();
 }

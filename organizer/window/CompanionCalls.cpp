@@ -1,0 +1,18 @@
+#include "organizer/window/CompanionCalls.h"
+
+#include "companion/Companion.h"
+
+bool LibraryCompanionCalls::testCongruency(const QString &version, const QString &language)
+{
+    return companion::TestCongruency(version, language);
+}
+
+void LibraryCompanionCalls::showWelcome()
+{
+    companion::ShowWelcome();
+}
+
+void LibraryCompanionCalls::showAbout(const QString &version, bool onTop, QWidget *owner)
+{
+    companion::ShowAbout(version, onTop, owner);
+}

@@ -1,0 +1,224 @@
+#include "organizer/window/ExitController.h"
+
+#include "organizer/diagnostics/ContactSettings.h"
+#include "organizer/diagnostics/ErrorMessages.h"
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/window/WindowContext.h"
+
+#include <QWidget>
+
+#include <exception>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Runs one step; an unexpected error is traced and the caller goes on.
+template<typename Step> bool guarded(Step &&step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception &) {
+        traceLine(u"Exception"_s);
+    } catch (...) {
+        traceLine(u"Exception"_s);
+    }
+    return false;
+}
+
+} // namespace
+
+ExitController::ExitController(WindowContext &context) : m_context(context) {}
+
+ExitController::HeldMarkers ExitController::heldMarkers() const
+{
+    HeldMarkers markers;
+    markers.category = m_context.notebook().categoryChanged();
+    markers.categoryIndex = m_context.notebook().actualCategoryIndex();
+    for (int column = 1; column <= 3; ++column)
+        markers.columns[column - 1] = m_context.columns().locked(column);
+    return markers;
+}
+
+void ExitController::endApplication()
+{
+    m_context.state().ended = true;
+    m_context.app().processEvents();
+    m_context.app().quit();
+}
+
+void ExitController::ExitQuirewell(bool force)
+{
+    traceEnter(u"ExitQuirewell"_s);
+    if (m_context.state().ended)
+        return;
+    try {
+        m_context.notebook().finishRename();
+        if (!force && m_context.dates().keepWatchingDueReminder()) {
+            minimizeQuirewell();
+            return;
+        }
+        m_context.scratch().deleteAll(m_context.state().QWPath);
+        traceLine(u"Form Close..."_s);
+        FormClose();
+        traceLine(u"...Form Closed"_s);
+        if (!m_context.state().ended)
+            endApplication();
+    } catch (...) {
+        diagnostics::showExceptionIn(m_context.reporter(), u"ExitQuirewell"_s);
+    }
+    traceLeave(u"ExitQuirewell"_s);
+}
+
+void ExitController::FormClose()
+{
+    traceEnter(u"FormClose"_s);
+    if (m_context.state().skipSaveOnClose)
+        return;
+    WindowContext &c = m_context;
+    // An emergency exit inside one of the saves has cleared every change flag
+    // and ended the program: the steps after it would find nothing to save.
+    const auto step = [&c](auto &&body) {
+        if (!c.state().ended)
+            guarded(body);
+    };
+    step([&c] { c.dates().saveReminder(); });
+    step([&c] {
+        if (c.dates().calendarEnabled())
+            c.dates().saveCalendar();
+    });
+    step([&c] { c.columns().saveColumns(); });
+    step([&c] { c.saveUserData(); });
+    step([&c] { c.notebook().leaveFieldModes(); });
+    step([&c] { c.notebook().saveCategory(); });
+    traceLeave(u"FormClose"_s);
+}
+
+void ExitController::ExitNoSaveClick()
+{
+    exitNoSave(heldMarkers());
+}
+
+void ExitController::exitNoSave(const HeldMarkers &markers)
+{
+    traceEnter(u"ExitNoSaveClick"_s);
+    if (m_context.state().ended)
+        return;
+    WindowContext &c = m_context;
+    if (!guarded([&c] { c.scratch().deleteAll(c.state().QWPath); }))
+        diagnostics::showExceptionIn(c.reporter(), u"ExitNoSaveClick-Delete Files"_s);
+
+    bool fine = guarded([&c] { c.dates().saveReminderConfig(); });
+    fine = guarded([&c] { c.saveUserData(); }) && fine;
+    fine = guarded([this, &markers] { releaseMarkers(markers); }) && fine;
+    fine = guarded([this] { endApplication(); }) && fine;
+    if (!fine)
+        diagnostics::showExceptionIn(c.reporter(), u"ExitNoSaveClick"_s);
+    traceLeave(u"ExitNoSaveClick"_s);
+}
+
+void ExitController::releaseMarkers(const HeldMarkers &markers)
+{
+    FileSystem &fs = m_context.storage().fs();
+    if (markers.category && markers.categoryIndex >= 1 && markers.categoryIndex <= 60)
+        files::setReadOnly(
+            fs, m_context.storage().pathOf(names::getCategoryFilenameFromIndex1to60(markers.categoryIndex)),
+            false);
+    for (int column = 1; column <= 3; ++column) {
+        if (markers.columns[column - 1])
+            files::setReadOnly(fs, m_context.columns().path(column), false);
+    }
+}
+
+void ExitController::NotfallExitNixSpeichern()
+{
+    traceEnter(u"NotfallExitNixSpeichern"_s);
+    if (m_context.state().ended)
+        return;
+    WindowContext &c = m_context;
+    guarded([&c] { c.notebook().finishRename(); });
+    guarded([&c] { c.notebook().resetSearchState(); });
+    guarded([&c] { c.notebook().leaveFieldModes(); });
+    // The flags name the markers this instance holds: remember them before
+    // clearing, or the files would stay read-only for every later start.
+    const HeldMarkers markers = heldMarkers();
+    c.clearAllChangeFlags();
+    if (!c.storage().saveFailureReported) {
+        c.reporter().showError(
+            u"A Fatal File Error has occured! Quirewell will exit immediately to prevent loss "
+            u"of data.\r\nPlease report this bug to the Quirewell team at:\r\n"_s +
+            contact::supportAddress() + u"    Thank you!"_s);
+        c.storage().saveFailureReported = true;
+    }
+    exitNoSave(markers);
+    traceLeave(u"NotfallExitNixSpeichern"_s);
+}
+
+void ExitController::Restart()
+{
+    traceEnter(u"Restart"_s);
+    try {
+        m_context.setTitle(u"QWExit"_s);
+        // The new process starts only after this one has saved and given up
+        // the single-instance guard, so it reads the saved files and runs.
+        ExitQuirewell(true);
+        m_context.app().releaseInstanceGuard();
+        if (!m_context.app().startDetached(m_context.app().programFile(), {}))
+            traceLine(u"Exception"_s);
+    } catch (...) {
+        diagnostics::showExceptionIn(m_context.reporter(), u"Restart"_s);
+    }
+    traceLeave(u"Restart"_s);
+}
+
+void ExitController::minimizeQuirewell()
+{
+    traceEnter(u"minimizeQuirewell"_s);
+    if (m_context.state().categoryMoveBusy)
+        return;
+    WindowContext &c = m_context;
+    QWidget *window = c.window();
+    c.notebook().finishRename();
+    c.user().userFormPositionLeft = window->x();
+    c.user().userFormPositionTop = window->y();
+    c.setUserDataChanged();
+    c.saveUserData();
+    if (c.state().ended)
+        return;
+    if (!c.notebook().fieldModeActive())
+        c.notebook().saveCategory();
+    if (c.state().ended)
+        return;
+    // Hidden in the tray only where a tray shows the icon to come back by.
+    if (c.user().userShowInstance == TRAYSYMBOL && c.trayAvailable())
+        window->hide();
+    else
+        window->showMinimized();
+    traceLeave(u"minimizeQuirewell"_s);
+}
+
+void ExitController::mnuRestoreClick()
+{
+    traceEnter(u"mnuRestoreClick"_s);
+    WindowContext &c = m_context;
+    QWidget *window = c.window();
+    window->showNormal();
+    if (c.state().startMinimized) {
+        window->show();
+        c.state().startMinimized = false;
+        guarded([&c] { c.notebook().focusFirstFieldOfVisiblePage(); });
+    }
+    window->move(c.user().userFormPositionLeft, c.user().userFormPositionTop);
+    window->raise();
+    window->activateWindow();
+    c.dates().refreshAllDateRelevantThings();
+    traceLeave(u"mnuRestoreClick"_s);
+}
+
+void ExitController::FormCloseQuery()
+{
+    ExitQuirewell(true);
+}

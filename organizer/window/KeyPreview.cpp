@@ -1,0 +1,66 @@
+#include "organizer/window/KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+KeyPreview::KeyPreview(QWidget *window, Actions actions)
+    : QObject(window), m_window(window), m_actions(std::move(actions))
+{
+    qApp->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != m_window)
+        return false;
+    return FormKeyDown(*static_cast<QKeyEvent *>(event));
+}
+
+bool KeyPreview::FormKeyDown(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers mods =
+        event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool alt = mods & Qt::AltModifier;
+    const bool startingUp = m_actions.startingUp && m_actions.startingUp();
+    const int key = event.key();
+
+    // Keys that act once the start-up has finished.
+    if (!startingUp) {
+        if (key == Qt::Key_S && (ctrl || alt)) {
+            if (m_actions.saveCategory)
+                m_actions.saveCategory();
+            return true;
+        }
+        if (key == Qt::Key_L && ctrl && alt) {
+            if (m_actions.toggleErrorLog)
+                m_actions.toggleErrorLog();
+            return true;
+        }
+    }
+
+    // Keys that act even while starting up.
+    if (key == Qt::Key_F4 && (ctrl || alt)) {
+        if (m_actions.exitQuirewell)
+            m_actions.exitQuirewell();
+        return true;
+    }
+    if (key == Qt::Key_F12) {
+        if (m_actions.minimizeQuirewell)
+            m_actions.minimizeQuirewell();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        const bool exit = m_actions.closingWithEsc && m_actions.closingWithEsc();
+        if (exit && m_actions.exitQuirewell)
+            m_actions.exitQuirewell();
+        else if (!exit && m_actions.minimizeQuirewell)
+            m_actions.minimizeQuirewell();
+        return true;
+    }
+    return false;
+}

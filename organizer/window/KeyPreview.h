@@ -1,0 +1,39 @@
+#pragma once
+// The main window sees every key before its controls do (FormKeyDown). This
+// handles the window-level keys of the start-up and exit paths; the keys of
+// the notebook join it with the pages.
+
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+class KeyPreview : public QObject
+{
+    Q_OBJECT
+public:
+    struct Actions
+    {
+        std::function<bool()> startingUp;
+        std::function<bool()> closingWithEsc;
+        std::function<void()> exitQuirewell;
+        std::function<void()> minimizeQuirewell;
+        std::function<void()> saveCategory;
+        std::function<void()> toggleErrorLog;
+    };
+
+    // Watches the key presses of every widget inside `window`.
+    KeyPreview(QWidget *window, Actions actions);
+
+    // FormKeyDown: true when the key was consumed.
+    bool FormKeyDown(const QKeyEvent &event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *m_window;
+    Actions m_actions;
+};

@@ -1,0 +1,325 @@
+#include "organizer/window/StartupController.h"
+
+#include "organizer/diagnostics/ErrorMessages.h"
+#include "organizer/diagnostics/InterfaceLanguage.h"
+#include "organizer/diagnostics/Internationalization.h"
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/window/ApplicationControl.h"
+#include "organizer/window/CompanionCalls.h"
+#include "organizer/window/ExitController.h"
+#include "organizer/window/FirstStartFiles.h"
+#include "organizer/window/NotebookController.h"
+#include "organizer/window/TrayController.h"
+#include "organizer/window/WindowContext.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QToolTip>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kVersion = u"1.9.2"_s;
+const QString kOneInstanceTitle = u"Quirewell 1.9.2"_s;
+const QString kOrganizerTitle = u"Quirewell Organizer"_s;
+
+QScreen *screenOf(QWidget *window)
+{
+    QScreen *screen = window->screen();
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+StartupController::StartupController(WindowContext &context, ExitController &exits,
+                                     std::function<void(const WindowScaling::Layout &)> applyLayout,
+                                     QObject *parent)
+    : QObject(parent), m_context(context), m_exits(exits), m_applyLayout(std::move(applyLayout))
+{
+    m_tmrAnwendungsStart.setObjectName(u"tmrAnwendungsStart"_s);
+    m_tmrAnwendungsStart.setSingleShot(true);
+    m_tmrAnwendungsStart.setInterval(1);
+    connect(&m_tmrAnwendungsStart, &QTimer::timeout, this, &StartupController::tmrAnwendungsStartOnTimer);
+    m_tmrAnwendungStartOneSecond.setObjectName(u"tmrAnwendungStartOneSecond"_s);
+    m_tmrAnwendungStartOneSecond.setSingleShot(true);
+    m_tmrAnwendungStartOneSecond.setInterval(context.options().secondStageDelayMs);
+    connect(&m_tmrAnwendungStartOneSecond, &QTimer::timeout, this,
+            &StartupController::tmrAnwendungStartOneSecondTimer);
+}
+
+void StartupController::CreateParams()
+{
+    traceEnter(u"CreateParams"_s);
+    MainWindowState &state = m_context.state();
+    state.startingUp = true;
+    QDir::setCurrent(state.QWPath);
+    state.userDataLoadFailed = m_context.users().loadUserDataCreateParams();
+    // Tray mode: no task-bar button. Only where a tray exists, so the window
+    // always stays reachable.
+    if (m_context.user().userShowInstance == TRAYSYMBOL && m_context.trayAvailable())
+        m_context.window()->setWindowFlag(Qt::Tool, true);
+    traceLeave(u"CreateParams"_s);
+}
+
+void StartupController::loadUserData()
+{
+    traceEnter(u"loadUserData"_s);
+    const TUserInternalLoadSaveState state = m_context.users().loadUserData();
+    if (state == USER_ERRORLOCKED || state == USER_ERRORINDEX)
+        return; // reported, and the emergency exit has run
+    if (state == USER_ERRORNOTEXISTS) {
+        m_context.state().firstStart = true;
+        if (!firststart::testFolderRights(m_context.storage())) {
+            m_context.clearAllChangeFlags();
+            if (m_context.reporter().askYesNo(firststart::rightsQuestion())) {
+                for (const QString &hint : firststart::rightsHints(m_context.state().QWPath))
+                    m_context.reporter().showInformation(hint);
+            }
+            m_exits.ExitNoSaveClick();
+            return;
+        }
+        firststart::copyTutorialFiles(m_context.storage());
+        firststart::completeAllMissingFiles(m_context.storage(), m_context.state().missingFilesCompleted,
+                                            m_context.columns());
+        applyUserDataConfiguration();
+        applyUserDataLayout(true);
+        m_context.setUserDataChanged();
+        m_context.saveUserData();
+        if (m_context.state().ended)
+            return;
+    }
+    m_context.users().finishLoadUserData();
+    traceLeave(u"loadUserData"_s);
+}
+
+void StartupController::FormCreate()
+{
+    traceEnter(u"FormCreate"_s);
+    MainWindowState &state = m_context.state();
+    QWidget *window = m_context.window();
+    traceLine(u"Form1.Width  = "_s + QString::number(window->width()));
+    m_context.setTitle(kOneInstanceTitle);
+
+    if (state.userDataLoadFailed)
+        loadUserData();
+    if (state.ended)
+        return;
+
+    ScaleTheApplicationAtStartUp();
+    applyUserDataConfiguration();
+    applyUserDataLayout(true);
+
+    for (int column = 1; column <= 3; ++column) {
+        m_context.columns().loadColumn(column);
+        // A missing, locked or damaged column file has ended the program.
+        if (state.ended)
+            return;
+    }
+    m_context.notebook().refreshColumns();
+    m_context.notebook().showCategoryButtons(m_context.user().userCategoriesAutoHide);
+    m_context.dates().loadCalendar();
+    m_tmrAnwendungsStart.start();
+    traceLeave(u"FormCreate"_s);
+}
+
+void StartupController::tmrAnwendungsStartOnTimer()
+{
+    traceEnter(u"TIMER 1 Start 0,001 Second..."_s);
+    m_tmrAnwendungsStart.stop();
+    MainWindowState &state = m_context.state();
+    if (state.ended)
+        return;
+    QWidget *window = m_context.window();
+    window->move(m_context.user().userFormPositionLeft, m_context.user().userFormPositionTop);
+    m_context.notebook().indentCategoryButton(m_context.notebook().actualCategory());
+    if (!state.migrationEnded)
+        m_context.notebook().loadActualCategory();
+    if (state.ended)
+        return;
+    if (m_context.options().arguments.value(0) == u"-m"_s)
+        state.startMinimized = true;
+    else
+        window->show();
+    m_context.dates().loadReminder();
+    Q_EMIT windowShown();
+    m_tmrAnwendungStartOneSecond.start();
+    traceLeave(u"TIMER 1 End"_s);
+}
+
+void StartupController::tmrAnwendungStartOneSecondTimer()
+{
+    traceEnter(u"TIMER 2 Start 1 Second..."_s);
+    m_tmrAnwendungStartOneSecond.stop();
+    MainWindowState &state = m_context.state();
+    if (state.ended)
+        return;
+    if (!m_textsApplied)
+        diagnostics::Internationalization(m_context.reporter(), m_textsApplied);
+
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, QColor(201, 227, 253));
+    hints.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(hints);
+
+    if (state.firstStart) {
+        TUser &user = m_context.user();
+        user.userSearchWindowPosition = TOPRIGHT;
+        m_context.notebook().prepareSearchBoxes();
+        user.userCategoriesAutoHide = false;
+        user.userMenuBarVisible = true;
+        m_context.notebook().showCategoryButtons(false);
+        m_context.dates().setFirstDayOfWeek();
+        firststart::scanForEarlierDatabases(m_context.storage());
+        m_context.companion().showWelcome();
+        m_context.setUserDataChanged();
+        m_context.dates().markCalendarChanged();
+    }
+    if (state.ended)
+        return;
+    state.startingUp = false;
+
+    if (state.startMinimized) {
+        QWidget *window = m_context.window();
+        if (m_context.user().userShowInstance == TRAYSYMBOL && m_context.trayAvailable()) {
+            if (m_context.tray())
+                m_context.tray()->setVisible(true);
+        } else {
+            // Off screen while it is shown and minimized, so it never flashes up.
+            const QPoint position = window->pos();
+            window->move(position.x() - 10000, position.y());
+            window->show();
+            window->showMinimized();
+            window->move(position);
+        }
+    }
+
+    checkCompanionLibrary();
+    deleteLegacyProgramFiles();
+    m_context.dates().showDatePreview();
+    m_finished = true;
+    Q_EMIT startupFinished();
+    traceLeave(u"TIMER 2 End"_s);
+}
+
+void StartupController::checkCompanionLibrary()
+{
+    bool compatible = false;
+    try {
+        compatible = m_context.companion().testCongruency(
+            kVersion, diagnostics::languageNameGerman(diagnostics::interfaceLanguage));
+    } catch (...) {
+        traceLine(u"Exception"_s);
+        compatible = false;
+    }
+    if (!compatible)
+        m_context.reporter().showError(
+            u"Attention! The used DLL is not compatible!\r\nThis can happen when the installation has been "
+            u"incomplete.\r\nTo solve this error, please close Quirewell with the menu\r\nentry \"Exit\" and "
+            u"execute the setup again."_s);
+}
+
+void StartupController::deleteLegacyProgramFiles()
+{
+    FileSystem &fs = m_context.storage().fs();
+    for (const QString &name : {u"kv3.exe"_s, u"System/kv3.dll"_s}) {
+        const QString path = m_context.storage().pathOf(name);
+        if (fs.exists(path) && !fs.remove(path))
+            traceLine(u"Exception"_s);
+    }
+}
+
+void StartupController::ScaleTheApplicationAtStartUp()
+{
+    traceEnter(u"ScaleTheApplicationAtStartUp"_s);
+    const QRect screen = screenOf(m_context.window())->geometry();
+    WindowScaling::Input input;
+    input.screenWidth = screen.width();
+    input.screenHeight = screen.height();
+    input.zoomPercent = m_context.user().userZoomWindowPercent;
+    // The tool bars arrive with the notebook's chrome; until then none is shown.
+    input.bigToolBarVisible = false;
+    m_layout = WindowScaling::compute(input);
+    QWidget *window = m_context.window();
+    window->setMaximumSize(m_layout.windowWidth, m_layout.windowHeight);
+    window->resize(m_layout.windowWidth, m_layout.windowHeight);
+    if (m_applyLayout)
+        m_applyLayout(m_layout);
+    traceLeave(u"ScaleTheApplicationAtStartUp"_s);
+}
+
+void StartupController::applyUserDataConfiguration()
+{
+    traceEnter(u"applyUserDataConfiguration"_s);
+    TUser &user = m_context.user();
+    QWidget *window = m_context.window();
+
+    // A position that would leave the window off every screen goes back to
+    // the nearest monitor's corner.
+    window->move(user.userFormPositionLeft, user.userFormPositionTop);
+    QScreen *monitor = QGuiApplication::screenAt(window->geometry().center());
+    if (!monitor)
+        monitor = screenOf(window);
+    const QRect desktop = monitor->availableVirtualGeometry();
+    const QRect monitorRect = monitor->geometry();
+    const int inset = user.userZoomWindowPercent == 100 ? 0 : 20;
+    const int desktopRight = desktop.x() + desktop.width();
+    const int desktopBottom = desktop.y() + desktop.height();
+    if (user.userFormPositionLeft > desktopRight - 40 ||
+        user.userFormPositionLeft + window->width() < desktop.x() + 10) {
+        user.userFormPositionLeft = monitorRect.x() + inset;
+        m_context.setUserDataChanged();
+    }
+    if (user.userFormPositionTop > desktopBottom - 40 ||
+        user.userFormPositionTop + window->height() < desktop.y() + 10) {
+        user.userFormPositionTop = monitorRect.y() + inset;
+        m_context.setUserDataChanged();
+    }
+    window->move(user.userFormPositionLeft, user.userFormPositionTop);
+
+    applyStayOnTop();
+    ShowInTrayOrBar();
+    m_context.setTitle(user.userStartOneInstance ? kOneInstanceTitle : kOrganizerTitle);
+
+    const int column = user.userSelectedColumn;
+    if (column < 1 || column > 3)
+        user.userSelectedColumn = 1;
+    const TColumnPosition &position = user.userColumn(user.userSelectedColumn);
+    m_context.notebook().setActualPosition(user.userSelectedColumn, position.columnLastSelectedCategory,
+                                           position.columnLastSelectedPage);
+    traceLeave(u"applyUserDataConfiguration"_s);
+}
+
+void StartupController::applyUserDataLayout(bool startingUp)
+{
+    traceEnter(u"applyUserDataLayout"_s);
+    TUser &user = m_context.user();
+    if (user.userSearchWindowPosition != TOPLEFT)
+        user.userSearchWindowPosition = TOPRIGHT;
+    m_context.setUserDataChanged();
+    if (!startingUp)
+        m_context.notebook().showCategoryButtons(user.userCategoriesAutoHide);
+    traceLeave(u"applyUserDataLayout"_s);
+}
+
+void StartupController::applyStayOnTop()
+{
+    QWidget *window = m_context.window();
+    const bool onTop = m_context.user().userWindowStayOnTop;
+    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    const bool visible = window->isVisible();
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    // Changing a flag hides a shown window.
+    if (visible)
+        window->show();
+}
+
+void StartupController::ShowInTrayOrBar()
+{
+    if (m_context.tray())
+        m_context.tray()->setVisible(m_context.user().userShowInstance == TRAYSYMBOL);
+}

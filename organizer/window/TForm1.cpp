@@ -1,0 +1,176 @@
+#include "organizer/window/TForm1.h"
+
+#include "organizer/diagnostics/ErrorLogPanel.h"
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/window/ApplicationControl.h"
+#include "organizer/window/ExitController.h"
+#include "organizer/window/KeyPreview.h"
+#include "organizer/window/NotebookController.h"
+#include "organizer/window/PlaceholderFrame.h"
+#include "organizer/window/StartupController.h"
+#include "organizer/window/TrayController.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+using namespace Qt::Literals::StringLiterals;
+
+TForm1::TForm1(const StartOptions &options, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_context(std::make_unique<WindowContext>(this, options)),
+      m_exits(std::make_unique<ExitController>(*m_context))
+{
+    setObjectName(u"Form1"_s);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setFocusPolicy(Qt::StrongFocus);
+
+    m_frame = std::make_unique<PlaceholderFrame>(this);
+    connect(m_frame->minimizeIcon(), &FrameIcon::clicked, this, [this] { m_exits->minimizeQuirewell(); });
+    connect(m_frame->exitIcon(), &FrameIcon::clicked, this, [this] { m_exits->ExitQuirewell(false); });
+    connect(m_frame->exitIcon(), &FrameIcon::rightPressed, this, [this] { m_exits->ExitQuirewell(false); });
+
+    m_errorLog = new ErrorLogPanel(this);
+    m_errorLog->setObjectName(u"rtfErrorLog"_s);
+
+    m_startup = new StartupController(
+        *m_context, *m_exits,
+        [this](const WindowScaling::Layout &layout) {
+            m_frame->apply(layout);
+            m_errorLog->setFrameProvider([layout] {
+                diagnostics::ErrorLogFrame frame;
+                frame.notebookLeft = layout.notebook.left();
+                frame.notebookWidth = layout.notebook.width();
+                frame.titleLineTop = layout.notebook.top() + layout.page1Title.top();
+                frame.scrollBarTop = layout.scrollBar.top();
+                return frame;
+            });
+        },
+        this);
+    connect(m_startup, &StartupController::startupFinished, this, &TForm1::startupFinished);
+
+    m_tray = new TrayController(m_context->trayAvailable(), this);
+    m_context->setTray(m_tray);
+    connect(m_tray, &TrayController::restoreRequested, this, [this] { m_exits->mnuRestoreClick(); });
+    connect(m_tray, &TrayController::minimizeRequested, this, [this] { m_exits->minimizeQuirewell(); });
+    connect(m_tray, &TrayController::exitRequested, this, [this] { m_exits->ExitQuirewell(false); });
+
+    KeyPreview::Actions keys;
+    keys.startingUp = [this] { return m_context->state().startingUp; };
+    keys.closingWithEsc = [this] { return m_context->user().userClosingWithESC; };
+    keys.exitQuirewell = [this] { m_exits->ExitQuirewell(false); };
+    keys.minimizeQuirewell = [this] { m_exits->minimizeQuirewell(); };
+    keys.saveCategory = [this] { SaveCategory(); };
+    keys.toggleErrorLog = [this] { m_errorLog->toggleErrorLog(); };
+    m_keys = new KeyPreview(this, std::move(keys));
+
+    // A fatal file error anywhere in the storage ends the program at once.
+    m_context->storage().emergencyExit = [this] { m_exits->NotfallExitNixSpeichern(); };
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::start()
+{
+    m_startup->CreateParams();
+    m_startup->FormCreate();
+}
+
+void TForm1::SaveCategory()
+{
+    traceEnter(u"cbtSaveButtonClick"_s);
+    m_context->notebook().saveCategory();
+}
+
+void TForm1::bringForward()
+{
+    if (ended())
+        return;
+    m_exits->mnuRestoreClick();
+}
+
+void TForm1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_frame->paint(painter);
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // FormCloseQuery: the window system asks to close, e.g. at log-out.
+    if (!ended())
+        m_exits->FormCloseQuery();
+    event->accept();
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    // ApplicationEventsOnMinimize.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ended() &&
+        !m_context->state().startingUp && !m_context->notebook().fieldModeActive())
+        SaveCategory();
+    QWidget::changeEvent(event);
+}
+
+void TForm1::mousePressEvent(QMouseEvent *event)
+{
+    FakeClient(event);
+}
+
+void TForm1::FakeClient(QMouseEvent *event)
+{
+    traceEnter(u"FakeClient"_s);
+    if (event->button() == Qt::LeftButton) {
+        m_context->notebook().finishRename();
+        // The window manager moves the window as if its caption were grabbed;
+        // without one, the window follows the mouse itself.
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragging = false;
+            finishMove();
+        } else {
+            m_dragging = true;
+            m_dragOffset = event->globalPosition().toPoint() - pos();
+        }
+    } else if (event->button() == Qt::RightButton) {
+        showSymbolMenu(event->globalPosition().toPoint());
+    }
+}
+
+void TForm1::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void TForm1::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_dragging && event->button() == Qt::LeftButton) {
+        m_dragging = false;
+        finishMove();
+    }
+}
+
+void TForm1::finishMove()
+{
+    // A system move ends later; the position is taken again at every save.
+    m_context->user().userFormPositionLeft = x();
+    m_context->user().userFormPositionTop = y();
+    m_context->setUserDataChanged();
+}
+
+void TForm1::showSymbolMenu(const QPoint &globalPosition)
+{
+    // pmnSymbolMenu: grows with the plug-ins, skins and reminders.
+    QMenu menu(this);
+    menu.setObjectName(u"pmnSymbolMenu"_s);
+    const bool minimized = windowState() & Qt::WindowMinimized;
+    if (minimized)
+        menu.addAction(u"&Restore"_s, this, [this] { m_exits->mnuRestoreClick(); });
+    else if (!m_context->notebook().fieldModeActive())
+        menu.addAction(u"&Minimize"_s, this, [this] { m_exits->minimizeQuirewell(); });
+    QAction *exit = menu.addAction(u"E&xit"_s, this, [this] { m_exits->ExitQuirewell(false); });
+    exit->setEnabled(!m_context->notebook().fieldModeActive());
+    menu.exec(globalPosition);
+}

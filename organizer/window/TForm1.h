@@ -1,0 +1,66 @@
+#pragma once
+// The organizer's main window: borderless, seeing every key first, drawing
+// its own frame. It composes the controllers of the start-up, the exits, the
+// tray and the keys, and mediates between them and the notebook.
+
+#include "organizer/window/WindowContext.h"
+
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+
+class ErrorLogPanel;
+class ExitController;
+class KeyPreview;
+class PlaceholderFrame;
+class StartupController;
+class TrayController;
+
+class TForm1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TForm1(const StartOptions &options, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // CreateParams and FormCreate; the timed stages follow in the event loop.
+    void start();
+
+    WindowContext &context() { return *m_context; }
+    StartupController &startup() { return *m_startup; }
+    ExitController &exits() { return *m_exits; }
+    TrayController &tray() { return *m_tray; }
+    // An exit path has run; the process is ending.
+    bool ended() const { return m_context->state().ended; }
+
+    // A later start asked this instance to come forward.
+    void bringForward();
+    void SaveCategory();
+
+Q_SIGNALS:
+    void startupFinished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void FakeClient(QMouseEvent *event);
+    void showSymbolMenu(const QPoint &globalPosition);
+    void finishMove();
+
+    std::unique_ptr<WindowContext> m_context;
+    std::unique_ptr<ExitController> m_exits;
+    StartupController *m_startup = nullptr;
+    TrayController *m_tray = nullptr;
+    KeyPreview *m_keys = nullptr;
+    std::unique_ptr<PlaceholderFrame> m_frame;
+    ErrorLogPanel *m_errorLog = nullptr;
+    bool m_dragging = false;
+    QPoint m_dragOffset;
+};

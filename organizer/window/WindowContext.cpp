@@ -1,0 +1,51 @@
+#include "organizer/window/WindowContext.h"
+
+#include "organizer/window/ApplicationControl.h"
+#include "organizer/window/NotebookController.h"
+#include "platform/files/FileOps.h"
+
+#include <QWidget>
+
+WindowContext::WindowContext(QWidget *window, const StartOptions &options)
+    : m_window(window), m_options(options), m_storage(options.programFolder, *options.reporter,
+                                                      options.files ? *options.files : FileSystem::real()),
+      m_columns(m_storage), m_users(m_storage), m_scratch(*options.reporter, &files::newGuidText)
+{
+    m_state.QWPath = m_storage.programFolder();
+}
+
+WindowContext::~WindowContext() = default;
+
+void WindowContext::saveUserData()
+{
+    m_users.saveUserData([this](TUser &user) {
+        user.userFormPositionLeft = m_window->x();
+        user.userFormPositionTop = m_window->y();
+        const int column =
+            user.userSelectedColumn >= 1 && user.userSelectedColumn <= 3 ? user.userSelectedColumn : 1;
+        TColumnPosition &position = user.userColumn(column);
+        position.columnLastSelectedCategory = std::uint8_t(notebook().actualCategory());
+        position.columnLastSelectedPage = std::uint8_t(notebook().selectedTabPosition() + 1);
+    });
+}
+
+void WindowContext::clearAllChangeFlags()
+{
+    m_users.userDataChanged = false;
+    notebook().clearCategoryChanged();
+    for (int column = 1; column <= 3; ++column)
+        m_columns.locked(column) = false;
+    pluginListChanged = false;
+    dates().clearChangeFlags();
+}
+
+bool WindowContext::trayAvailable() const
+{
+    return app().trayAvailable();
+}
+
+void WindowContext::setTitle(const QString &title)
+{
+    m_window->setWindowTitle(title);
+    app().setInstanceTitle(title);
+}

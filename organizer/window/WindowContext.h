@@ -1,0 +1,91 @@
+#pragma once
+// What the main window's controllers share for one run: the services around
+// the window, the start-up state, the settings and column records with their
+// files, and the seams to the parts that plug in later.
+
+#include "organizer/storage/ColumnStore.h"
+#include "organizer/storage/StorageContext.h"
+#include "organizer/storage/User.h"
+#include "organizer/storage/UserStore.h"
+#include "organizer/window/ApplicationControl.h"
+#include "organizer/window/CompanionCalls.h"
+#include "organizer/window/MainWindowState.h"
+#include "organizer/window/NotebookController.h"
+#include "organizer/window/ScratchFiles.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class FileSystem;
+class QWidget;
+class Reporter;
+class TrayController;
+
+// Everything a window needs from outside; tests fill in their own.
+struct StartOptions
+{
+    // The folder of the program file (QWPath without its trailing slash is fine).
+    QString programFolder;
+    // The command line without the program name.
+    QStringList arguments;
+    Reporter *reporter = nullptr;
+    ApplicationControl *app = nullptr;
+    CompanionCalls *companion = nullptr;
+    FileSystem *files = nullptr;
+    NotebookController *notebook = nullptr;
+    DatesController *dates = nullptr;
+    // The pause before the third start-up stage.
+    int secondStageDelayMs = 1000;
+};
+
+class WindowContext
+{
+public:
+    WindowContext(QWidget *window, const StartOptions &options);
+    ~WindowContext();
+
+    QWidget *window() const { return m_window; }
+    const StartOptions &options() const { return m_options; }
+    Reporter &reporter() const { return *m_options.reporter; }
+    ApplicationControl &app() const { return *m_options.app; }
+    CompanionCalls &companion() const { return *m_options.companion; }
+    NotebookController &notebook() const { return *m_options.notebook; }
+    DatesController &dates() const { return *m_options.dates; }
+
+    MainWindowState &state() { return m_state; }
+    StorageContext &storage() { return m_storage; }
+    ColumnStore &columns() { return m_columns; }
+    UserStore &users() { return m_users; }
+    TUser &user() { return m_users.user(); }
+    ScratchFiles &scratch() { return m_scratch; }
+
+    // Changed by the plug-in settings; cleared with the other change flags.
+    bool pluginListChanged = false;
+
+    void setUserDataChanged() { m_users.userDataChanged = true; }
+    bool userDataChanged() const { return m_users.userDataChanged; }
+    // saveUserData, with the window's position, tool bar and tab taken in.
+    void saveUserData();
+
+    // The nine change flags, cleared together so that nothing is saved.
+    void clearAllChangeFlags();
+
+    // The tray, where the desktop has one.
+    void setTray(TrayController *tray) { m_tray = tray; }
+    TrayController *tray() const { return m_tray; }
+    bool trayAvailable() const;
+
+    // The window's caption, also the answer to a later start.
+    void setTitle(const QString &title);
+
+private:
+    QWidget *m_window;
+    StartOptions m_options;
+    MainWindowState m_state;
+    StorageContext m_storage;
+    ColumnStore m_columns;
+    UserStore m_users;
+    ScratchFiles m_scratch;
+    TrayController *m_tray = nullptr;
+};

@@ -1,0 +1,343 @@
+// Every way out of the organizer on a real program folder: which files each
+// exit writes, which it leaves alone, which read-only markers it releases,
+// and the order of the restart.
+
+#include "ExpectedFiles.h"
+#include "StartupFixture.h"
+#include "organizer/diagnostics/ContactSettings.h"
+#include "organizer/window/ExitController.h"
+#include "organizer/window/TrayController.h"
+#include "platform/files/FileOps.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A folder as an earlier run left it, started up and running.
+TForm1 &startOnNotebook(StartupFixture &f)
+{
+    f.write(u"User.xml"_s, expected::defaultUserFile(f.folder));
+    f.write(u"Column1.xml"_s, expected::firstStartColumn1());
+    f.write(u"Column2.xml"_s, expected::firstStartColumn(u"Column two"_s, u"GREEN"_s));
+    f.write(u"Column3.xml"_s, expected::firstStartColumn(u"Column three"_s, u"YELLOW"_s));
+    for (int index = 1; index <= 60; ++index)
+        f.write(expected::categoryFileName(index), expected::emptyCategory());
+    TForm1 &form = f.startUp();
+    f.notebook.calls.clear();
+    f.dates.calls.clear();
+    return form;
+}
+
+// Column 2 renamed by this instance: locked, so its file carries the marker.
+void changeColumn2(TForm1 &form)
+{
+    form.context().columns().column(2).category(5).categoryName = u"Renamed"_s;
+    form.context().columns().locked(2) = true;
+    QVERIFY(files::setReadOnly(form.context().columns().path(2), true));
+}
+
+// The actual category changed by this instance: its file carries the marker.
+void changeCategory(StartupFixture &f)
+{
+    f.notebook.changed = true;
+    QVERIFY(files::setReadOnly(f.path(u"01-01-Category.qww"_s), true));
+}
+
+QStringList makeScratchFiles(TForm1 &form, StartupFixture &f)
+{
+    ScratchFiles &scratch = form.context().scratch();
+    const QStringList names = {scratch.GetOutListFileName(), scratch.GetOutTextFileName(),
+                               scratch.GetRenameFileName()};
+    for (const QString &name : names)
+        f.write(name, "scratch");
+    return names;
+}
+
+QString fatalErrorText()
+{
+    return u"A Fatal File Error has occured! Quirewell will exit immediately to prevent loss of "
+           u"data.\r\nPlease "
+           u"report this bug to the Quirewell team at:\r\n"_s +
+           contact::supportAddress() + u"    Thank you!"_s;
+}
+
+} // namespace
+
+class TestExits : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void exitSavesEverythingAndEnds();
+    void exitKeepsWatchingADueReminder();
+    void closeRequestExitsEvenWhileWatching();
+    void formCloseGuardsEachStep_data();
+    void formCloseGuardsEachStep();
+    void formCloseAfterRestoreSavesNothing();
+    void exitNoSaveWritesSettingsOnly();
+    void emergencyExitReleasesTheMarkersItHeld_data();
+    void emergencyExitReleasesTheMarkersItHeld();
+    void restartSavesBeforeTheNewProcess();
+    void minimize_data();
+    void minimize();
+    void keys_data();
+    void keys();
+};
+
+void TestExits::exitSavesEverythingAndEnds()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    changeColumn2(form);
+    changeCategory(f);
+    const QStringList scratch = makeScratchFiles(form, f);
+    form.move(33, 44);
+    const auto before = f.snapshot();
+
+    form.exits().ExitQuirewell(false);
+
+    QVERIFY(form.ended());
+    QCOMPARE(f.control.quits, 1);
+    QCOMPARE(f.reporter.texts(), QStringList());
+    for (const QString &name : scratch)
+        QVERIFY(!f.exists(name));
+    QCOMPARE(f.read(u"User.xml"_s), expected::defaultUserFile(f.folder, 33, 44));
+    QVERIFY(f.read(u"Column2.xml"_s).contains("<CategoryName>  = \"Renamed\" </CategoryName>"));
+    QVERIFY(!files::isReadOnly(f.path(u"Column2.xml"_s)));
+    QVERIFY(!form.context().columns().locked(2));
+    // Files this instance did not change stay byte for byte.
+    QCOMPARE(f.read(u"Column1.xml"_s), before.value(u"Column1.xml"_s));
+    QCOMPARE(f.read(u"Column3.xml"_s), before.value(u"Column3.xml"_s));
+    QCOMPARE(f.snapshot().size(), before.size() - scratch.size());
+    QCOMPARE(f.notebook.calls, QStringList({u"finishRename"_s, u"leaveFieldModes"_s, u"saveCategory"_s}));
+    QCOMPARE(f.dates.calls, QStringList({u"saveReminder"_s, u"saveCalendar"_s}));
+
+    // A second exit request finds the program ending and does nothing.
+    form.exits().ExitQuirewell(false);
+    QCOMPARE(f.control.quits, 1);
+}
+
+void TestExits::exitKeepsWatchingADueReminder()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    f.dates.keepWatching = true;
+    form.exits().ExitQuirewell(false);
+    QVERIFY(!form.ended());
+    QCOMPARE(f.control.quits, 0);
+    QVERIFY(form.isMinimized());
+}
+
+void TestExits::closeRequestExitsEvenWhileWatching()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    f.dates.keepWatching = true;
+    form.close();
+    QVERIFY(form.ended());
+    QCOMPARE(f.control.quits, 1);
+    QVERIFY(f.notebook.calls.contains(u"saveCategory"_s));
+}
+
+void TestExits::formCloseGuardsEachStep_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("reminders") << u"saveReminder"_s;
+    QTest::newRow("calendar") << u"saveCalendar"_s;
+    QTest::newRow("field modes") << u"leaveFieldModes"_s;
+}
+
+void TestExits::formCloseGuardsEachStep()
+{
+    QFETCH(QString, failing);
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    f.dates.throwInSaveReminder = failing == u"saveReminder"_s;
+    f.dates.throwInSaveCalendar = failing == u"saveCalendar"_s;
+    f.notebook.throwInLeaveFieldModes = failing == u"leaveFieldModes"_s;
+    changeColumn2(form);
+    form.move(51, 52);
+
+    form.exits().ExitQuirewell(false);
+
+    // One failing step does not cost the ones after it.
+    QVERIFY(f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(f.read(u"Column2.xml"_s).contains("\"Renamed\""));
+    QCOMPARE(f.read(u"User.xml"_s), expected::defaultUserFile(f.folder, 51, 52));
+    QCOMPARE(f.control.quits, 1);
+}
+
+void TestExits::formCloseAfterRestoreSavesNothing()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    changeColumn2(form);
+    form.move(51, 52);
+    form.context().state().skipSaveOnClose = true;
+    const auto before = f.snapshot();
+    form.exits().ExitQuirewell(false);
+    QCOMPARE(f.snapshot(), before);
+    QCOMPARE(f.control.quits, 1);
+    QVERIFY(!f.notebook.calls.contains(u"saveCategory"_s));
+}
+
+void TestExits::exitNoSaveWritesSettingsOnly()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    changeColumn2(form);
+    changeCategory(f);
+    const QStringList scratch = makeScratchFiles(form, f);
+    form.move(61, 62);
+    form.context().setUserDataChanged();
+    const QByteArray column2 = f.read(u"Column2.xml"_s);
+
+    form.exits().ExitNoSaveClick();
+
+    QCOMPARE(f.control.quits, 1);
+    QCOMPARE(f.reporter.texts(), QStringList());
+    QCOMPARE(f.read(u"User.xml"_s), expected::defaultUserFile(f.folder, 61, 62));
+    QCOMPARE(f.read(u"Column2.xml"_s), column2); // the rename is lost, as asked
+    QCOMPARE(f.read(u"01-01-Category.qww"_s), expected::emptyCategory());
+    QVERIFY(!files::isReadOnly(f.path(u"Column2.xml"_s)));
+    QVERIFY(!files::isReadOnly(f.path(u"01-01-Category.qww"_s)));
+    for (const QString &name : scratch)
+        QVERIFY(!f.exists(name));
+    QVERIFY(!f.notebook.calls.contains(u"saveCategory"_s));
+    QCOMPARE(f.dates.calls, QStringList({u"saveReminderConfig"_s}));
+}
+
+void TestExits::emergencyExitReleasesTheMarkersItHeld_data()
+{
+    QTest::addColumn<bool>("alreadyReported");
+    QTest::newRow("first fatal error") << false;
+    QTest::newRow("after a reported save failure") << true;
+}
+
+void TestExits::emergencyExitReleasesTheMarkersItHeld()
+{
+    QFETCH(bool, alreadyReported);
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    changeColumn2(form);
+    changeCategory(f);
+    form.move(61, 62);
+    form.context().setUserDataChanged();
+    form.context().storage().saveFailureReported = alreadyReported;
+    const auto before = f.snapshot();
+
+    form.exits().NotfallExitNixSpeichern();
+
+    QCOMPARE(f.reporter.texts(), alreadyReported ? QStringList() : QStringList({fatalErrorText()}));
+    QVERIFY(form.context().storage().saveFailureReported);
+    QCOMPARE(f.control.quits, 1);
+    // Nothing is written, but no file keeps this instance's marker.
+    QCOMPARE(f.snapshot(), before);
+    QVERIFY(!files::isReadOnly(f.path(u"Column2.xml"_s)));
+    QVERIFY(!files::isReadOnly(f.path(u"01-01-Category.qww"_s)));
+    QVERIFY(!form.context().columns().locked(2));
+    QVERIFY(!f.notebook.changed);
+    QVERIFY(f.dates.calls.contains(u"clearChangeFlags"_s));
+
+    // Reported once per process.
+    form.exits().NotfallExitNixSpeichern();
+    QCOMPARE(f.reporter.texts().size(), alreadyReported ? 0 : 1);
+}
+
+void TestExits::restartSavesBeforeTheNewProcess()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    form.move(71, 72);
+    QByteArray userAtStart;
+    f.control.onStart = [&] { userAtStart = f.read(u"User.xml"_s); };
+
+    form.exits().Restart();
+
+    QCOMPARE(form.windowTitle(), u"QWExit"_s);
+    QCOMPARE(f.control.started, QStringList({u"/opt/quirewell/qw"_s}));
+    QCOMPARE(f.control.startedArguments, QStringList());
+    QCOMPARE(userAtStart, expected::defaultUserFile(f.folder, 71, 72));
+    const QStringList &log = f.control.log;
+    QVERIFY(log.indexOf(u"release"_s) >= 0);
+    QVERIFY(log.indexOf(u"quit"_s) < log.indexOf(u"release"_s));
+    QVERIFY(log.indexOf(u"release"_s) < log.indexOf(u"start"_s));
+    QVERIFY(form.ended());
+}
+
+void TestExits::minimize_data()
+{
+    QTest::addColumn<bool>("trayMode");
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("fieldMode");
+    QTest::addColumn<bool>("hidden");
+
+    QTest::newRow("task bar") << false << true << false << false;
+    QTest::newRow("tray") << true << true << false << true;
+    QTest::newRow("tray mode without a tray") << true << false << false << false;
+    QTest::newRow("maximized field keeps the category unsaved") << false << true << true << false;
+}
+
+void TestExits::minimize()
+{
+    QFETCH(bool, trayMode);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, fieldMode);
+    QFETCH(bool, hidden);
+
+    StartupFixture f;
+    f.control.tray = trayAvailable;
+    TForm1 &form = startOnNotebook(f);
+    form.context().user().userShowInstance = trayMode ? TRAYSYMBOL : TASKBAR;
+    f.notebook.fieldMode = fieldMode;
+    form.move(81, 82);
+
+    form.exits().minimizeQuirewell();
+
+    QCOMPARE(form.context().user().userFormPositionLeft, 81);
+    QVERIFY(f.read(u"User.xml"_s).contains("<userFormPositionLeft>      = \"81\""));
+    QCOMPARE(f.notebook.calls.contains(u"saveCategory"_s), !fieldMode);
+    QCOMPARE(form.isVisible(), !hidden);
+    if (!hidden)
+        QVERIFY(form.isMinimized());
+    QVERIFY(!form.ended());
+
+    form.exits().mnuRestoreClick();
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+}
+
+void TestExits::keys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closingWithEsc");
+    QTest::addColumn<bool>("exits");
+
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << false << true;
+    QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier) << false << true;
+    QTest::newRow("F12") << int(Qt::Key_F12) << 0 << false << false;
+    QTest::newRow("Esc minimizes") << int(Qt::Key_Escape) << 0 << false << false;
+    QTest::newRow("Esc exits when set so") << int(Qt::Key_Escape) << 0 << true << true;
+}
+
+void TestExits::keys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, closingWithEsc);
+    QFETCH(bool, exits);
+
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    form.context().user().userClosingWithESC = closingWithEsc;
+    QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form.ended(), exits);
+    QCOMPARE(f.control.quits, exits ? 1 : 0);
+    if (!exits)
+        QVERIFY(form.isMinimized());
+}
+
+QTEST_MAIN(TestExits)
+#include "tst_exits.moc"
