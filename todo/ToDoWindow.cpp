@@ -93,6 +93,13 @@ ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
     if (m_options.instance)
         connect(m_options.instance, &SingleInstance::raiseRequested, this, &ToDoWindow::trayClick);
     QTimer::singleShot(1, this, &ToDoWindow::afterStartTimer);
+    // Ending without a close (the session ends) still keeps the list.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!m_saved) {
+            m_saved = true;
+            saveList();
+        }
+    });
 }
 
 ToDoWindow::~ToDoWindow() = default;
