@@ -27,9 +27,10 @@ public:
     // This instance has set the column file's read-only marker (columnNLocked).
     bool &locked(int columnNumber) { return m_locked.at(index(columnNumber)); }
     bool locked(int columnNumber) const { return m_locked.at(index(columnNumber)); }
-    // The file's write time at the last load or save (columnNTimestamp).
-    double &timestamp(int columnNumber) { return m_timestamps.at(index(columnNumber)); }
-    double timestamp(int columnNumber) const { return m_timestamps.at(index(columnNumber)); }
+    // The file's write time at the last load or save (columnNTimestamp), in
+    // UTC milliseconds (files::fileTime); -1 for a file that was missing.
+    qint64 &timestamp(int columnNumber) { return m_timestamps.at(index(columnNumber)); }
+    qint64 timestamp(int columnNumber) const { return m_timestamps.at(index(columnNumber)); }
     // The file's write time now differs from the remembered one.
     bool timestampChanged(int columnNumber) const;
     bool fileReadOnly(int columnNumber) const;
@@ -66,5 +67,5 @@ private:
     StorageContext &m_context;
     std::array<TColumn, numberOfColumns> m_columns{};
     std::array<bool, numberOfColumns> m_locked{};
-    std::array<double, numberOfColumns> m_timestamps{-1, -1, -1};
+    std::array<qint64, numberOfColumns> m_timestamps{-1, -1, -1};
 };

@@ -117,6 +117,12 @@ double fileTimestamp(const QString &path)
     return fileTimestamp(FileSystem::real(), path);
 }
 
+qint64 fileTime(FileSystem &fs, const QString &path)
+{
+    const QDateTime time = fs.lastModified(path);
+    return time.isValid() ? time.toMSecsSinceEpoch() : -1;
+}
+
 QString fileChecksum(FileSystem &fs, const QString &path)
 {
     QByteArray bytes;

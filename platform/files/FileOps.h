@@ -52,6 +52,11 @@ double fileTimestamp(const QString &path);
 double toDateTimeNumber(const QDateTime &time);
 QDateTime fromDateTimeNumber(double number);
 
+// The last-write time in UTC milliseconds since 1970, for telling whether
+// another instance changed a file (no daylight-saving ambiguity); -1 if the
+// file does not exist.
+qint64 fileTime(FileSystem &fs, const QString &path);
+
 // The MD5 digest of the file's bytes as upper-case hexadecimal; empty if the
 // file cannot be read.
 QString fileChecksum(FileSystem &fs, const QString &path);

@@ -205,6 +205,8 @@ private Q_SLOTS:
         file.close();
         // 1 March 2024 is day 45352 after 30 December 1899; 18:00:00.5 is 0.75 + 0.5 s.
         QCOMPARE(files::fileTimestamp(m_target), 45352.75 + 0.5 / 86400.0);
+        QCOMPARE(files::fileTime(FileSystem::real(), m_target), when.toMSecsSinceEpoch());
+        QCOMPARE(files::fileTime(FileSystem::real(), m_dir.filePath(u"missing"_s)), -1);
         QCOMPARE(files::toDateTimeNumber(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
         QCOMPARE(files::fromDateTimeNumber(45352.75), QDateTime(QDate(2024, 3, 1), QTime(18, 0)));
     }
