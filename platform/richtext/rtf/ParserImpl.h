@@ -863,7 +863,8 @@ template<class Sink> void Parser<Sink>::handleWord(std::string_view word, bool h
         textChar(0x200F);
         break;
     case Kw::U:
-        textChar(char16_t(param < 0 ? param + 65536 : param));
+        textChar(param >= -32768 && param <= 65535 ? char16_t(param < 0 ? param + 65536 : param)
+                                                   : char16_t(0xFFFD));
         m_skip = s.uc;
         break;
     case Kw::Uc:
@@ -912,7 +913,9 @@ template<class Sink> void Parser<Sink>::textBytes(const char *p, const char *end
             Font &f = m_tables.fonts[m_fontNumber];
             if (*p == ';') {
                 QString name;
-                const int cp = f.cpg > 0 ? f.cpg : CodePages::forCharset(f.charset, m_tables.ansiCodePage);
+                int cp = f.cpg > 0 ? f.cpg : CodePages::forCharset(f.charset, m_tables.ansiCodePage);
+                if (cp == CodePages::Symbol || cp == CodePages::PrivateSymbol)
+                    cp = m_tables.ansiCodePage; // a symbol font's own name is plain text
                 if (const char16_t *table = CodePages::singleByteTable(cp)) {
                     for (char b : std::as_const(f.nameBytes))
                         name.append(QChar(table[std::uint8_t(b)]));

@@ -145,9 +145,9 @@ public:
             h = h * std::min(pict.scaley, 1000) / 100.0;
 
         QImage image;
-        if (pict.kind == "pngblip")
+        if (pict.kind == "pngblip" && pict.data.startsWith("\x89PNG"))
             image = decodeImage(pict.data, "PNG");
-        else if (pict.kind == "jpegblip")
+        else if (pict.kind == "jpegblip" && pict.data.startsWith("\xff\xd8"))
             image = decodeImage(pict.data, "JPEG");
         else if (pict.kind == "dibitmap")
             image = decodeDib(pict.data);

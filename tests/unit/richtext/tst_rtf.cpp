@@ -1,0 +1,441 @@
+#include "platform/richtext/rtf/Rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+QString fixtureDir()
+{
+    return QStringLiteral(QW_FIXTURES_DIR "/rtf");
+}
+
+// The character format at a character position (the format of the character
+// after the position, unlike QTextCursor::charFormat()).
+QTextCharFormat formatAt(const QTextDocument &doc, int position)
+{
+    QTextCursor c(const_cast<QTextDocument *>(&doc));
+    c.setPosition(position + 1);
+    return c.charFormat();
+}
+
+int imageCount(const QTextDocument &doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                n += it.fragment().length();
+    return n;
+}
+
+QTextImageFormat firstImage(const QTextDocument &doc)
+{
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                return it.fragment().charFormat().toImageFormat();
+    return QTextImageFormat();
+}
+
+// What a reader and the screen see of a character: the effective values.
+QString describe(const QTextDocument &doc, const QTextCharFormat &f)
+{
+    QStringList families = f.fontFamilies().toStringList();
+    const QString family = families.value(0, doc.defaultFont().family());
+    const double size = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
+    QString d = family + u' ' + QString::number(size);
+    if (f.fontWeight() >= QFont::DemiBold)
+        d += u" bold"_s;
+    if (f.fontItalic())
+        d += u" italic"_s;
+    if (f.underlineStyle() != QTextCharFormat::NoUnderline)
+        d += u" ul"_s + QString::number(f.underlineStyle());
+    if (f.fontStrikeOut())
+        d += u" strike"_s;
+    if (f.verticalAlignment() != QTextCharFormat::AlignNormal)
+        d += u" valign"_s + QString::number(f.verticalAlignment());
+    if (f.hasProperty(QTextFormat::ForegroundBrush))
+        d += u" fg"_s + f.foreground().color().name();
+    if (f.hasProperty(QTextFormat::BackgroundBrush))
+        d += u" bg"_s + f.background().color().name();
+    if (f.isAnchor())
+        d += u" href="_s + f.anchorHref();
+    if (f.property(Rtf::ProtectedProperty).toBool())
+        d += u" protect"_s;
+    return d;
+}
+
+QString describeBlock(const QTextBlock &b)
+{
+    const QTextBlockFormat f = b.blockFormat();
+    QString d = QString::number(int(f.alignment() & Qt::AlignHorizontal_Mask)) + u' ' +
+                QString::number(f.leftMargin()) + u' ' + QString::number(f.rightMargin()) + u' ' +
+                QString::number(f.textIndent()) + u' ' + QString::number(f.topMargin()) + u' ' +
+                QString::number(f.bottomMargin()) + u" lh" + QString::number(f.lineHeightType()) + u':' +
+                QString::number(f.lineHeight());
+    for (const QTextOption::Tab &t : f.tabPositions())
+        d += u" tab"_s + QString::number(t.position) + u':' + QString::number(t.type);
+    if (b.textList())
+        d += u" list"_s + QString::number(b.textList()->format().style()) + u':' +
+             QString::number(b.textList()->format().indent());
+    return d;
+}
+
+// Every character and block of a document described, for comparing two documents.
+QStringList describeAll(const QTextDocument &doc)
+{
+    QStringList out;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        out << u"block "_s + describeBlock(b);
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.charFormat().isImageFormat()) {
+                const QTextImageFormat img = fr.charFormat().toImageFormat();
+                out << u"image %1x%2"_s.arg(img.width()).arg(img.height());
+                continue;
+            }
+            const QString d = describe(doc, fr.charFormat());
+            for (QChar c : fr.text())
+                out << QString(c) + u' ' + d;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+class TestRtf : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fixtures_data();
+    void fixtures();
+    void formats_data();
+    void formats();
+    void paragraphs_data();
+    void paragraphs();
+    void roundTripKeepsFormatsBlocksAndImages();
+    void writerNeverWritesTagLines();
+    void writerEscapesCharacters_data();
+    void writerEscapesCharacters();
+    void picturesKeepTheirOriginalData();
+    void notRtfIsShownAsText();
+};
+
+void TestRtf::fixtures_data()
+{
+    QTest::addColumn<QString>("folder");
+    const QStringList folders = QDir(fixtureDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    QVERIFY(folders.size() >= 10);
+    for (const QString &f : folders)
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+// Every sample: the fast plain text is the document's text and the expected
+// text; the written RTF is clean line by line, reads back to the same text and
+// is stable after one round.
+void TestRtf::fixtures()
+{
+    QFETCH(QString, folder);
+    const QString dir = fixtureDir() + u'/' + folder;
+    const QByteArray input = readFile(dir + u"/input.rtf"_s);
+    QVERIFY(!input.isEmpty());
+
+    QTextDocument doc;
+    Rtf::read(input, &doc);
+    const QString plain = Rtf::plainText(input);
+    QCOMPARE(plain, doc.toPlainText());
+    if (QFile::exists(dir + u"/expected.txt"_s))
+        QCOMPARE(plain, QString::fromUtf8(readFile(dir + u"/expected.txt"_s)));
+    QVERIFY(!doc.isUndoAvailable());
+
+    const QByteArrayList lines = Rtf::writeLines(doc);
+    for (const QByteArray &line : lines) {
+        QVERIFY2(!line.contains('<'), line.constData());
+        QVERIFY(!line.contains('\r') && !line.contains('\n'));
+        QVERIFY2(line.size() <= 300, line.constData());
+    }
+    const QByteArray written = Rtf::write(doc);
+    QVERIFY(written.endsWith("}\r\n"));
+    QCOMPARE(Rtf::plainText(written), doc.toPlainText());
+
+    QTextDocument again;
+    Rtf::read(written, &again);
+    QCOMPARE(again.toPlainText(), doc.toPlainText());
+    QCOMPARE(describeAll(again), describeAll(doc));
+    QCOMPARE(Rtf::write(again), written);
+}
+
+void TestRtf::formats_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray head =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}{\\f1\\fnil "
+        "Courier New;}}{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green128\\blue0;}\\pard\\f0\\fs20 ";
+    auto row = [&](const char *name, const char *body, const QString &text, int pos,
+                   const QString &expected) {
+        QTest::newRow(name) << (head + body + "\\par}") << text << pos << expected;
+    };
+    row("bold", "a\\b b\\b0 c", u"abc"_s, 1, u"Arial 10 bold"_s);
+    row("bold off", "a\\b b\\b0 c", u"abc"_s, 2, u"Arial 10"_s);
+    row("italic and underline in a group", "{\\i\\ul x}y", u"xy"_s, 0, u"Arial 10 italic ul1"_s);
+    row("group end restores", "{\\i\\ul x}y", u"xy"_s, 1, u"Arial 10"_s);
+    row("dotted underline", "\\uld x", u"x"_s, 0, u"Arial 10 ul3"_s);
+    row("wave underline", "\\ulwave x", u"x"_s, 0, u"Arial 10 ul6"_s);
+    row("ulnone", "\\ul x\\ulnone y", u"xy"_s, 1, u"Arial 10"_s);
+    row("strike", "\\strike x", u"x"_s, 0, u"Arial 10 strike"_s);
+    row("font and size", "\\f1\\fs31 x", u"x"_s, 0, u"Courier New 15.5"_s);
+    row("colour", "\\cf2 x", u"x"_s, 0, u"Arial 10 fg#008000"_s);
+    row("automatic colour", "\\cf2 x\\cf0 y", u"xy"_s, 1, u"Arial 10"_s);
+    row("highlight", "\\highlight1 x", u"x"_s, 0, u"Arial 10 bg#ff0000"_s);
+    row("cb as background", "\\cb2 x", u"x"_s, 0, u"Arial 10 bg#008000"_s);
+    row("superscript", "\\super 2", u"2"_s, 0, u"Arial 10 valign1"_s);
+    row("subscript by dn", "\\dn6 2", u"2"_s, 0, u"Arial 10 valign2"_s);
+    row("plain resets", "\\b\\i\\cf1\\fs40 x\\plain y", u"xy"_s, 1, u"Arial 12"_s);
+    row("protect", "\\protect x\\protect0 y", u"xy"_s, 0, u"Arial 10 protect"_s);
+    row("hyperlink", "{\\field{\\*\\fldinst{HYPERLINK \"http://a.example/x\"}}{\\fldrslt{\\ul link}}} z",
+        u"link z"_s, 0, u"Arial 10 ul1 href=http://a.example/x"_s);
+    row("after the hyperlink",
+        "{\\field{\\*\\fldinst{HYPERLINK \"http://a.example/x\"}}{\\fldrslt{\\ul link}}} z", u"link z"_s, 5,
+        u"Arial 10"_s);
+    row("local hyperlink", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"Mark\"}{\\fldrslt x}}", u"x"_s, 0,
+        u"Arial 10 href=#Mark"_s);
+    row("hidden text is dropped", "a{\\v hidden}b", u"ab"_s, 1, u"Arial 10"_s);
+    row("unknown ignorable destination", "a{\\*\\somethingnew text}b", u"ab"_s, 1, u"Arial 10"_s);
+    row("unknown plain destination shows", "a{\\somethingnew text}b", u"atextb"_s, 1, u"Arial 10"_s);
+}
+
+void TestRtf::formats()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    QFETCH(int, position);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(Rtf::read(body, &doc));
+    QCOMPARE(doc.toPlainText(), text);
+    QCOMPARE(Rtf::plainText(body), text);
+    QCOMPARE(describe(doc, formatAt(doc, position)), expected);
+}
+
+void TestRtf::paragraphs_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("blocks");
+
+    QTest::newRow("alignment")
+        << "{\\rtf1\\pard\\qc a\\par\\pard\\qr b\\par\\pard\\qj c\\par\\pard d\\par}"_ba
+        << QStringList{u"4 0 0 0 0 0 lh0:0"_s, u"2 0 0 0 0 0 lh0:0"_s, u"8 0 0 0 0 0 lh0:0"_s,
+                       u"1 0 0 0 0 0 lh0:0"_s};
+    QTest::newRow("indents and spacing in twips")
+        << "{\\rtf1\\pard\\li300\\ri150\\fi-150\\sb60\\sa120 a\\par}"_ba
+        << QStringList{u"1 20 10 -10 4 8 lh0:0"_s};
+    QTest::newRow("line spacing")
+        << "{\\rtf1\\pard\\sl360\\slmult1 a\\par\\pard\\sl-300\\slmult0 b\\par\\pard\\sl300 c\\par}"_ba
+        << QStringList{u"1 0 0 0 0 0 lh1:150"_s, u"1 0 0 0 0 0 lh2:20"_s, u"1 0 0 0 0 0 lh3:20"_s};
+    QTest::newRow("tab stops") << "{\\rtf1\\pard\\tx1500\\tqr\\tx3000 a\\par}"_ba
+                               << QStringList{u"1 0 0 0 0 0 lh0:0 tab100:0 tab200:1"_s};
+    QTest::newRow("rich-edit bullets")
+        << "{\\rtf1{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnindent0{\\pntxtb\\'B7}}\\fi-360\\li360 a\\par{\\pntext\\'B7\\tab}b\\par\\pard c\\par}"_ba
+        << QStringList{u"1 0 0 0 0 0 lh0:0 list-1:1"_s, u"1 0 0 0 0 0 lh0:0 list-1:1"_s,
+                       u"1 0 0 0 0 0 lh0:0"_s};
+    QTest::newRow("rich-edit numbering, lower letters")
+        << "{\\rtf1\\pard{\\*\\pn\\pnlvlbody\\pnlcltr\\pnstart1{\\pntxta)}}\\fi-360\\li1500 a\\par}"_ba
+        << QStringList{u"1 60 0 0 0 0 lh0:0 list-5:1"_s};
+    QTest::newRow("word list table")
+        << "{\\rtf1{\\*\\listtable{\\list{\\listlevel\\levelnfc0{\\leveltext\\'02\\'00.;}}{"
+           "\\listlevel\\levelnfc2}\\listid7}}"
+           "{\\*\\listoverridetable{\\listoverride\\listid7\\ls3}}\\pard\\ls3 a\\par\\pard\\ls3\\ilvl1\\li1440 b\\par}"_ba
+        << QStringList{u"1 0 0 0 0 0 lh0:0 list-4:1"_s, u"1 16 0 0 0 0 lh0:0 list-7:2"_s};
+    QTest::newRow("trailing paragraph mark opens no paragraph")
+        << "{\\rtf1 a\\par}"_ba << QStringList{u"1 0 0 0 0 0 lh0:0"_s};
+    QTest::newRow("two marks give one empty paragraph")
+        << "{\\rtf1 a\\par\\par}"_ba << QStringList{u"1 0 0 0 0 0 lh0:0"_s, u"1 0 0 0 0 0 lh0:0"_s};
+    QTest::newRow("table cells and rows")
+        << "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard c\\par}"_ba
+        << QStringList{u"1 0 0 0 0 0 lh0:0"_s, u"1 0 0 0 0 0 lh0:0"_s};
+}
+
+void TestRtf::paragraphs()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, blocks);
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    QStringList got;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        got << describeBlock(b);
+    QCOMPARE(got, blocks);
+    QCOMPARE(Rtf::plainText(rtf), doc.toPlainText());
+
+    // The written form gives the same paragraphs again.
+    QTextDocument again;
+    Rtf::read(Rtf::write(doc), &again);
+    QCOMPARE(describeAll(again), describeAll(doc));
+}
+
+void TestRtf::roundTripKeepsFormatsBlocksAndImages()
+{
+    QTextDocument doc;
+    doc.setDefaultFont(QFont(u"DejaVu Sans"_s, 10));
+    QTextCursor c(&doc);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(200, 10, 20));
+    c.insertText(u"Bold red "_s, bold);
+    QTextCharFormat mixed;
+    mixed.setFontFamilies({u"Courier New"_s});
+    mixed.setFontPointSize(14);
+    mixed.setFontItalic(true);
+    mixed.setUnderlineStyle(QTextCharFormat::DashUnderline);
+    mixed.setBackground(QColor(255, 255, 0));
+    mixed.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    c.insertText(u"mixed \u00e9\u4e2d\U0001F600"_s, mixed);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(u"https://example.org/?q=a&b=c"_s);
+    link.setFontUnderline(true);
+    c.insertText(u" link"_s, link);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    centred.setLeftMargin(20);
+    centred.setTopMargin(4);
+    c.insertBlock(centred, QTextCharFormat());
+    c.insertText(u"tab\there\u2028next line"_s, QTextCharFormat());
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    bullets.setIndent(1);
+    c.createList(bullets);
+    c.insertText(u"first"_s);
+    c.insertBlock();
+    c.insertText(u"second"_s);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    doc.addResource(QTextDocument::ImageResource, QUrl(u"test:pic"_s), image);
+    QTextImageFormat pic;
+    pic.setName(u"test:pic"_s);
+    pic.setWidth(14);
+    pic.setHeight(10);
+    c.insertImage(pic);
+    c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+
+    QTextDocument back;
+    back.setDefaultFont(doc.defaultFont());
+    Rtf::read(Rtf::write(doc), &back);
+    QCOMPARE(back.toPlainText(), doc.toPlainText());
+    QCOMPARE(describeAll(back).join(u'\n'), describeAll(doc).join(u'\n'));
+
+    const QTextImageFormat img = firstImage(back);
+    const QImage pixels = back.resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+    QCOMPARE(pixels.size(), QSize(7, 5));
+    QCOMPARE(pixels.pixelColor(3, 2), QColor(10, 200, 30));
+}
+
+void TestRtf::writerNeverWritesTagLines()
+{
+    // A note holding the tag lines of a category file must not be able to end
+    // its field early or mark the category empty.
+    const QStringList tagLines = {
+        u"                </FieldContent>"_s,
+        u"            <Field id = \"2\" >"_s,
+        u"        <Page id = \"2\" >"_s,
+        u"</QuirewellCategory>"_s,
+        u"<QuirewellCategoryIsEmpty> = \"TRUE\" </QuirewellCategoryIsEmpty>"_s,
+    };
+    QTextDocument doc;
+    doc.setPlainText(tagLines.join(u'\n'));
+    const QByteArrayList lines = Rtf::writeLines(doc);
+    for (const QByteArray &line : lines) {
+        QVERIFY2(!line.contains('<'), line.constData());
+        for (const QString &tag : tagLines)
+            QVERIFY(QString::fromLatin1(line).trimmed() != tag.trimmed());
+    }
+    QTextDocument back;
+    Rtf::read(Rtf::write(doc), &back);
+    QCOMPARE(back.toPlainText(), doc.toPlainText());
+}
+
+void TestRtf::writerEscapesCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("rtf specials") << u"a\\b{c}d"_s << "a\\\\b\\{c\\}d"_ba;
+    QTest::newRow("less-than") << u"<x>"_s << "\\'3cx>"_ba;
+    QTest::newRow("windows-1252") << u"\u00e9\u20ac"_s << "\\'e9\\'80"_ba;
+    QTest::newRow("outside windows-1252") << u"\u0416\u4e2d"_s << "\\u1046?\\u20013?"_ba;
+    QTest::newRow("above 32767") << u"\uff21"_s << "\\u-223?"_ba;
+    QTest::newRow("surrogate pair") << u"\U0001F600"_s << "\\u-10179?\\u-8704?"_ba;
+    QTest::newRow("no-break space and soft hyphen") << u"a\u00a0b\u00adc"_s << "a\\~b\\-c"_ba;
+    QTest::newRow("tab") << u"a\tb"_s << "a\\tab b"_ba;
+}
+
+void TestRtf::writerEscapesCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    const QByteArray rtf = Rtf::write(doc);
+    QVERIFY2(rtf.contains(written), rtf.constData());
+    QCOMPARE(Rtf::plainText(rtf), doc.toPlainText());
+}
+
+void TestRtf::picturesKeepTheirOriginalData()
+{
+    // A metafile cannot be drawn here; it is shown as a placeholder and its data
+    // is written back unchanged, as is a photo's JPEG data.
+    const QByteArray meta = "0100090000035a00000000001000000000000500000009020000000004000000"
+                            "020101000400000004010d00";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\pict\\wmetafile8\\picw2000\\pich1000\\picwgoal1134\\pichgoal567 " + meta + "}\\par}";
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    QCOMPARE(imageCount(doc), 1);
+    const QTextImageFormat img = firstImage(doc);
+    QCOMPARE(qRound(img.width()), 76);
+    QCOMPARE(qRound(img.height()), 38);
+    const QByteArray written = Rtf::write(doc);
+    QVERIFY(written.contains("\\wmetafile8"));
+    QVERIFY(written.contains("\\picw2000\\pich1000\\picwgoal1134\\pichgoal567"));
+    QVERIFY(QByteArray(written).replace("\r\n", "").contains(meta));
+}
+
+void TestRtf::notRtfIsShownAsText()
+{
+    QTextDocument doc;
+    QVERIFY(!Rtf::read("plain \xe4\r\nsecond", &doc));
+    QCOMPARE(doc.toPlainText(), u"plain \u00e4\nsecond"_s);
+    QVERIFY(!Rtf::read(QByteArray(), &doc));
+    QVERIFY(doc.isEmpty());
+    QCOMPARE(Rtf::plainText(QByteArray()), QString());
+    QVERIFY(Rtf::isRtf(" \r\n{\\rtf1}"));
+    QVERIFY(!Rtf::isRtf("{\\rt"));
+}
+
+QTEST_MAIN(TestRtf)
+#include "tst_rtf.moc"
