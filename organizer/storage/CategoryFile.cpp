@@ -317,19 +317,22 @@ QString boolText(bool value)
 }
 
 // RTF lines end with CR LF like every other line of the file, and the
-// closing content line always starts a line of its own.
+// closing content line always starts a line of its own. A rich-text control
+// ends its RTF with a zero byte, which is not part of it.
 QByteArray normalizedRtf(const QByteArray &rtf)
 {
+    qsizetype n = rtf.size();
+    while (n > 0 && rtf.at(n - 1) == '\0')
+        --n;
     QByteArray out;
-    out.reserve(rtf.size() + 2);
-    const qsizetype n = rtf.size();
+    out.reserve(n + 2);
     for (qsizetype i = 0; i < n; ++i) {
         const char c = rtf.at(i);
         if (c == '\r' || c == '\n') {
             out += "\r\n";
             if (c == '\r' && i + 1 < n && rtf.at(i + 1) == '\n')
                 ++i;
-        } else if (c != '\0') {
+        } else {
             out += c;
         }
     }

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void longValuesReadBackWhole();
     void valuesStayOnTheirLine();
     void rtfLineEndsAreNormalized();
+    void zeroBytesInsideRtfStay();
     void emptyForms();
     void colorText_data();
     void colorText();
@@ -338,6 +339,22 @@ void TestCategoryFile::rtfLineEndsAreNormalized()
     QVERIFY(bytes.contains("                <FieldContent>\r\n{\\rtf1\r\nline\\par\r\n}\r\n                "
                            "</FieldContent>\r\n"));
     QCOMPARE(categoryfile::read(bytes).record.pages[0].fields[0].rtf, "{\\rtf1\r\nline\\par\r\n}\r\n"_ba);
+}
+
+void TestCategoryFile::zeroBytesInsideRtfStay()
+{
+    // Only the terminating zero goes: a line that merely looks like the
+    // closing content line followed by a zero must not become one.
+    CategoryRecord record = sampleRecord();
+    QByteArray rtf = "{\\rtf1\r\n                </FieldContent>"_ba;
+    rtf += '\0';
+    rtf += "\r\n}\r\n";
+    record.pages[0].fields[0].rtf = rtf;
+    const QByteArray bytes = categoryfile::write(record);
+    const categoryfile::ReadResult back = categoryfile::read(bytes);
+    QCOMPARE(back.state, CATEGORY_LOADSAVEOKAY);
+    QCOMPARE(back.record.pages[0].fields[0].rtf, rtf);
+    QCOMPARE(back.record.pages[0].fields.size(), 2);
 }
 
 void TestCategoryFile::emptyForms()
