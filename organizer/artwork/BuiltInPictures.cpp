@@ -164,6 +164,129 @@ ArtworkPalette ArtworkPalette::aqua()
 
 BuiltInPictures::BuiltInPictures(ArtworkPalette palette) : m_palette(std::move(palette)) {}
 
+QSize designSize(WindowPicture which)
+{
+    switch (which) {
+    case WindowPicture::ApplicationIcon:
+        return {64, 64};
+    case WindowPicture::NewTab:
+    case WindowPicture::NewTabDeactivated:
+    case WindowPicture::DeleteTab:
+    case WindowPicture::DeleteTabDeactivated:
+        return {34, 38};
+    case WindowPicture::MenuOpen:
+    case WindowPicture::MenuClose:
+        return {12, 72};
+    case WindowPicture::MinimizeField:
+        return {36, 38};
+    }
+    return {};
+}
+
+QImage BuiltInPictures::render(WindowPicture which, QSize size) const
+{
+    if (size.isEmpty())
+        return {};
+    switch (which) {
+    case WindowPicture::ApplicationIcon: {
+        QImage image = transparentImage(size);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        scaleToDesign(painter, size, {64, 64});
+        drawNotebookMark(painter, QRectF(9.5, 7.5, 38, 47.1));
+        return image;
+    }
+    case WindowPicture::NewTab:
+        return pageButton(size, true, true);
+    case WindowPicture::NewTabDeactivated:
+        return pageButton(size, true, false);
+    case WindowPicture::DeleteTab:
+        return pageButton(size, false, true);
+    case WindowPicture::DeleteTabDeactivated:
+        return pageButton(size, false, false);
+    case WindowPicture::MenuOpen:
+        return menuHandle(size, true);
+    case WindowPicture::MenuClose:
+        return menuHandle(size, false);
+    case WindowPicture::MinimizeField:
+        return minimizeField(size);
+    }
+    return {};
+}
+
+QImage BuiltInPictures::pageButton(QSize size, bool insert, bool enabled) const
+{
+    const ArtworkPalette &p = m_palette;
+    QImage image = transparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scaleToDesign(painter, size, {34, 38});
+    painter.setOpacity(enabled ? 1.0 : 0.45);
+    painter.setPen(QPen(p.frameHighlight, 0.8));
+    painter.setBrush(p.frameLight);
+    painter.drawRoundedRect(QRectF(6, 8, 22, 22), 6, 6);
+    painter.setPen(QPen(enabled ? p.glyph : p.glyphSoft, 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(12, 19), QPointF(22, 19));
+    if (insert)
+        painter.drawLine(QPointF(17, 14), QPointF(17, 24));
+    return image;
+}
+
+QImage BuiltInPictures::menuHandle(QSize size, bool open) const
+{
+    const ArtworkPalette &p = m_palette;
+    QImage image = transparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size.width() / 12.0, size.height() / 72.0);
+    QLinearGradient plate(0, 0, 12, 0);
+    plate.setColorAt(0, p.frameLight.lighter(110));
+    plate.setColorAt(1, p.frameLight);
+    painter.setPen(QPen(p.frameHighlight, 0.7));
+    painter.setBrush(plate);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 11, 71), 4, 4);
+    // Open shows the tool bars: the chevrons point down into them.
+    painter.setPen(QPen(p.glyph, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    for (const double y : {30.0, 38.0}) {
+        QPainterPath chevron;
+        const double tip = open ? 2.5 : -2.5;
+        chevron.moveTo(3, y - tip / 2);
+        chevron.lineTo(6, y + tip / 2);
+        chevron.lineTo(9, y - tip / 2);
+        painter.drawPath(chevron);
+    }
+    return image;
+}
+
+QImage BuiltInPictures::minimizeField(QSize size) const
+{
+    const ArtworkPalette &p = m_palette;
+    QImage image = transparentImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scaleToDesign(painter, size, {36, 38});
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(Qt::black, 0.18));
+    painter.drawRoundedRect(QRectF(2, 3.5, 32, 32), 8, 8);
+    painter.setPen(QPen(p.frameHighlight, 0.8));
+    painter.setBrush(p.frameLight);
+    painter.drawRoundedRect(QRectF(2, 2, 32, 32), 8, 8);
+    // Four corners pulled inwards: back from the full page.
+    painter.setPen(QPen(p.glyph, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    const QPointF centre(18, 18);
+    for (const QPointF &direction : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1)}) {
+        const QPointF corner = centre + direction * 3.5;
+        QPainterPath bracket;
+        bracket.moveTo(corner + QPointF(direction.x() * 6, 0));
+        bracket.lineTo(corner);
+        bracket.lineTo(corner + QPointF(0, direction.y() * 6));
+        painter.drawPath(bracket);
+    }
+    return image;
+}
+
 QImage BuiltInPictures::render(SkinPicture which, QSize size) const
 {
     if (size.isEmpty())
@@ -283,34 +406,7 @@ QImage BuiltInPictures::logo(QSize size) const
     painter.setRenderHint(QPainter::TextAntialiasing);
     scaleToDesign(painter, size, {100, 78});
 
-    // A closed notebook with three coloured index tabs: the categories.
-    const QRectF cover(37, 20, 25, 31);
-    const std::array<QColor, 3> tabs{p.buttons[2], p.buttons[5], p.buttons[3]};
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const QRectF tabRect(cover.right() - 3, 23.5 + 8.0 * static_cast<double>(i), 8, 6);
-        painter.setPen(QPen(withAlpha(Qt::black, 0.25), 0.6));
-        painter.setBrush(tabs[i]);
-        painter.drawRoundedRect(tabRect, 1.6, 1.6);
-    }
-    // Page edges peeking out under the cover.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(p.paperBottom);
-    painter.drawRoundedRect(cover.adjusted(1.5, 1.5, 1.2, 1.5), 2.5, 2.5);
-    QLinearGradient coverFill(cover.topLeft(), cover.bottomRight());
-    coverFill.setColorAt(0, p.accent.lighter(118));
-    coverFill.setColorAt(1, p.accent.darker(112));
-    painter.setBrush(coverFill);
-    painter.setPen(QPen(p.accent.darker(140), 0.6));
-    painter.drawRoundedRect(cover, 3, 3);
-    // Spine and label.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(withAlpha(Qt::black, 0.16));
-    painter.drawRect(QRectF(cover.left() + 3.2, cover.top() + 0.3, 1.6, cover.height() - 0.6));
-    painter.setBrush(withAlpha(p.paperTop, 0.95));
-    painter.drawRoundedRect(QRectF(cover.left() + 8, cover.top() + 6, 13, 6.5), 1.2, 1.2);
-    painter.setPen(QPen(withAlpha(p.accent.darker(150), 0.7), 0.8, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(cover.left() + 10, cover.top() + 9.25),
-                     QPointF(cover.left() + 19, cover.top() + 9.25));
+    drawNotebookMark(painter, QRectF(37, 20, 25, 31));
 
     // The name, fitted to the width.
     const QString name = u"Quirewell"_s;
@@ -324,6 +420,45 @@ QImage BuiltInPictures::logo(QSize size) const
     painter.setPen(p.glyph);
     painter.drawText(QRectF(0, 54, 100, 20), Qt::AlignHCenter | Qt::AlignVCenter, name);
     return image;
+}
+
+void BuiltInPictures::drawNotebookMark(QPainter &painter, const QRectF &cover) const
+{
+    const ArtworkPalette &p = m_palette;
+    // Drawn for a cover 25 wide; other sizes scale around its corner.
+    painter.save();
+    painter.translate(cover.topLeft());
+    painter.scale(cover.width() / 25.0, cover.height() / 31.0);
+    painter.translate(-37, -20);
+    // A closed notebook with three coloured index tabs: the categories.
+    const QRectF design(37, 20, 25, 31);
+    const std::array<QColor, 3> tabs{p.buttons[2], p.buttons[5], p.buttons[3]};
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const QRectF tabRect(design.right() - 3, 23.5 + 8.0 * static_cast<double>(i), 8, 6);
+        painter.setPen(QPen(withAlpha(Qt::black, 0.25), 0.6));
+        painter.setBrush(tabs[i]);
+        painter.drawRoundedRect(tabRect, 1.6, 1.6);
+    }
+    // Page edges peeking out under the cover.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(p.paperBottom);
+    painter.drawRoundedRect(design.adjusted(1.5, 1.5, 1.2, 1.5), 2.5, 2.5);
+    QLinearGradient coverFill(design.topLeft(), design.bottomRight());
+    coverFill.setColorAt(0, p.accent.lighter(118));
+    coverFill.setColorAt(1, p.accent.darker(112));
+    painter.setBrush(coverFill);
+    painter.setPen(QPen(p.accent.darker(140), 0.6));
+    painter.drawRoundedRect(design, 3, 3);
+    // Spine and label.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(withAlpha(Qt::black, 0.16));
+    painter.drawRect(QRectF(design.left() + 3.2, design.top() + 0.3, 1.6, design.height() - 0.6));
+    painter.setBrush(withAlpha(p.paperTop, 0.95));
+    painter.drawRoundedRect(QRectF(design.left() + 8, design.top() + 6, 13, 6.5), 1.2, 1.2);
+    painter.setPen(QPen(withAlpha(p.accent.darker(150), 0.7), 0.8, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(design.left() + 10, design.top() + 9.25),
+                     QPointF(design.left() + 19, design.top() + 9.25));
+    painter.restore();
 }
 
 QImage BuiltInPictures::windowIcon(QSize size, bool exit) const

@@ -13,6 +13,8 @@
 
 #include <array>
 
+class QPainter;
+
 struct ArtworkPalette
 {
     QColor frame;          // the frame and the panel behind the category buttons
@@ -40,6 +42,26 @@ struct ArtworkPalette
     static ArtworkPalette aqua();
 };
 
+// Pictures of the window's design that no skin replaces, drawn in the same
+// style: the application icon (window and tray), the page buttons beside the
+// tab strip and their disabled twins, the tool bars' show and hide handle
+// (imgMenuAuf, imgMenuZu) and the maximized field's minimize picture.
+enum class WindowPicture {
+    ApplicationIcon,
+    NewTab,
+    NewTabDeactivated,
+    DeleteTab,
+    DeleteTabDeactivated,
+    MenuOpen,
+    MenuClose,
+    MinimizeField,
+};
+
+inline constexpr int windowPictureCount = 8;
+
+// The size the window shows a window picture at before scaling.
+QSize designSize(WindowPicture which);
+
 class BuiltInPictures
 {
 public:
@@ -51,6 +73,9 @@ public:
     // should show (icons, arrows, logo, tabs).
     QImage render(SkinPicture which, QSize size) const;
     QImage render(SkinPicture which) const { return render(which, skinFile(which).designSize); }
+
+    QImage render(WindowPicture which, QSize size) const;
+    QImage render(WindowPicture which) const { return render(which, designSize(which)); }
 
     // Strip picture index 0..9 (see SkinPictures) with soft transparent edges.
     QImage categoryButton(int index, QSize size) const;
@@ -78,6 +103,10 @@ private:
     QImage reminderHeader(QSize size) const;
     QImage zoomCorner(QSize size, bool left) const;
     QImage tab(QSize size, bool selected) const;
+    void drawNotebookMark(QPainter &painter, const QRectF &cover) const;
+    QImage pageButton(QSize size, bool insert, bool enabled) const;
+    QImage menuHandle(QSize size, bool open) const;
+    QImage minimizeField(QSize size) const;
 
     ArtworkPalette m_palette;
 };

@@ -1,5 +1,6 @@
 #include "tools/artwork-preview/MockWindow.h"
 
+#include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/artwork/SkinLoading.h"
 
 #include <QFont>
@@ -268,14 +269,16 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
         painter.drawText(tabRect.adjusted(0, 0, 0, -2), Qt::AlignCenter, tabNames[i]);
         x += width + 2;
     }
-    // New-page and delete-page pictures (drawn by the window, shown for context).
-    painter.setPen(QPen(darkWindow ? QColor(0xc9, 0xd0, 0xda) : options.windowColour.darker(220), 2,
-                        Qt::SolidLine, Qt::RoundCap));
-    const QPoint plus(l.tabStrip.left() + 17, l.tabStrip.top() + tabHeight / 2 + 1);
-    painter.drawLine(plus + QPoint(-5, 0), plus + QPoint(5, 0));
-    painter.drawLine(plus + QPoint(0, -5), plus + QPoint(0, 5));
-    const QPoint minus(nb.width() - 4 + 17, plus.y());
-    painter.drawLine(minus + QPoint(-5, 0), minus + QPoint(5, 0));
+    // New-page and delete-page pictures beside the tabs.
+    const BuiltInPictures windowPictures;
+    const int pictureTop = l.tabStrip.top() + (l.H < 750 ? -1 : 0);
+    painter.drawImage(QPoint(l.tabStrip.left(), pictureTop),
+                      windowPictures.render(WindowPicture::NewTab, {34, 38}));
+    painter.drawImage(QPoint(nb.width() - 4, pictureTop),
+                      windowPictures.render(WindowPicture::DeleteTab, {34, 38}));
+    // The tool bars' show handle at the big tool bar's right.
+    painter.drawImage(QPoint(30 + nb.width() - 12, 30),
+                      windowPictures.render(WindowPicture::MenuOpen, {12, 72}));
 
     // Category buttons of a column in mixed colours; button 2 is selected.
     const std::array<std::pair<QString, int>, 20> categories{

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -55,6 +57,16 @@ int renderPreviews(const QString &folder)
         const QSize large = file.designSize * 2;
         if (large.width() <= 2400)
             ok &= save(builtIn.render(file.picture, large), folder + u"/pictures/"_s + name + u"@2x.png"_s);
+    }
+    const std::array<const char *, windowPictureCount> windowNames{
+        "ApplicationIcon",      "NewTab",   "NewTabDeactivated", "DeleteTab",
+        "DeleteTabDeactivated", "MenuOpen", "MenuClose",         "MinimizeField"};
+    for (int i = 0; i < windowPictureCount; ++i) {
+        const auto which = static_cast<WindowPicture>(i);
+        const QString name = QString::fromLatin1(windowNames[static_cast<std::size_t>(i)]);
+        ok &= save(builtIn.render(which), folder + u"/pictures/"_s + name + u".png"_s);
+        ok &= save(builtIn.render(which, designSize(which) * 2),
+                   folder + u"/pictures/"_s + name + u"@2x.png"_s);
     }
     const QList<QImage> buttons = builtIn.categoryButtonImages({140, 27});
     for (int i = 0; i < buttons.size(); ++i)

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void skinTableNamesEveryPictureOnce();
     void rendersEveryPictureAtManySizes_data();
     void rendersEveryPictureAtManySizes();
+    void rendersEveryWindowPicture_data();
+    void rendersEveryWindowPicture();
     void buttonStripCarriesTheTransparentColourBottomLeft();
     void buttonsShowTheirColourWithTransparentCorners();
     void logoShowsItsName();
@@ -107,6 +109,32 @@ void TestBuiltInPictures::rendersEveryPictureAtManySizes()
         QVERIFY(!opaque.hasAlphaChannel());
     }
     QVERIFY(BuiltInPictures().render(picture, {0, 10}).isNull());
+}
+
+void TestBuiltInPictures::rendersEveryWindowPicture_data()
+{
+    QTest::addColumn<int>("picture");
+    QTest::addColumn<QSize>("size");
+    for (int i = 0; i < windowPictureCount; ++i) {
+        const QSize design = designSize(static_cast<WindowPicture>(i));
+        for (const QSize &size : {design, design * 3, QSize(16, 16)})
+            QTest::addRow("picture %d at %dx%d", i, size.width(), size.height()) << i << size;
+    }
+}
+
+void TestBuiltInPictures::rendersEveryWindowPicture()
+{
+    QFETCH(int, picture);
+    QFETCH(QSize, size);
+    const BuiltInPictures builtIn;
+    const QImage image = builtIn.render(static_cast<WindowPicture>(picture), size);
+    QCOMPARE(image.size(), size);
+    QVERIFY(opaquePixels(image) > size.width() * size.height() / 10);
+    QVERIFY(distinctColours(image) >= 2);
+    // A disabled twin differs from its enabled picture.
+    if (picture == static_cast<int>(WindowPicture::NewTab) ||
+        picture == static_cast<int>(WindowPicture::DeleteTab))
+        QVERIFY(image != builtIn.render(static_cast<WindowPicture>(picture + 1), size));
 }
 
 void TestBuiltInPictures::buttonStripCarriesTheTransparentColourBottomLeft()
