@@ -492,6 +492,32 @@ private Q_SLOTS:
         QVERIFY(!instance.isListening());
     }
 
+    void hiddenStartShowsOnTrayClick()
+    {
+        ToDoWindowOptions options;
+        options.programFolder = folder();
+        options.messages = &m_messages;
+        options.useTray = false;
+        options.systemSkinFolders = {};
+        options.startedHidden = true;
+        ToDoWindow w(options);
+        QTest::qWait(30);
+        QVERIFY(!w.isVisible());
+        w.trayClick();
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.startedHidden());
+
+        // The tray icon (or a second start) also opens a collapsed window.
+        w.toggleCollapse();
+        while (w.listWindowState() == WINDOW_COLLAPSING)
+            w.shrinkTick();
+        w.minimizeClick();
+        QVERIFY(!w.isVisible());
+        w.trayClick();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.listWindowState(), WINDOW_EXPANDING);
+    }
+
     void frameEdges_data()
     {
         QTest::addColumn<QPoint>("pos");
