@@ -400,8 +400,7 @@ void ToDoGrid::wheelEvent(QWheelEvent *event)
 {
     if (!m_wheelUsed) {
         m_wheelUsed = true;
-        if (!currentIndex().isValid())
-            selectCell(1, 0);
+        selectCell(1, 0);
     }
     QTableView::wheelEvent(event);
 }
