@@ -1,6 +1,7 @@
 // Emptiness of fields, pages and categories, the focus walk over a page's
 // fields, and what loading a page puts into its layout record.
 #include "organizer/notebook/NotebookRules.h"
+#include "organizer/notebook/PageTabs.h"
 
 #include <QTest>
 
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void wholeCategory();
     void focusWalk();
     void loadedPageSetsTheLayout();
+    void pageTabs();
 };
 
 void TestNotebookRules::textFieldEmptiness_data()
@@ -165,6 +167,33 @@ void TestNotebookRules::loadedPageSetsTheLayout()
     page.design = 11;
     applyLoadedPage(other, page);
     QCOMPARE(other.field(1), (TFieldLayout{true, true, 9, 9, 9, 9}));
+}
+
+void TestNotebookRules::pageTabs()
+{
+    PageTabs tabs;
+    PageTabs::Change one = tabs.setNumberOfPagesAndTabs(1);
+    QVERIFY(one.valid);
+    QCOMPARE(one.scrollMaximum, 1);
+    QVERIFY(one.newPageEnabled && !one.deletePageEnabled);
+    const PageTabs::Change full = tabs.setNumberOfPagesAndTabs(50);
+    QVERIFY(!full.newPageEnabled && full.deletePageEnabled);
+    QCOMPARE(full.scrollMaximum, 50);
+    const PageTabs::Change invalid = tabs.setNumberOfPagesAndTabs(0);
+    QVERIFY(!invalid.valid);
+    QCOMPARE(tabs.numberOfPages(), 50); // an invalid count changes nothing
+
+    tabs.setNumberOfPagesAndTabs(4);
+    QCOMPARE(tabs.pagesInTabOrder(), (QList<int>{1, 2, 3, 4}));
+    // Carrying tab 0 to position 2 by swaps of neighbours.
+    tabs.swapTabs(0, 1);
+    tabs.swapTabs(1, 2);
+    QCOMPARE(tabs.pagesInTabOrder(), (QList<int>{2, 3, 1, 4}));
+    QCOMPARE(tabs.notebookToTab(0), 2);
+    QCOMPARE(tabs.notebookToTab(3), 3);
+    QCOMPARE(tabs.notebookToTab(99), 0);
+    tabs.resetTabToPage();
+    QCOMPARE(tabs.pagesInTabOrder(), (QList<int>{1, 2, 3, 4}));
 }
 
 QTEST_GUILESS_MAIN(TestNotebookRules)
