@@ -162,6 +162,26 @@ ArtworkPalette ArtworkPalette::aqua()
     return p;
 }
 
+ArtworkPalette ArtworkPalette::matching(const QColor &windowColour)
+{
+    const bool dark = windowColour.lightness() < 128;
+    ArtworkPalette p = dark ? standard() : aqua();
+    p.frame = windowColour;
+    p.keyColour = windowColour;
+    if (dark) {
+        p.frameLight = windowColour.lighter(125);
+        p.frameHighlight = windowColour.lighter(160);
+        p.frameGroove = windowColour.darker(160);
+    } else {
+        p.frameLight = windowColour.lighter(106);
+        p.frameHighlight = windowColour.lighter(115);
+        p.frameGroove = windowColour.darker(135);
+        p.glyph = windowColour.darker(400);
+        p.glyphSoft = windowColour.darker(220);
+    }
+    return p;
+}
+
 BuiltInPictures::BuiltInPictures(ArtworkPalette palette) : m_palette(std::move(palette)) {}
 
 QSize designSize(WindowPicture which)

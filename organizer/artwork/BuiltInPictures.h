@@ -40,6 +40,9 @@ struct ArtworkPalette
     static ArtworkPalette standard();
     // A light frame with a sea-green accent, for the shipped skin.
     static ArtworkPalette aqua();
+    // The built-in look fitted to a skin's window colour, for the pictures
+    // no skin replaces: light glyphs on a dark frame, dark ones on a light.
+    static ArtworkPalette matching(const QColor &windowColour);
 };
 
 // Pictures of the window's design that no skin replaces, drawn in the same

@@ -113,3 +113,10 @@ int categoryButtonImageIndex(int categoryColor)
         return -1;
     return categoryColor == 0 ? 0 : categoryColor + 1;
 }
+
+QColor SkinPictures::windowColour() const
+{
+    if (imgRight.isNull())
+        return BuiltInPictures().palette().frame;
+    return imgRight.pixelColor(imgRight.width() / 2, imgRight.height() / 2);
+}

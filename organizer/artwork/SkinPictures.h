@@ -2,7 +2,10 @@
 // The pictures the main window is drawn from, as one plain record. A null
 // picture stands for the built-in one, which is drawn at whatever size the
 // window asks for; a picture loaded from a skin is stretched to that size.
+// The frame pictures lie beneath the notebook, the tab strip and the
+// buttons, which cover their inner parts.
 
+#include <QColor>
 #include <QImage>
 #include <QList>
 #include <QSize>
@@ -81,6 +84,11 @@ struct SkinPictures
     // loaded one stretched.
     QImage picture(SkinPicture which, QSize size) const;
     QImage picture(SkinPicture which) const;
+
+    // The colour for the window behind the frame pictures and for the tab
+    // strip's background: the frame colour of the built-in look, or the
+    // colour in the middle of the panel behind a skin's category buttons.
+    QColor windowColour() const;
 };
 
 struct SkinFile

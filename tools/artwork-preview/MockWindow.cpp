@@ -177,7 +177,8 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
     ZoomButtonsAndInsertInImageList(pictures, {l.buttonWidth, l.buttonHeight});
 
     QImage image(l.W, l.H, QImage::Format_ARGB32_Premultiplied);
-    image.fill(options.windowColour);
+    const QColor windowColour = pictures.windowColour();
+    image.fill(windowColour);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -245,10 +246,10 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
 
     // Scroll bar and tab strip in the well below the page.
     painter.setPen(Qt::NoPen);
-    const bool darkWindow = options.windowColour.lightness() < 128;
-    painter.setBrush(darkWindow ? options.windowColour.darker(125) : options.windowColour.darker(110));
+    const bool darkWindow = windowColour.lightness() < 128;
+    painter.setBrush(darkWindow ? windowColour.darker(125) : windowColour.darker(110));
     painter.drawRoundedRect(QRectF(l.scrollBar).adjusted(0, 3, 0, -3), 4, 4);
-    painter.setBrush(darkWindow ? options.windowColour.lighter(190) : options.windowColour.darker(135));
+    painter.setBrush(darkWindow ? windowColour.lighter(190) : windowColour.darker(135));
     painter.drawRoundedRect(QRectF(l.scrollBar.left() + l.pageWidth * 0.25, l.scrollBar.top() + 3,
                                    l.pageWidth / 6.0, l.scrollBar.height() - 6),
                             4, 4);
@@ -270,7 +271,7 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
         x += width + 2;
     }
     // New-page and delete-page pictures beside the tabs.
-    const BuiltInPictures windowPictures;
+    const BuiltInPictures windowPictures(ArtworkPalette::matching(windowColour));
     const int pictureTop = l.tabStrip.top() + (l.H < 750 ? -1 : 0);
     painter.drawImage(QPoint(l.tabStrip.left(), pictureTop),
                       windowPictures.render(WindowPicture::NewTab, {34, 38}));

@@ -12,7 +12,6 @@ struct MockWindowOptions
 {
     QSize screen{1600, 1000};
     int zoomPercent = 90;
-    QColor windowColour{0x2d, 0x35, 0x41}; // the form behind the frame pictures
 };
 
 QImage renderMockWindow(const SkinPictures &pictures, const MockWindowOptions &options);

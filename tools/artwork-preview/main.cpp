@@ -91,8 +91,7 @@ int renderPreviews(const QString &folder)
     SkinPictures aqua;
     FilePictureSource source;
     ok &= loadSkin(skin.path(), aqua, source, {100, 25}).loaded.size() == skinPictureCount;
-    ok &= save(renderMockWindow(aqua, {{1600, 1000}, 90, ArtworkPalette::aqua().frame}),
-               folder + u"/mockup-aqua-1440x900.png"_s);
+    ok &= save(renderMockWindow(aqua, {{1600, 1000}, 90}), folder + u"/mockup-aqua-1440x900.png"_s);
     return ok ? 0 : 1;
 }
 

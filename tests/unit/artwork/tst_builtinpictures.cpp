@@ -50,6 +50,8 @@ private Q_SLOTS:
     void rendersEveryPictureAtManySizes();
     void rendersEveryWindowPicture_data();
     void rendersEveryWindowPicture();
+    void windowPicturesFitTheWindowColour_data();
+    void windowPicturesFitTheWindowColour();
     void buttonStripCarriesTheTransparentColourBottomLeft();
     void buttonsShowTheirColourWithTransparentCorners();
     void logoShowsItsName();
@@ -135,6 +137,25 @@ void TestBuiltInPictures::rendersEveryWindowPicture()
     if (picture == static_cast<int>(WindowPicture::NewTab) ||
         picture == static_cast<int>(WindowPicture::DeleteTab))
         QVERIFY(image != builtIn.render(static_cast<WindowPicture>(picture + 1), size));
+}
+
+void TestBuiltInPictures::windowPicturesFitTheWindowColour_data()
+{
+    QTest::addColumn<QColor>("window");
+    QTest::newRow("dark frame") << QColor(0x30, 0x20, 0x40);
+    QTest::newRow("light frame") << QColor(0xe0, 0xe8, 0xd0);
+}
+
+void TestBuiltInPictures::windowPicturesFitTheWindowColour()
+{
+    QFETCH(QColor, window);
+    const ArtworkPalette palette = ArtworkPalette::matching(window);
+    QCOMPARE(palette.frame, window);
+    // The glyphs stand out from the frame either way.
+    QVERIFY(std::abs(palette.glyph.lightness() - window.lightness()) > 100);
+    const QImage plus =
+        BuiltInPictures(palette).render(WindowPicture::NewTab).convertToFormat(QImage::Format_ARGB32);
+    QVERIFY(near(plus.pixel(17, 19), palette.glyph, 40));
 }
 
 void TestBuiltInPictures::buttonStripCarriesTheTransparentColourBottomLeft()
@@ -250,6 +271,12 @@ void TestBuiltInPictures::loadedPicturesAreStretchedBuiltInOnesDrawn()
     QCOMPARE(stretched.size(), QSize(77, 31));
     QCOMPARE(stretched.pixel(40, 15), qRgb(0, 0, 255));
     QVERIFY(pictures.picture(SkinPicture::Tab, {0, 0}).isNull());
+
+    QCOMPARE(pictures.windowColour(), ArtworkPalette::standard().frame);
+    QImage panel(180, 1000, QImage::Format_RGB32);
+    panel.fill(QColor(10, 80, 40));
+    pictures.imgRight = panel;
+    QCOMPARE(pictures.windowColour(), QColor(10, 80, 40));
 }
 
 void TestBuiltInPictures::writtenSkinLoadsBackComplete_data()
