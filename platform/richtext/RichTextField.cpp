@@ -94,12 +94,19 @@ RichTextField::RichTextField(QWidget *parent) : QTextEdit(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
-    m_highlighter = new LinkHighlighter(document());
+    m_highlighter = new LinkHighlighter(static_cast<QObject *>(this));
+    m_highlighter->setDocument(document());
     attachDocument(document());
     viewport()->setMouseTracking(true);
 }
 
-RichTextField::~RichTextField() = default;
+RichTextField::~RichTextField()
+{
+    // The highlighter touches the document as it goes; nothing of it may reach
+    // this half-destroyed field.
+    document()->disconnect(this);
+    delete m_highlighter;
+}
 
 void RichTextField::attachDocument(QTextDocument *doc)
 {
@@ -116,16 +123,23 @@ void RichTextField::loadRtf(const QByteArray &rtf)
     doc->setDefaultFont(font());
     doc->setDocumentMargin(document()->documentMargin());
     Rtf::read(rtf, doc);
+    // A handler of our signals may reload the field while the old document is
+    // still emitting: ours goes once control returns to the event loop (the
+    // editor would delete a child document at once). The editor's own first
+    // document is deleted by the editor.
     QTextDocument *old = document();
+    const bool ours = old->parent() == this;
+    if (ours) {
+        old->disconnect(this);
+        old->setParent(nullptr);
+    }
     m_highlighter->setDocument(doc);
     setDocument(doc);
+    // A fresh caret: text typed first takes the format of the text it stands in.
+    setTextCursor(QTextCursor(doc));
     attachDocument(doc);
-    // A handler of our signals may reload the field while the old document is
-    // still emitting; it goes once control returns to the event loop.
-    if (old->parent() == this) {
-        old->disconnect(this);
+    if (ours)
         old->deleteLater();
-    }
     m_loadedRtf = rtf;
     m_changedSinceLoad = false;
     m_loading = false;
@@ -255,6 +269,10 @@ QString RichTextField::linkAt(const QPoint &pos) const
 void RichTextField::onContentsChanged()
 {
     if (m_loading)
+        return;
+    // Re-highlighting links also reports a change of the contents; before the
+    // first real edit only an undoable change (which sets the modified flag) counts.
+    if (!m_changedSinceLoad && !document()->isModified())
         return;
     const bool first = !m_changedSinceLoad;
     m_changedSinceLoad = true;

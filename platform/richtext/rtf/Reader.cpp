@@ -107,7 +107,11 @@ public:
 
     void text(const QString &run, const CharState &ch, const Tables &t)
     {
-        m_cursor.insertText(run, format(ch, t));
+        const QTextCharFormat &f = format(ch, t);
+        // Text typed at the start of a paragraph takes the format of its first text.
+        if (m_cursor.block().length() == 1)
+            m_cursor.setBlockCharFormat(f);
+        m_cursor.insertText(run, f);
     }
 
     void paragraph(const ParaFormat &pf, const CharState &ch, const Tables &t)

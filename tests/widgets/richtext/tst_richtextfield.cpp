@@ -1,0 +1,270 @@
+#include "platform/richtext/RichTextField.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray Note = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+                        "\\viewkind4\\uc1\\pard\\f0\\fs20 Hello World, hello again\\par\r\n}\r\n";
+
+// The point in the viewport over the middle of a character.
+QPoint pointOf(RichTextField &f, int position)
+{
+    QTextCursor c(f.document());
+    c.setPosition(position);
+    const QRect r = f.cursorRect(c);
+    return QPoint(r.left() + 3, r.center().y());
+}
+
+int images(const QTextDocument *doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().isImageFormat())
+                ++n;
+    return n;
+}
+
+} // namespace
+
+class TestRichTextField : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadDoesNotNotify()
+    {
+        RichTextField f;
+        QSignalSpy edited(&f, &RichTextField::edited);
+        QSignalSpy first(&f, &RichTextField::firstEdit);
+        f.show();
+        f.loadRtf(Note);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.toPlainText(), u"Hello World, hello again"_s);
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(first.count(), 0);
+        QVERIFY(!f.isChangedSinceLoad());
+        QVERIFY(!f.document()->isUndoAvailable());
+        // Not edited: the very bytes come back, even where our writer would differ.
+        QCOMPARE(f.saveRtf(), Note);
+    }
+
+    void firstKeystrokeNotifiesOnce()
+    {
+        RichTextField f;
+        f.show();
+        f.setFocus();
+        f.loadRtf(Note);
+        QSignalSpy edited(&f, &RichTextField::edited);
+        QSignalSpy first(&f, &RichTextField::firstEdit);
+        QTest::keyClick(&f, Qt::Key_X);
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(edited.count(), 1);
+        QTest::keyClick(&f, Qt::Key_Y);
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(edited.count(), 2);
+        QVERIFY(f.isChangedSinceLoad());
+        const QByteArray saved = f.saveRtf();
+        QVERIFY(saved != Note);
+        QVERIFY2(saved.contains("xyHello World"), saved.constData());
+
+        // Loading again starts afresh: no undo into the previous note.
+        f.loadRtf(Note);
+        QVERIFY(!f.isChangedSinceLoad());
+        QVERIFY(!f.document()->isUndoAvailable());
+        QTest::keyClick(&f, Qt::Key_Z);
+        QCOMPARE(first.count(), 2);
+    }
+
+    void formatChangeNotifies()
+    {
+        RichTextField f;
+        f.loadRtf(Note);
+        QSignalSpy first(&f, &RichTextField::firstEdit);
+        QTextCursor c(f.document());
+        c.setPosition(0);
+        c.setPosition(5, QTextCursor::KeepAnchor);
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        c.mergeCharFormat(bold);
+        QCOMPARE(first.count(), 1);
+        QVERIFY(f.saveRtf().contains("\\b Hello"));
+    }
+
+    void linkHighlightingIsNoEdit()
+    {
+        RichTextField f;
+        QSignalSpy edited(&f, &RichTextField::edited);
+        f.resize(400, 200);
+        f.show();
+        f.loadRtf("{\\rtf1 see www.example.org and anna@example.org\\par}");
+        QCoreApplication::processEvents();
+        QCOMPARE(edited.count(), 0);
+        QVERIFY(!f.isChangedSinceLoad());
+    }
+
+    void findIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("hit");
+        QTest::newRow("first") << u"HELLO"_s << 0 << 0;
+        QTest::newRow("from after the first") << u"hello"_s << 1 << 13;
+        QTest::newRow("umlaut") << u"GR\u00dc\u00dfE"_s << 0 << 25;
+        QTest::newRow("past the last") << u"hello"_s << 14 << -1;
+        QTest::newRow("absent") << u"nowhere"_s << 0 << -1;
+    }
+    void findIgnoresCase()
+    {
+        QFETCH(QString, word);
+        QFETCH(int, from);
+        QFETCH(int, hit);
+        RichTextField f;
+        f.loadRtf("{\\rtf1\\ansi Hello World, hello again gr\\'fc\\'dfe\\par}");
+        QCOMPARE(f.findText(word, from), hit);
+        if (hit >= 0) {
+            QCOMPARE(f.textCursor().selectionStart(), hit);
+            QCOMPARE(f.textCursor().selectedText().size(), word.size());
+        }
+    }
+
+    void urlClick_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("web address") << "{\\rtf1 see www.example.org/a, then\\par}"_ba << 8
+                                     << u"www.example.org/a"_s;
+        QTest::newRow("mail address")
+            << "{\\rtf1 mail anna@example.org now\\par}"_ba << 7 << u"anna@example.org"_s;
+        QTest::newRow("network path")
+            << "{\\rtf1 on \\\\\\\\server\\\\share\\\\x.txt\\par}"_ba << 5 << u"\\\\server\\share\\x.txt"_s;
+        QTest::newRow("link of the text")
+            << "{\\rtf1 {\\field{\\*\\fldinst{HYPERLINK \"https://example.org/\"}}{\\fldrslt here}} x\\par}"_ba
+            << 1 << u"https://example.org/"_s;
+        QTest::newRow("plain word") << "{\\rtf1 nothing to see\\par}"_ba << 2 << QString();
+    }
+    void urlClick()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, position);
+        QFETCH(QString, url);
+        RichTextField f;
+        f.resize(500, 200);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf(rtf);
+        QSignalSpy clicked(&f, &RichTextField::urlClicked);
+        QTest::mouseClick(f.viewport(), Qt::LeftButton, {}, pointOf(f, position));
+        if (url.isEmpty()) {
+            QCOMPARE(clicked.count(), 0);
+        } else {
+            QCOMPARE(clicked.count(), 1);
+            QCOMPARE(clicked.first().first().toString(), url);
+        }
+    }
+
+    void pictureRoundTrip()
+    {
+        RichTextField f;
+        f.resize(300, 200);
+        f.show();
+        f.loadRtf(QByteArray());
+        QVERIFY(f.isEmptyField());
+        QImage image(12, 8, QImage::Format_RGB32);
+        image.fill(QColor(0, 90, 200));
+        QVERIFY(f.insertPicture(image));
+        QVERIFY(!f.isEmptyField()); // only a picture, yet not empty
+        QVERIFY(!f.insertPicture(QImage()));
+        const QByteArray saved = f.saveRtf();
+        QVERIFY(saved.contains("\\pngblip"));
+
+        RichTextField g;
+        g.loadRtf(saved);
+        QCOMPARE(images(g.document()), 1);
+        QTextCursor c(g.document());
+        c.setPosition(1);
+        const QTextImageFormat img = c.charFormat().toImageFormat();
+        QCOMPARE(qRound(img.width()), 12);
+        const QImage back =
+            g.document()->resource(QTextDocument::ImageResource, QUrl(img.name())).value<QImage>();
+        QCOMPARE(back.pixelColor(5, 5), QColor(0, 90, 200));
+        // Saved again without an edit: the same bytes.
+        QCOMPARE(g.saveRtf(), saved);
+    }
+
+    void emptiness_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<bool>("empty");
+        QTest::newRow("nothing") << QByteArray() << true;
+        QTest::newRow("blanks, tabs and paragraphs") << "{\\rtf1  \\tab \\par \\par\\line }"_ba << true;
+        QTest::newRow("a no-break space") << "{\\rtf1 \\~\\par}"_ba << true;
+        QTest::newRow("a letter") << "{\\rtf1   x \\par}"_ba << false;
+        QTest::newRow("a metafile") << "{\\rtf1{\\pict\\wmetafile8\\picw10\\pich10 0100}\\par}"_ba << false;
+    }
+    void emptiness()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(bool, empty);
+        RichTextField f;
+        f.loadRtf(rtf);
+        QCOMPARE(f.isEmptyField(), empty);
+    }
+
+    void typingStopsAtMaxLength()
+    {
+        RichTextField f;
+        f.show();
+        f.setFocus();
+        f.loadRtf("{\\rtf1 abc}");
+        f.setMaxLength(5);
+        f.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&f, u"defgh"_s);
+        QCOMPARE(f.toPlainText(), u"abcde"_s);
+        QCOMPARE(f.textLength(), 5);
+        QCOMPARE(f.maxLength(), 5);
+        QCOMPARE(RichTextField().maxLength(), 2147483645);
+    }
+
+    void tabIsTypedAndWrapSwitches()
+    {
+        RichTextField f;
+        f.show();
+        f.setFocus();
+        f.loadRtf(QByteArray());
+        QTest::keyClick(&f, Qt::Key_Tab);
+        QCOMPARE(f.toPlainText(), u"\t"_s);
+        QCOMPARE(f.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(f.wordWrap());
+        f.setWordWrap(false);
+        QVERIFY(!f.wordWrap());
+        QCOMPARE(f.lineWrapMode(), QTextEdit::NoWrap);
+    }
+
+    void copyAndPasteKeepFormats()
+    {
+        RichTextField a;
+        a.loadRtf("{\\rtf1 plain \\b bold\\b0  end\\par}");
+        a.selectAll();
+        a.copy();
+        RichTextField b;
+        b.loadRtf(QByteArray());
+        b.paste();
+        QCOMPARE(b.toPlainText(), u"plain bold end"_s);
+        QTextCursor c(b.document());
+        c.setPosition(8);
+        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+    }
+};
+
+QTEST_MAIN(TestRichTextField)
+#include "tst_richtextfield.moc"
