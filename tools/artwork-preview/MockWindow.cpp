@@ -255,15 +255,15 @@ QImage renderMockWindow(const SkinPictures &source, const MockWindowOptions &opt
                             4, 4);
     const std::array<QString, 6> tabNames{u"Overview"_s, u"Seeds"_s,  u"Tasks"_s,
                                           u"Tools"_s,    u"Budget"_s, u"-"_s};
-    const QFont tabFont = uiFont(l.H >= 751 ? 13 : 11);
+    const QFont tabFont = uiFont(l.H >= 751 ? 13 : l.H >= 451 ? 11 : 9);
     painter.setFont(tabFont);
     const QFontMetrics metrics(tabFont);
     int x = l.tabStrip.left() + 36;
     const int tabTop = l.tabStrip.top() + 1;
-    const int tabHeight = std::min(l.tabStrip.height() - 6, 28);
+    const int tabHeight = l.H >= 751 ? 28 : l.H >= 451 ? 24 : 20;
     for (std::size_t i = 0; i < tabNames.size(); ++i) {
         const bool selected = i == 1;
-        const int width = metrics.horizontalAdvance(tabNames[i]) + 37;
+        const int width = metrics.horizontalAdvance(tabNames[i]) + (l.H >= 451 ? 37 : 24);
         const QRect tabRect(x, tabTop, width, tabHeight);
         put(selected ? SkinPicture::TabSelected : SkinPicture::Tab, tabRect);
         painter.setPen(QColor(0x23, 0x27, 0x2e));

@@ -85,6 +85,7 @@ int renderPreviews(const QString &folder)
     SkinPictures pictures;
     ok &= save(renderMockWindow(pictures, {{1600, 1000}, 90}), folder + u"/mockup-1440x900.png"_s);
     ok &= save(renderMockWindow(pictures, {{1280, 800}, 85}), folder + u"/mockup-1088x680.png"_s);
+    ok &= save(renderMockWindow(pictures, {{800, 600}, 70}), folder + u"/mockup-560x420.png"_s);
     // The light variant goes through its skin files, as the window would load it.
     QTemporaryDir skin;
     ok &= writeSkin(skin.path(), ArtworkPalette::aqua()) == 0;
