@@ -115,6 +115,7 @@ QString ToDoStore::listPath() const
 ToDoReadResult ToDoStore::load()
 {
     m_damagedCopy.clear();
+    m_mustKeepOriginal = false;
     ToDoReadResult result;
     if (!m_files->exists(listPath())) {
         result.list = defaultToDoList();
@@ -132,25 +133,45 @@ ToDoReadResult ToDoStore::load()
     }
     if (result.state == ToDoLoadState::Damaged) {
         // The close saves what could be read over the list; keep the whole
-        // original beside it first. An unreadable file is copied byte for byte
-        // by the file system, so this also works when reading failed.
-        const QString copy =
-            listPath() + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + u".damaged"_s;
-        QString copyError;
-        bool copied = false;
-        if (!bytes.isEmpty() || error.isEmpty())
-            copied = m_files->writeNew(copy, bytes, &copyError);
-        else
-            copied = QFile::copy(listPath(), copy);
-        if (copied)
-            m_damagedCopy = copy;
+        // original beside it first.
+        m_originalBytes = bytes;
+        m_originalUnread = !error.isEmpty();
+        m_mustKeepOriginal = !keepOriginal();
     }
     return result;
+}
+
+bool ToDoStore::keepOriginal()
+{
+    const QString copy =
+        listPath() + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + u".damaged"_s;
+    QString error;
+    // A file that could not even be read is copied by the file system.
+    const bool copied =
+        m_originalUnread ? QFile::copy(listPath(), copy) : m_files->writeNew(copy, m_originalBytes, &error);
+    if (!copied) {
+        m_files->remove(copy);
+        return false;
+    }
+    m_damagedCopy = copy;
+    m_originalBytes.clear();
+    return true;
 }
 
 ToDoSaveResult ToDoStore::save(const ToDoList &list)
 {
     ToDoSaveResult result;
+    if (m_mustKeepOriginal && keepOriginal())
+        m_mustKeepOriginal = false;
+    if (m_mustKeepOriginal) {
+        // No copy of the list that could not be read: it is not replaced.
+        result.ok = false;
+        result.title = u"Save Error"_s;
+        result.message = u"Cannot save this file correctly: \r\n"_s + m_folder + fileName() +
+                         u"\r\nIt could not be read completely at the start and no copy of it could be kept, "
+                         "so it was left as it is."_s;
+        return result;
+    }
     const QByteArray bytes = todofile::write(list);
     QString error;
 

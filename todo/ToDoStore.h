@@ -52,8 +52,13 @@ public:
     static QString fileName() { return QStringLiteral("ToDoList.xml"); }
 
 private:
+    bool keepOriginal();
+
     QString m_folder;
     ToDoFileSystem m_defaultFiles;
     ToDoFileSystem *m_files;
     QString m_damagedCopy;
+    QByteArray m_originalBytes;
+    bool m_originalUnread = false;
+    bool m_mustKeepOriginal = false; // a damaged list whose copy failed is never replaced
 };

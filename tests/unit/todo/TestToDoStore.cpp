@@ -17,6 +17,7 @@ class FailingFiles : public ToDoFileSystem
 public:
     enum Step { None, MakeWritable, Write, Rename };
     Step failAt = None;
+    bool failCopyAside = false;
 
     bool makeWritable(const QString &path, QString *error) override
     {
@@ -28,6 +29,10 @@ public:
     }
     bool writeNew(const QString &path, const QByteArray &bytes, QString *error) override
     {
+        if (failCopyAside && path.endsWith(u".damaged"_s)) {
+            *error = u"No space left on device"_s;
+            return false;
+        }
         if (failAt == Write) {
             // A full disk: part of the file is written, then the write fails.
             QFile file(path);
@@ -172,6 +177,32 @@ private Q_SLOTS:
         QVERIFY(store.save(r.list).ok);
         QCOMPARE(readFile(store.damagedCopy()), bytes);
         QCOMPARE(filesIn(dir.path()).size(), 2);
+    }
+
+    void damagedListWithoutCopyIsNotReplaced()
+    {
+        QTemporaryDir dir;
+        FailingFiles files;
+        files.failCopyAside = true;
+        ToDoStore store(dir.path(), &files);
+        const QByteArray bytes = "<ToDoList><WindowPosition><Left>1</Left>";
+        writeFile(store.listPath(), bytes);
+        const ToDoReadResult r = store.load();
+        QCOMPARE(r.state, ToDoLoadState::Damaged);
+        QVERIFY(store.damagedCopy().isEmpty());
+
+        // Without a copy the only version of the list is never replaced.
+        const ToDoSaveResult refused = store.save(r.list);
+        QVERIFY(!refused.ok);
+        QCOMPARE(refused.title, u"Save Error"_s);
+        QCOMPARE(readFile(store.listPath()), bytes);
+        QCOMPARE(filesIn(dir.path()), QStringList{u"ToDoList.xml"_s});
+
+        // Once the copy can be made, the save goes ahead.
+        files.failCopyAside = false;
+        QVERIFY(store.save(r.list).ok);
+        QCOMPARE(readFile(store.damagedCopy()), bytes);
+        QVERIFY(readFile(store.listPath()).startsWith("<?xml"));
     }
 
     void goodListIsNotCopied()
