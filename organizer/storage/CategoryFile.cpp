@@ -5,7 +5,9 @@
 #include "platform/files/AnsiText.h"
 
 #include <QHash>
+
 #include <QStringList>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,6 +47,21 @@ class Reader
 {
 public:
     explicit Reader(const QByteArray &bytes) : m_lines(ansi::readLines(bytes)) {}
+    explicit Reader(const QStringList &lines) : m_lines(lines) {}
+
+    // A page section on its own (a copied page): it starts one line above its
+    // configuration line and ends with the text.
+    std::optional<CategoryPageRecord> runPageSection()
+    {
+        const qsizetype configuration = find(u"            <PageConfiguration>"_s, 0);
+        if (configuration < 0)
+            return std::nullopt;
+        m_endAtEnd = true;
+        readPage(1, configuration - 1);
+        if (m_result.state != CATEGORY_LOADSAVEOKAY || m_result.record.pages.isEmpty())
+            return std::nullopt;
+        return m_result.record.pages.first();
+    }
 
     ReadResult run()
     {
@@ -164,7 +181,7 @@ private:
             }
             ++i;
         }
-        if (!ended) {
+        if (!ended && !m_endAtEnd) {
             damaged(u"page "_s + QString::number(r) + u" has no end"_s);
             return -1;
         }
@@ -249,6 +266,7 @@ private:
 
     QStringList m_lines;
     ReadResult m_result;
+    bool m_endAtEnd = false;
 };
 
 // ---- Writing ----------------------------------------------------------------
@@ -409,6 +427,11 @@ void writePageBlock(Writer &w, const CategoryPageRecord &page, int tabPosition)
 ReadResult read(const QByteArray &bytes)
 {
     return Reader(bytes).run();
+}
+
+std::optional<CategoryPageRecord> readPageSection(const QStringList &lines)
+{
+    return Reader(lines).runPageSection();
 }
 
 QByteArray emptyForm(int blankLines)

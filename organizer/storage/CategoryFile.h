@@ -9,6 +9,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace categoryfile {
 
@@ -38,6 +41,11 @@ QByteArray write(const CategoryRecord &record);
 // One page block as it appears inside the file (also the page part of the
 // clipboard form of a copied page), for tab position `tabPosition` (1-based).
 QByteArray writePage(const CategoryPageRecord &page, int tabPosition);
+
+// Reads a page section on its own (as a copied page carries it): from the
+// line above "            <PageConfiguration>" to the end. None when that
+// line is missing or the section is damaged.
+std::optional<CategoryPageRecord> readPageSection(const QStringList &lines);
 
 // The five lines of an empty category followed by `blankLines` lines holding a
 // single blank (first-start files carry 6 of them, a file created for a

@@ -1,5 +1,6 @@
 // The category file, byte-exact in both directions: fixture folders with
 // input and expected bytes, and the rules the fixtures cannot show alone.
+#include "organizer/storage/CategoryClipboard.h"
 #include "organizer/storage/CategoryFile.h"
 #include "organizer/storage/CategoryText.h"
 
@@ -102,6 +103,7 @@ private Q_SLOTS:
     void colorText();
     void colorFallbacks();
     void lineFieldLimit();
+    void copiedPage();
 };
 
 void TestCategoryFile::fixtures_data()
@@ -450,6 +452,31 @@ void TestCategoryFile::lineFieldLimit()
 {
     QCOMPARE(categoryfile::limitLineField(QString(300, u'x')).size(), 250);
     QCOMPARE(categoryfile::limitLineField(u"short"_s), u"short"_s);
+}
+
+void TestCategoryFile::copiedPage()
+{
+    using namespace categoryclipboard;
+    const CategoryRecord record = sampleRecord();
+    for (int i = 0; i < record.pages.size(); ++i) {
+        const QString text = pageToClipboardText(record.pages[i], u"Caption"_s, 7);
+        QVERIFY(
+            text.startsWith(u"<!-- Quirewell Page in Clipboard! -->\r\n<QuirewellPageCopyToClipboard>\r\n"
+                            u"    <pageName>  = \"Caption\" </pageName>\r\n"
+                            u"</QuirewellCategoryPageToClipboard>\r\n \r\n        <Page id = \"7\" >\r\n"_s));
+        QVERIFY(isQuirewellPageInClipboard(text));
+        const ClipboardPage pasted = readClipboardPage(text);
+        QCOMPARE(pasted.name, u"Caption"_s);
+        QVERIFY(pasted.page.has_value());
+        QCOMPARE(*pasted.page, record.pages[i]);
+    }
+    QVERIFY(isQuirewellPageInClipboard(u"x\n<quirewellpagecopytoclipboard>\ny"_s));
+    QVERIFY(!isQuirewellPageInClipboard(u"<QuirewellPageCopyToClipboard> "_s));
+    QVERIFY(!isQuirewellPageInClipboard(QString()));
+    const ClipboardPage broken = readClipboardPage(
+        u"a\r\n<QuirewellPageCopyToClipboard>\r\nnothing\r\nd\r\ne\r\n        <Page id = \"1\" >\r\n"_s);
+    QCOMPARE(broken.name, u"xxx"_s);
+    QVERIFY(!broken.page.has_value());
 }
 
 QTEST_GUILESS_MAIN(TestCategoryFile)
