@@ -82,9 +82,20 @@ def test(s):
     s.key("Return", window=win)
     s.screenshot("typed")
 
+    # Widen it at its left edge (the right edge stays), then close: it saves.
+    x, y, w, h = s.geometry(win)
+    s.xdotool("mousemove", x + 1, y + h // 2)
+    s.xdotool("mousedown", 1)
+    for step in range(1, 6):
+        s.xdotool("mousemove", x + 1 - 10 * step, y + h // 2)
+    s.xdotool("mouseup", 1)
+    s.wait_for(lambda: s.geometry(win)[2] == w + 50, 10, "the window to be 50 pixels wider")
+    s.check_equal(s.geometry(win)[0] + s.geometry(win)[2], x + w, "right edge after sizing")
+
     app.close(win)
     s.check_equal(app.wait_exit(30), 0, "exit code after close")
     saved = s.read(LIST)
+    s.check(f"<Width>{w + 50}</Width>".encode() in saved, "the new width is saved")
     s.check(saved.startswith(b"<?xml"), "ToDoList.xml written")
     s.check(TASK.encode() in saved, "the typed task is in ToDoList.xml")
     leftovers = [p.name for p in s.path("Plugins").iterdir() if "~tmp~" in p.name]
