@@ -904,6 +904,20 @@ template<class Sink> void Parser<Sink>::textBytes(const char *p, const char *end
             return;
         }
         const char16_t *table = m_table ? m_table : CodePages::singleByteTable(1252);
+        if (s.dest == Dest::Text) {
+            // The common case, in one go: a run of single-byte text.
+            const qsizetype at = m_run.size();
+            m_run.resize(at + (end - p));
+            QChar *out = m_run.data() + at;
+            for (; p < end; ++p, ++out) {
+                char16_t c = table[std::uint8_t(*p)];
+                if (c == '\r' || c == '\n')
+                    c = 0x2028; // from \'0d or \'0a: a line break, never a paragraph
+                *out = QChar(c);
+            }
+            m_trailingPar = false;
+            return;
+        }
         for (; p < end; ++p)
             textChar(table[std::uint8_t(*p)]);
         return;
