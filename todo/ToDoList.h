@@ -32,7 +32,7 @@ struct ToDoList
     int rowCount() const { return static_cast<int>(cells.size()); }
     int columnCount() const { return static_cast<int>(columnWidths.size()); }
 
-    // Resizes every part consistently; new cells are empty, new columns get
+    // Resizes everything consistently; new cells are empty, new columns get
     // `newWidth` and left alignment.
     void resize(int rows, int columns, int newWidth = 64);
 };

@@ -34,7 +34,7 @@ public:
             return false;
         }
         if (failAt == Write) {
-            // A full disk: part of the file is written, then the write fails.
+            // A full disk: the start of the file is written, then the write fails.
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(bytes.left(10));
