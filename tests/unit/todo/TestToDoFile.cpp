@@ -256,6 +256,23 @@ private Q_SLOTS:
         QCOMPARE(r.list.cells.at(0).at(1), u"Two"_s);
     }
 
+    void readerDetectsTheEncoding()
+    {
+        // A list kept in the Windows code page by some other tool.
+        const QByteArray bytes =
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?><ToDoList>"
+            "<WindowPosition><Left>1</Left><Top>1</Top><Width>400</Width><Height>300</Height>"
+            "</WindowPosition><ColumnInfo><RowCount>1</RowCount><ColumnCount>1</ColumnCount>"
+            "</ColumnInfo><ColumnHeader><Column><ColumnCaption>K\xe4se</ColumnCaption>"
+            "<ColumnWidth>70</ColumnWidth><ColumnAlignment>LEFT</ColumnAlignment></Column>"
+            "</ColumnHeader><ToDoContent><Column><Text>5 \x80</Text></Column></ToDoContent>"
+            "</ToDoList>";
+        const ToDoReadResult r = todofile::read(bytes);
+        QCOMPARE(r.state, ToDoLoadState::Okay);
+        QCOMPARE(r.list.cells.at(0).at(0), u"Käse"_s);
+        QCOMPARE(r.list.cells.at(1).at(0), u"5 €"_s);
+    }
+
     void readerAcceptsOtherWriters()
     {
         // Siblings in another order, a BOM, comments and a Windows-1252 declaration.
