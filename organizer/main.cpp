@@ -62,6 +62,8 @@ int main(int argc, char **argv)
 
     TForm1 form(options);
     boxes.setOwner(&form);
+    boxes.setTopmostHooks([&form] { form.context().leaveTopmostForDialog(); },
+                          [&form] { form.context().returnTopmostAfterDialog(); });
     app.setReporter(&boxes);
     QObject::connect(&guard, &SingleInstance::raiseRequested, &form, &TForm1::bringForward);
 

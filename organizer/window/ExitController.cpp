@@ -6,6 +6,8 @@
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/window/WindowContext.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <exception>
@@ -172,6 +174,25 @@ void ExitController::Restart()
         diagnostics::showExceptionIn(m_context.reporter(), u"Restart"_s);
     }
     traceLeave(u"Restart"_s);
+}
+
+void ExitController::applyNewZoomLevelAndRestart()
+{
+    traceEnter(u"applyNewZoomLevelAndRestart"_s);
+    WindowContext &c = m_context;
+    if (c.state().startingUp)
+        return;
+    QWidget *window = c.window();
+    window->hide();
+    QScreen *monitor = QGuiApplication::screenAt(window->geometry().center());
+    if (!monitor)
+        monitor = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect corner = monitor->geometry();
+    const int inset = c.user().userZoomWindowPercent == 100 ? 0 : 20;
+    window->move(corner.x() + inset, corner.y() + inset);
+    c.setUserDataChanged();
+    Restart();
+    traceLeave(u"applyNewZoomLevelAndRestart"_s);
 }
 
 void ExitController::minimizeQuirewell()

@@ -36,6 +36,9 @@ public:
     void NotfallExitNixSpeichern();
     // Saves, gives up the single-instance guard, then starts the program again.
     void Restart();
+    // A changed zoom takes effect through a restart: the window goes to its
+    // monitor's corner first. Ignored while starting up.
+    void applyNewZoomLevelAndRestart();
     void minimizeQuirewell();
     void mnuRestoreClick();
     // The window system asks the window to close.

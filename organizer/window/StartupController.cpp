@@ -104,6 +104,15 @@ void StartupController::FormCreate()
     traceLine(u"Form1.Width  = "_s + QString::number(window->width()));
     m_context.setTitle(kOneInstanceTitle);
 
+    // Settings of an older product are converted first, then read as ours.
+    if (m_context.options().migrationMode &&
+        m_context.storage().fs().exists(m_context.storage().pathOf(u"Config.kv3"_s))) {
+        m_context.options().migrationMode();
+        if (!state.ended)
+            loadUserData();
+    }
+    if (state.ended)
+        return;
     if (state.userDataLoadFailed)
         loadUserData();
     if (state.ended)
@@ -136,6 +145,18 @@ void StartupController::tmrAnwendungsStartOnTimer()
     QWidget *window = m_context.window();
     window->move(m_context.user().userFormPositionLeft, m_context.user().userFormPositionTop);
     m_context.notebook().indentCategoryButton(m_context.notebook().actualCategory());
+    FileSystem &fs = m_context.storage().fs();
+    if (m_context.options().migrationModeCategories &&
+        !fs.exists(m_context.storage().pathOf(u"01-20-Category.qww"_s))) {
+        for (const QString &legacy : {u"01 Site.kv3"_s, u"20 Site.kv3"_s, u"60 Site.kv3"_s}) {
+            if (fs.exists(m_context.storage().pathOf(legacy))) {
+                m_context.options().migrationModeCategories();
+                break;
+            }
+        }
+    }
+    if (state.ended)
+        return;
     if (!state.migrationEnded)
         m_context.notebook().loadActualCategory();
     if (state.ended)
@@ -174,7 +195,11 @@ void StartupController::tmrAnwendungStartOneSecondTimer()
         m_context.notebook().showCategoryButtons(false);
         m_context.dates().setFirstDayOfWeek();
         firststart::scanForEarlierDatabases(m_context.storage());
+        m_context.leaveTopmostForDialog();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_context.companion().showWelcome();
+        QGuiApplication::restoreOverrideCursor();
+        m_context.returnTopmostAfterDialog();
         m_context.setUserDataChanged();
         m_context.dates().markCalendarChanged();
     }
@@ -280,7 +305,7 @@ void StartupController::applyUserDataConfiguration()
     }
     window->move(user.userFormPositionLeft, user.userFormPositionTop);
 
-    applyStayOnTop();
+    m_context.applyStayOnTop();
     ShowInTrayOrBar();
     m_context.setTitle(user.userStartOneInstance ? kOneInstanceTitle : kOrganizerTitle);
 
@@ -303,19 +328,6 @@ void StartupController::applyUserDataLayout(bool startingUp)
     if (!startingUp)
         m_context.notebook().showCategoryButtons(user.userCategoriesAutoHide);
     traceLeave(u"applyUserDataLayout"_s);
-}
-
-void StartupController::applyStayOnTop()
-{
-    QWidget *window = m_context.window();
-    const bool onTop = m_context.user().userWindowStayOnTop;
-    if (window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
-        return;
-    const bool visible = window->isVisible();
-    window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    // Changing a flag hides a shown window.
-    if (visible)
-        window->show();
 }
 
 void StartupController::ShowInTrayOrBar()

@@ -45,7 +45,6 @@ Q_SIGNALS:
     void startupFinished();
 
 private:
-    void applyStayOnTop();
     void checkCompanionLibrary();
     void deleteLegacyProgramFiles();
 

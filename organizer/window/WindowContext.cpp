@@ -5,6 +5,7 @@
 #include "platform/files/FileOps.h"
 
 #include <QWidget>
+#include <QWindow>
 
 WindowContext::WindowContext(QWidget *window, const StartOptions &options)
     : m_window(window), m_options(options), m_storage(options.programFolder, *options.reporter,
@@ -48,4 +49,33 @@ void WindowContext::setTitle(const QString &title)
 {
     m_window->setWindowTitle(title);
     app().setInstanceTitle(title);
+}
+
+void WindowContext::setTopmost(bool on)
+{
+    // On a shown window the flag goes to the native window directly, which
+    // changes its band without hiding and showing it again.
+    if (QWindow *handle = m_window->windowHandle())
+        handle->setFlag(Qt::WindowStaysOnTopHint, on);
+    else
+        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+}
+
+void WindowContext::applyStayOnTop()
+{
+    const bool onTop = user().userWindowStayOnTop;
+    setTopmost(onTop);
+    m_shownTopmost = onTop;
+}
+
+void WindowContext::leaveTopmostForDialog()
+{
+    if (user().userWindowStayOnTop)
+        setTopmost(false);
+}
+
+void WindowContext::returnTopmostAfterDialog()
+{
+    if (user().userWindowStayOnTop)
+        setTopmost(true);
 }

@@ -15,6 +15,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class FileSystem;
@@ -37,6 +38,10 @@ struct StartOptions
     DatesController *dates = nullptr;
     // The pause before the third start-up stage.
     int secondStageDelayMs = 1000;
+    // The conversion of an older product's data, when it is built: the
+    // settings ("Config.kv3" found) and the categories ("NN Site.kv3" found).
+    std::function<void()> migrationMode;
+    std::function<void()> migrationModeCategories;
 };
 
 class WindowContext
@@ -79,6 +84,15 @@ public:
     // The window's caption, also the answer to a later start.
     void setTitle(const QString &title);
 
+    // Stay-on-top as the setting says; the window is not moved or resized.
+    void applyStayOnTop();
+    // The window is shown in the topmost band now.
+    bool shownTopmost() const { return m_shownTopmost; }
+    // Around every dialog: a stay-on-top window steps out of the topmost band
+    // while the dialog is open, so the dialog is never hidden behind it.
+    void leaveTopmostForDialog();
+    void returnTopmostAfterDialog();
+
 private:
     QWidget *m_window;
     StartOptions m_options;
@@ -88,4 +102,7 @@ private:
     UserStore m_users;
     ScratchFiles m_scratch;
     TrayController *m_tray = nullptr;
+    bool m_shownTopmost = false;
+
+    void setTopmost(bool on);
 };

@@ -79,6 +79,9 @@ private Q_SLOTS:
     void emergencyExitReleasesTheMarkersItHeld_data();
     void emergencyExitReleasesTheMarkersItHeld();
     void restartSavesBeforeTheNewProcess();
+    void zoomRestartGoesToTheMonitorCorner_data();
+    void zoomRestartGoesToTheMonitorCorner();
+    void errorLogKey();
     void minimize_data();
     void minimize();
     void keys_data();
@@ -264,6 +267,53 @@ void TestExits::restartSavesBeforeTheNewProcess()
     QVERIFY(log.indexOf(u"quit"_s) < log.indexOf(u"release"_s));
     QVERIFY(log.indexOf(u"release"_s) < log.indexOf(u"start"_s));
     QVERIFY(form.ended());
+}
+
+void TestExits::zoomRestartGoesToTheMonitorCorner_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("inset");
+    QTest::newRow("full screen") << 100 << 0;
+    QTest::newRow("smaller window") << 70 << 20;
+}
+
+void TestExits::zoomRestartGoesToTheMonitorCorner()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, inset);
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    form.context().user().userZoomWindowPercent = std::uint8_t(zoom);
+    form.move(150, 160);
+
+    form.context().state().startingUp = true;
+    form.exits().applyNewZoomLevelAndRestart();
+    QVERIFY(f.control.started.isEmpty()); // no restart while starting up
+    form.context().state().startingUp = false;
+
+    form.exits().applyNewZoomLevelAndRestart();
+    const QRect screen = form.screen()->geometry();
+    QCOMPARE(form.pos(), QPoint(screen.x() + inset, screen.y() + inset));
+    QCOMPARE(f.control.started.size(), 1);
+    const QByteArray user = f.read(u"User.xml"_s);
+    const QByteArray zoomLine = "<userZoomWindowPercent>     = \"" + QByteArray::number(zoom) + "\"";
+    const QByteArray leftLine =
+        "<userFormPositionLeft>      = \"" + QByteArray::number(screen.x() + inset) + "\"";
+    QVERIFY(user.contains(zoomLine));
+    QVERIFY(user.contains(leftLine));
+}
+
+void TestExits::errorLogKey()
+{
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    auto *panel = form.findChild<QWidget *>(u"rtfErrorLog"_s);
+    QVERIFY(panel);
+    QVERIFY(!panel->isVisible());
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(panel->isVisible());
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(!panel->isVisible());
 }
 
 void TestExits::minimize_data()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void titleFollowsOneInstanceSetting_data();
     void titleFollowsOneInstanceSetting();
     void positionOffEveryScreenComesBack();
+    void stayOnTopStepsAsideForDialogs();
     void earlierDatabases_data();
     void earlierDatabases();
     void scratchFileNames();
@@ -403,6 +404,24 @@ void TestStartup::positionOffEveryScreenComesBack()
     QCOMPARE(form.context().user().userFormPositionTop, screen.y() + 20);
     QCOMPARE(form.pos(), QPoint(screen.x() + 20, screen.y() + 20));
     QVERIFY(form.context().userDataChanged());
+}
+
+void TestStartup::stayOnTopStepsAsideForDialogs()
+{
+    StartupFixture f;
+    writeNotebook(f);
+    QByteArray user = f.read(u"User.xml"_s);
+    user.replace("<userWindowStayOnTop>  = \"FALSE\"", "<userWindowStayOnTop>  = \"TRUE\"");
+    f.write(u"User.xml"_s, user);
+    TForm1 &form = f.startUp();
+    const auto onTop = [&form] { return form.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint); };
+    QVERIFY(form.context().shownTopmost());
+    QVERIFY(onTop());
+    form.context().leaveTopmostForDialog();
+    QVERIFY(!onTop());
+    form.context().returnTopmostAfterDialog();
+    QVERIFY(onTop());
+    QVERIFY(form.isVisible());
 }
 
 void TestStartup::earlierDatabases_data()
