@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <utility>
+
 namespace {
 
 const QColor frameLight(255, 255, 255);
@@ -181,8 +183,9 @@ void TDSColorButton::mouseReleaseEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (event->button() == Qt::LeftButton && m_pressed) {
         m_pressed = false;
+        const bool secondPress = std::exchange(m_secondPress, false);
         // A release away from the button takes the press back: no click, no toggle.
-        if (rect().contains(pos)) {
+        if (rect().contains(pos) && !secondPress) {
             const QPointer<TDSColorButton> alive(this);
             Q_EMIT click();
             if (!alive)
@@ -207,8 +210,10 @@ void TDSColorButton::mouseMoveEvent(QMouseEvent *event)
 
 void TDSColorButton::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click has already come as a press.
-    event->accept();
+    // The second press of a double click looks and reports like a press, but
+    // its release is no second click: a double click saves once, toggles once.
+    mousePressEvent(event);
+    m_secondPress = m_pressed;
 }
 
 void TDSColorButton::changeEvent(QEvent *event)

@@ -76,7 +76,8 @@ public:
     QSize sizeHint() const override { return {24, 24}; }
 
 Q_SIGNALS:
-    // Only when the press began on the button and the release is over it.
+    // Only when the press began on the button and the release is over it; a
+    // double click is one click.
     void click();
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
     void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
@@ -110,5 +111,6 @@ private:
     QPixmap m_backTile;
     QString m_caption;
     bool m_pressed = false;
+    bool m_secondPress = false; // the press is the second one of a double click
     bool m_mouseOver = false;
 };

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void clickOnlyWhenThePressBeganOnIt_data();
     void clickOnlyWhenThePressBeganOnIt();
     void latchingTogglesDownOnEachClick();
+    void doubleClickIsOneClick();
     void settersRepaintOrOnlyStore_data();
     void settersRepaintOrOnlyStore();
     void hotColourSetWhileHotShowsAtNextRepaint();
@@ -413,6 +414,21 @@ void TestColorButton::latchingTogglesDownOnEachClick()
     QVERIFY(!button->down());
 
     QCOMPARE(downSeenByClick, (QList<bool>{false, true}));
+}
+
+void TestColorButton::doubleClickIsOneClick()
+{
+    Stage stage;
+    QVERIFY(stage.ready());
+    stage.button->setLatching(true);
+    QSignalSpy clicked(stage.button, &TDSColorButton::click);
+    QSignalSpy downs(stage.button, &TDSColorButton::mouseDown);
+    WindowMouse::move(stage.button, stage.centre());
+    WindowMouse::doubleClick(stage.button, stage.centre()); // press, release, press, release
+    QCOMPARE(downs.count(), 2);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(stage.button->down());
+    QVERIFY(!stage.button->isPressed());
 }
 
 void TestColorButton::settersRepaintOrOnlyStore_data()

@@ -29,6 +29,7 @@ inline void click(QWidget *widget, QPoint pos, Qt::MouseButton button = Qt::Left
     QTest::mouseClick(widget->window()->windowHandle(), button, {}, inWindow(widget, pos));
 }
 
+// Press, release, press, release: Qt turns the second press into a double click.
 inline void doubleClick(QWidget *widget, QPoint pos)
 {
     QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, inWindow(widget, pos));
