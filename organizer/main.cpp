@@ -7,6 +7,7 @@
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
 #include "organizer/window/NotebookController.h"
+#include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/files/FileSystem.h"
@@ -61,7 +62,10 @@ int main(int argc, char **argv)
     options.dates = &dates;
 
     TForm1 form(options);
-    boxes.setOwner(&form);
+    // Until the window shows, boxes centre on the screen instead of over a
+    // window that is not there yet.
+    QObject::connect(&form.startup(), &StartupController::windowShown, &form,
+                     [&boxes, &form] { boxes.setOwner(&form); });
     boxes.setTopmostHooks([&form] { form.context().leaveTopmostForDialog(); },
                           [&form] { form.context().returnTopmostAfterDialog(); });
     app.setReporter(&boxes);
