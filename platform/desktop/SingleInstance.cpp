@@ -18,8 +18,13 @@ const QByteArray kRaise = "raise\n";
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(parent)
 {
+    // One instance per user and desktop session: the display is part of the
+    // name, so sessions on other displays (and parallel test servers) never meet.
     const QByteArray user = QByteArray::number(static_cast<qulonglong>(getuid()));
-    m_serverName = key + u'-' + QString::fromLatin1(user);
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (display.isEmpty())
+        display = qEnvironmentVariable("DISPLAY");
+    m_serverName = key + u'-' + QString::fromLatin1(user) + u'-' + display;
 }
 
 SingleInstance::~SingleInstance() { release(); }

@@ -1,5 +1,5 @@
 #pragma once
-// One running instance per user and key, in place of a named mutex and a
+// One running instance per user, display and key, in place of a named mutex and a
 // window search: the first instance listens on a local socket in the abstract
 // namespace; a later one reaches it, asks it to come forward, and ends.
 
@@ -12,7 +12,8 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // key: e.g. "QuirewellMutex"; the user's name is added so users never meet.
+    // key: e.g. "QuirewellMutex"; the user id and display are added so users
+    // and desktop sessions never meet.
     explicit SingleInstance(const QString &key, QObject *parent = nullptr);
     ~SingleInstance() override;
 

@@ -110,9 +110,10 @@ class App:
         cmd = ["search"]
         if visible:
             cmd.append("--onlyvisible")
-        cmd += ["--pid", str(self.pid)]
         if name is not None:
-            cmd += ["--name", name]
+            # --all: both the process and the title must match (xdotool's default is either)
+            cmd += ["--all", "--name", name]
+        cmd += ["--pid", str(self.pid)]
         out = self.session.xdotool(*cmd, check=False)
         return [w for w in out.split() if w]
 
