@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -295,8 +297,54 @@ void RichTextField::keyPressEvent(QKeyEvent *event)
     QTextEdit::keyPressEvent(event);
 }
 
+QRect RichTextField::pictureRect(int position) const
+{
+    if (position < 0 || document()->characterAt(position) != QChar::ObjectReplacementCharacter)
+        return QRect();
+    const QTextBlock block = document()->findBlock(position);
+    QTextCursor c(document());
+    c.setPosition(position);
+    c.setPosition(position + 1, QTextCursor::KeepAnchor);
+    const QTextCharFormat f = c.charFormat();
+    if (!f.isImageFormat() || !block.layout())
+        return QRect();
+    const QTextImageFormat img = f.toImageFormat();
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    if (!line.isValid())
+        return QRect();
+    const QPointF origin =
+        block.layout()->position() - QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const qreal left = line.cursorToX(position - block.position());
+    const qreal right = line.cursorToX(position - block.position() + 1);
+    const qreal baseline = line.y() + line.ascent();
+    const qreal height = img.height() > 0 ? img.height() : line.ascent();
+    return QRectF(origin.x() + left, origin.y() + baseline - height, right - left, height).toRect();
+}
+
+int RichTextField::pictureCornerAt(const QPoint &pos) const
+{
+    const QPointF docPos(pos.x() + horizontalScrollBar()->value(), pos.y() + verticalScrollBar()->value());
+    const int at = document()->documentLayout()->hitTest(docPos, Qt::FuzzyHit);
+    for (int p : {at - 1, at}) {
+        const QRect r = pictureRect(p);
+        if (!r.isEmpty() && std::abs(pos.x() - r.right()) <= 6 && std::abs(pos.y() - r.bottom()) <= 6)
+            return p;
+    }
+    return -1;
+}
+
 void RichTextField::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::LeftButton && !isReadOnly()) {
+        const int picture = pictureCornerAt(event->pos());
+        if (picture >= 0) {
+            m_resizing = picture;
+            m_resizeFrom = pictureRect(picture);
+            m_resizeSteps = 0;
+            event->accept();
+            return;
+        }
+    }
     m_pressPos = event->pos();
     m_pressLink = event->button() == Qt::LeftButton ? linkAt(event->pos()) : QString();
     QTextEdit::mousePressEvent(event);
@@ -304,13 +352,44 @@ void RichTextField::mousePressEvent(QMouseEvent *event)
 
 void RichTextField::mouseMoveEvent(QMouseEvent *event)
 {
+    if (m_resizing >= 0) {
+        const QRect &from = m_resizeFrom;
+        const double width = std::clamp(double(event->pos().x() - from.left()), 8.0, 4000.0);
+        const double height = std::max(width * from.height() / std::max(from.width(), 1), 4.0);
+        QTextCursor c(document());
+        // One drag is one step of the undo history.
+        if (m_resizeSteps++ == 0)
+            c.beginEditBlock();
+        else
+            c.joinPreviousEditBlock();
+        c.setPosition(m_resizing);
+        c.setPosition(m_resizing + 1, QTextCursor::KeepAnchor);
+        QTextImageFormat f = c.charFormat().toImageFormat();
+        f.setWidth(std::round(width));
+        f.setHeight(std::round(height));
+        c.setCharFormat(f);
+        c.endEditBlock();
+        event->accept();
+        return;
+    }
     QTextEdit::mouseMoveEvent(event);
-    if (event->buttons() == Qt::NoButton)
-        viewport()->setCursor(linkAt(event->pos()).isEmpty() ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    if (event->buttons() == Qt::NoButton) {
+        Qt::CursorShape shape = Qt::IBeamCursor;
+        if (pictureCornerAt(event->pos()) >= 0)
+            shape = Qt::SizeFDiagCursor;
+        else if (!linkAt(event->pos()).isEmpty())
+            shape = Qt::PointingHandCursor;
+        viewport()->setCursor(shape);
+    }
 }
 
 void RichTextField::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (m_resizing >= 0) {
+        m_resizing = -1;
+        event->accept();
+        return;
+    }
     QTextEdit::mouseReleaseEvent(event);
     const QString link = m_pressLink;
     m_pressLink.clear();

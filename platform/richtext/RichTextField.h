@@ -52,6 +52,11 @@ public:
     // coordinates), or an empty text.
     QString linkAt(const QPoint &pos) const;
 
+    // Where the picture at the character position is shown (viewport
+    // coordinates); empty when no picture stands there. Dragging its lower
+    // right corner resizes the picture, keeping its proportions.
+    QRect pictureRect(int position) const;
+
 Q_SIGNALS:
     // Every change of text or format after the load (typed, pasted, formatted,
     // undone), never during loadRtf().
@@ -80,6 +85,11 @@ private:
     int m_maxLength = UnlimitedLength;
     bool m_loading = false;
     bool m_changedSinceLoad = false;
+    int pictureCornerAt(const QPoint &pos) const;
+
     QPoint m_pressPos;
+    int m_resizing = -1; // position of the picture being resized
+    QRect m_resizeFrom;
+    int m_resizeSteps = 0;
     QString m_pressLink;
 };

@@ -201,6 +201,45 @@ private Q_SLOTS:
         QCOMPARE(g.saveRtf(), saved);
     }
 
+    void pictureResizesByItsCorner()
+    {
+        RichTextField f;
+        f.resize(400, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf("{\\rtf1 ab\\par}");
+        QTextCursor c(f.document());
+        c.setPosition(1);
+        f.setTextCursor(c);
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(f.insertPicture(image));
+        QCoreApplication::processEvents();
+        const QRect r = f.pictureRect(1);
+        QCOMPARE(r.size(), QSize(40, 20));
+        QVERIFY(f.pictureRect(0).isEmpty());
+
+        QSignalSpy edited(&f, &RichTextField::edited);
+        QTest::mousePress(f.viewport(), Qt::LeftButton, {}, r.bottomRight());
+        QMouseEvent move(QEvent::MouseMove, QPointF(r.left() + 80, r.bottom()),
+                         f.viewport()->mapToGlobal(QPointF(r.left() + 80, r.bottom())), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f.viewport(), &move);
+        QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, QPoint(r.left() + 80, r.bottom()));
+        QVERIFY(edited.count() > 0);
+        QCOMPARE(f.pictureRect(1).size(), QSize(80, 40));
+        QCOMPARE(f.toPlainText(), u"a\ufffcb"_s); // the text itself is unchanged
+
+        // The new size is what is saved, and one undo step takes it back.
+        RichTextField g;
+        g.loadRtf(f.saveRtf());
+        QTextCursor gc(g.document());
+        gc.setPosition(2);
+        QCOMPARE(qRound(gc.charFormat().toImageFormat().width()), 80);
+        f.undo();
+        QCOMPARE(f.pictureRect(1).size(), QSize(40, 20));
+    }
+
     void emptiness_data()
     {
         QTest::addColumn<QByteArray>("rtf");
