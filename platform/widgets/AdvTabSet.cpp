@@ -105,6 +105,7 @@ void AdvTabSet::insertTab(int index, const QString &caption)
 {
     index = std::clamp(index, 0, count());
     m_captions.insert(index, caption);
+    invalidateWidths();
     if (m_tabIndex >= index)
         ++m_tabIndex;
     setFirstVisibleTab(m_firstVisible);
@@ -117,6 +118,7 @@ void AdvTabSet::removeTab(int index)
         return;
     endDrag();
     m_captions.removeAt(index);
+    invalidateWidths();
     if (m_tabIndex > index || m_tabIndex >= count())
         --m_tabIndex;
     m_hoverTab = -1;
@@ -129,6 +131,7 @@ void AdvTabSet::moveTab(int from, int to)
     if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
         return;
     m_captions.move(from, to);
+    invalidateWidths();
     if (m_tabIndex == from)
         m_tabIndex = to;
     else if (from < m_tabIndex && m_tabIndex <= to)
@@ -143,6 +146,7 @@ void AdvTabSet::clear()
 {
     endDrag();
     m_captions.clear();
+    invalidateWidths();
     m_tabIndex = -1;
     m_firstVisible = 0;
     m_hoverTab = -1;
@@ -159,6 +163,7 @@ void AdvTabSet::setTabCaption(int index, const QString &caption)
     if (index < 0 || index >= count() || m_captions[index] == caption)
         return;
     m_captions[index] = caption;
+    invalidateWidths();
     setFirstVisibleTab(m_firstVisible);
     update();
 }
@@ -192,6 +197,7 @@ void AdvTabSet::setStartMargin(int margin)
     if (margin == m_startMargin)
         return;
     m_startMargin = margin;
+    invalidateWidths();
     setFirstVisibleTab(m_firstVisible);
     update();
 }
@@ -201,6 +207,7 @@ void AdvTabSet::setTabMargins(const QMargins &margins)
     if (margins == m_tabMargins)
         return;
     m_tabMargins = margins;
+    invalidateWidths();
     setFirstVisibleTab(m_firstVisible);
     updateGeometry();
     update();
@@ -246,12 +253,25 @@ QImage AdvTabSet::defaultTabPicture(QSize size, bool selected)
 
 int AdvTabSet::tabWidth(int index) const
 {
-    const QFontMetrics metrics(font());
-    const int wanted =
-        m_tabMargins.left() + metrics.horizontalAdvance(m_captions[index]) + m_tabMargins.right();
-    // A caption longer than the strip is elided rather than hiding every other tab.
-    const int cap = width() - m_startMargin - 2 * arrowWidth - arrowGap - 3 * rightPad;
-    return std::clamp(wanted, minTabWidth, std::max(minTabWidth, cap));
+    if (m_widths.size() != m_captions.size()) {
+        const QFontMetrics metrics(font());
+        // A caption longer than the strip is elided rather than hiding every other tab.
+        const int cap =
+            std::max(minTabWidth, width() - m_startMargin - 2 * arrowWidth - arrowGap - 3 * rightPad);
+        m_widths.clear();
+        m_widths.reserve(m_captions.size());
+        for (const QString &caption : m_captions) {
+            const int wanted =
+                m_tabMargins.left() + metrics.horizontalAdvance(caption) + m_tabMargins.right();
+            m_widths.append(std::clamp(wanted, minTabWidth, cap));
+        }
+    }
+    return m_widths[index];
+}
+
+void AdvTabSet::invalidateWidths()
+{
+    m_widths.clear();
 }
 
 bool AdvTabSet::overflows() const
@@ -556,9 +576,9 @@ void AdvTabSet::repeatArrow()
 
 void AdvTabSet::autoScrollDrag()
 {
-    if (m_dragX >= tabsRight() - 12)
+    if (m_dragX >= tabsRight() - 12 && m_firstVisible < maxFirstVisible())
         scrollRight();
-    else if (m_dragX <= m_startMargin + 12)
+    else if (m_dragX <= m_startMargin + 12 && m_firstVisible > 0)
         scrollLeft();
     else
         m_repeat.stop();
@@ -713,6 +733,7 @@ void AdvTabSet::contextMenuEvent(QContextMenuEvent *event)
 void AdvTabSet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    invalidateWidths();
     setFirstVisibleTab(m_firstVisible);
     if (m_tabIndex >= 0)
         ensureTabVisible(m_tabIndex);
@@ -721,6 +742,7 @@ void AdvTabSet::resizeEvent(QResizeEvent *event)
 void AdvTabSet::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange) {
+        invalidateWidths();
         setFirstVisibleTab(m_firstVisible);
         updateGeometry();
         update();

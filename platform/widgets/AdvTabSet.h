@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QMargins>
 #include <QMenu>
 #include <QPointer>
@@ -126,6 +127,7 @@ private:
     enum class Arrow { None, Left, Right };
 
     int tabWidth(int index) const;
+    void invalidateWidths();
     int tabsRight() const; // right end of the area the tabs may use
     bool overflows() const;
     int maxFirstVisible() const;
@@ -140,6 +142,7 @@ private:
     void paintArrow(QPainter &painter, const QRect &r, bool pointsLeft, bool enabled, bool hot) const;
 
     QStringList m_captions;
+    mutable QList<int> m_widths; // of every tab, worked out when first needed
     int m_tabIndex = -1;
     int m_firstVisible = 0;
     int m_tabHeight = 25;

@@ -117,6 +117,11 @@ AdvTabSet *tabStrip(QWidget *parent, const QStringList &captions, QRect where)
     strip->setTabMargins(QMargins(25, 2, 22, 0));
     for (const QString &text : captions)
         strip->addTab(text);
+    // As the organizer does: the dragged tab's page moves and stays selected.
+    QObject::connect(strip, &AdvTabSet::tabMoved, strip, [strip](int from, int to) {
+        strip->moveTab(from, to);
+        strip->setTabIndex(to);
+    });
     return strip;
 }
 

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void tabsStandInARowFromTheStartMargin();
     void dragReportsFromAndTo_data();
     void dragReportsFromAndTo();
+    void dragScrollsAtTheEdge();
     void scrollArrowsAppearWhenTabsOverflow();
     void arrowsScrollByWholeTabsAndReportNothing();
     void selectingAHiddenTabScrollsItIntoView();
@@ -238,29 +239,39 @@ void TestAdvTabSet::tabsStandInARowFromTheStartMargin()
 void TestAdvTabSet::dragReportsFromAndTo_data()
 {
     QTest::addColumn<int>("from");
-    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("to"); // -1: past the last tab
+    QTest::addColumn<bool>("rearrange");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("selected");
 
     QTest::newRow("first onto fourth")
-        << 0 << 3 << QStringList{u"change 3 while 0"_s, u"click at 3"_s, u"moved 0 to 3"_s, u"up"_s};
+        << 0 << 3 << true << QStringList{u"change 3 while 0"_s, u"click at 3"_s, u"moved 0 to 3"_s, u"up"_s}
+        << 3;
     QTest::newRow("fourth onto first")
-        << 3 << 0 << QStringList{u"change 0 while 3"_s, u"click at 0"_s, u"moved 3 to 0"_s, u"up"_s};
+        << 3 << 0 << true << QStringList{u"change 0 while 3"_s, u"click at 0"_s, u"moved 3 to 0"_s, u"up"_s}
+        << 0;
     QTest::newRow("onto the neighbour")
-        << 2 << 3 << QStringList{u"change 3 while 2"_s, u"click at 3"_s, u"moved 2 to 3"_s, u"up"_s};
+        << 2 << 3 << true << QStringList{u"change 3 while 2"_s, u"click at 3"_s, u"moved 2 to 3"_s, u"up"_s}
+        << 3;
     QTest::newRow("past the last tab: onto the last")
-        << 1 << -1 << QStringList{u"change 4 while 1"_s, u"click at 4"_s, u"moved 1 to 4"_s, u"up"_s};
-    QTest::newRow("back onto itself: nothing moves") << 2 << 2 << QStringList{u"up"_s};
+        << 1 << -1 << true << QStringList{u"change 4 while 1"_s, u"click at 4"_s, u"moved 1 to 4"_s, u"up"_s}
+        << 4;
+    QTest::newRow("back onto itself: nothing moves") << 2 << 2 << true << QStringList{u"up"_s} << 2;
+    QTest::newRow("rearranging off: nothing moves") << 0 << 3 << false << QStringList{u"up"_s} << 0;
 }
 
 void TestAdvTabSet::dragReportsFromAndTo()
 {
     QFETCH(int, from);
     QFETCH(int, to);
+    QFETCH(bool, rearrange);
     QFETCH(QStringList, expected);
+    QFETCH(int, selected);
 
     const QStringList names = pageNames(5);
     Stage stage(names);
     QVERIFY(stage.ready());
+    stage.strip->setTabRearrange(rearrange);
     stage.strip->setTabIndex(from);
     stage.log.clear();
     const QPoint start = stage.centreOf(from);
@@ -277,7 +288,35 @@ void TestAdvTabSet::dragReportsFromAndTo()
     QCOMPARE(stage.log, expected);
     // The strip does not rearrange the captions: its receiver does.
     QCOMPARE(stage.strip->captions(), names);
-    QCOMPARE(stage.strip->tabIndex(), to >= 0 ? to : 4);
+    QCOMPARE(stage.strip->tabIndex(), selected);
+}
+
+void TestAdvTabSet::dragScrollsAtTheEdge()
+{
+    Stage stage(pageNames(50));
+    QVERIFY(stage.ready());
+    AdvTabSet *strip = stage.strip;
+    strip->setTabIndex(0);
+    QSignalSpy moved(strip, &AdvTabSet::tabMoved);
+    int lastShown = 0;
+    while (!strip->tabRect(lastShown + 1).isNull())
+        ++lastShown;
+    const QPoint start = stage.centreOf(0);
+    const QPoint edge(strip->leftArrowRect().left() - 8, start.y());
+    WindowMouse::move(strip, start);
+    WindowMouse::press(strip, start);
+    for (int x = start.x() + 10; x < edge.x(); x += 25)
+        WindowMouse::move(strip, {x, start.y()});
+    WindowMouse::move(strip, edge);
+    // Held at the edge, the strip scrolls on by itself.
+    QTRY_VERIFY(strip->firstVisibleTab() >= 3);
+    WindowMouse::release(strip, edge);
+    QCOMPARE(moved.count(), 1);
+    const int to = moved.at(0).at(1).toInt();
+    QVERIFY2(to > lastShown, qPrintable(u"%1 <= %2"_s.arg(to).arg(lastShown)));
+    QCOMPARE(moved.at(0).at(0).toInt(), 0);
+    QCOMPARE(strip->tabIndex(), to);
+    QVERIFY(!strip->tabRect(to).isNull());
 }
 
 void TestAdvTabSet::scrollArrowsAppearWhenTabsOverflow()
