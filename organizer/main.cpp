@@ -6,6 +6,7 @@
 #include "organizer/diagnostics/QuirewellApplication.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
+#include "organizer/window/ExitController.h"
 #include "organizer/window/NotebookController.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
@@ -70,6 +71,9 @@ int main(int argc, char **argv)
                           [&form] { form.context().returnTopmostAfterDialog(); });
     app.setReporter(&boxes);
     QObject::connect(&guard, &SingleInstance::raiseRequested, &form, &TForm1::bringForward);
+    // The desktop session ends (log-out, shut-down): save and end like a close request.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form] { form.exits().FormCloseQuery(); });
 
     form.start();
     if (form.ended())

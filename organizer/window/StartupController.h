@@ -28,7 +28,7 @@ public:
     void tmrAnwendungsStartOnTimer();
     void tmrAnwendungStartOneSecondTimer();
 
-    // Part of the first load and the first start; public for tests.
+    // Steps of the first load and the first start; public for tests.
     void loadUserData();
     void applyUserDataConfiguration();
     void applyUserDataLayout(bool startingUp);

@@ -74,9 +74,11 @@ def test(s):
     b = s.start("qw")
     wait_window(s, b, "^Quirewell Organizer$")
     s.check(a.running() and b.running(), "both instances run")
-    for app in (b, a):
-        s.key("alt+F4", window=wait_window(s, app, "^Quirewell Organizer$"))
-        s.check_equal(app.wait_exit(30), 0, "exit code")
+    s.key("alt+F4", window=wait_window(s, b, "^Quirewell Organizer$"))
+    s.check_equal(b.wait_exit(30), 0, "exit code of the second")
+    # The other one by its exit icon (19 x 19 at 1419, 6 in a 1440 pixels wide window).
+    s.click(1428, 15, window=wait_window(s, a, "^Quirewell Organizer$"))
+    s.check_equal(a.wait_exit(30), 0, "exit code after a click on the exit icon")
 
 
 harness.main(test)

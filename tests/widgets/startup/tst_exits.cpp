@@ -363,13 +363,21 @@ void TestExits::keys_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("closingWithEsc");
-    QTest::addColumn<bool>("exits");
+    QTest::addColumn<bool>("startingUp");
+    QTest::addColumn<QString>("outcome"); // "exit", "minimize", "save" or "none"
 
-    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << false << true;
-    QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier) << false << true;
-    QTest::newRow("F12") << int(Qt::Key_F12) << 0 << false << false;
-    QTest::newRow("Esc minimizes") << int(Qt::Key_Escape) << 0 << false << false;
-    QTest::newRow("Esc exits when set so") << int(Qt::Key_Escape) << 0 << true << true;
+    const int ctrl = Qt::ControlModifier;
+    const int alt = Qt::AltModifier;
+    QTest::newRow("Alt+F4") << int(Qt::Key_F4) << alt << false << false << u"exit"_s;
+    QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << ctrl << false << false << u"exit"_s;
+    QTest::newRow("Alt+F4 while starting up") << int(Qt::Key_F4) << alt << false << true << u"exit"_s;
+    QTest::newRow("F4 alone") << int(Qt::Key_F4) << 0 << false << false << u"none"_s;
+    QTest::newRow("F12") << int(Qt::Key_F12) << 0 << false << false << u"minimize"_s;
+    QTest::newRow("Esc minimizes") << int(Qt::Key_Escape) << 0 << false << false << u"minimize"_s;
+    QTest::newRow("Esc exits when set so") << int(Qt::Key_Escape) << 0 << true << false << u"exit"_s;
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << ctrl << false << false << u"save"_s;
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << alt << false << false << u"save"_s;
+    QTest::newRow("Ctrl+S waits for the start-up") << int(Qt::Key_S) << ctrl << false << true << u"none"_s;
 }
 
 void TestExits::keys()
@@ -377,16 +385,20 @@ void TestExits::keys()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, closingWithEsc);
-    QFETCH(bool, exits);
+    QFETCH(bool, startingUp);
+    QFETCH(QString, outcome);
 
     StartupFixture f;
     TForm1 &form = startOnNotebook(f);
     form.context().user().userClosingWithESC = closingWithEsc;
+    form.context().state().startingUp = startingUp;
     QTest::keyClick(&form, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(form.ended(), exits);
-    QCOMPARE(f.control.quits, exits ? 1 : 0);
-    if (!exits)
-        QVERIFY(form.isMinimized());
+    QCOMPARE(form.ended(), outcome == u"exit"_s);
+    QCOMPARE(f.control.quits, outcome == u"exit"_s ? 1 : 0);
+    QCOMPARE(form.isMinimized(), outcome == u"minimize"_s);
+    // Exiting and minimizing save the category too; only Ctrl+S saves alone.
+    if (outcome == u"save"_s || outcome == u"none"_s)
+        QCOMPARE(f.notebook.calls.contains(u"saveCategory"_s), outcome == u"save"_s);
 }
 
 QTEST_MAIN(TestExits)
