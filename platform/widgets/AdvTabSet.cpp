@@ -294,8 +294,8 @@ QRect AdvTabSet::rightArrowRect() const
 {
     if (!overflows())
         return {};
-    const int h = std::clamp(m_tabHeight - 6, 12, 19);
-    const int top = m_tabMargins.top() + (m_tabHeight - h) / 2;
+    const int h = std::clamp(bodyHeight() - 6, 12, 19);
+    const int top = m_tabMargins.top() + (bodyHeight() - h) / 2;
     return {width() - rightPad - arrowWidth, top, arrowWidth, h};
 }
 
@@ -305,6 +305,14 @@ QRect AdvTabSet::leftArrowRect() const
     if (right.isNull())
         return {};
     return right.translated(-arrowWidth - arrowGap, 0);
+}
+
+int AdvTabSet::bodyHeight() const
+{
+    // In a strip lower than its tabs the tabs shrink, so their rounded feet stay in view.
+    if (height() <= 0)
+        return m_tabHeight;
+    return std::clamp(height() - m_tabMargins.top() - 1, std::min(m_tabHeight, 8), m_tabHeight);
 }
 
 int AdvTabSet::tabsRight() const
@@ -370,7 +378,7 @@ QRect AdvTabSet::tabRect(int index) const
     const int left = tabLeft(index);
     if (left >= tabsRight())
         return {};
-    return {left, 0, tabWidth(index), m_tabMargins.top() + m_tabHeight};
+    return {left, 0, tabWidth(index), m_tabMargins.top() + bodyHeight()};
 }
 
 int AdvTabSet::tabAt(const QPoint &pos) const
@@ -428,7 +436,7 @@ void AdvTabSet::paintTab(QPainter &painter, int index, const QRect &column, bool
 {
     const int top = m_tabMargins.top();
     const QRect body = selected ? column : column.adjusted(0, top, 0, 0);
-    const double radius = cornerRadius(m_tabHeight);
+    const double radius = cornerRadius(bodyHeight());
     // The selected tab's fill runs up over the page edge so the two join.
     const QRectF shape = QRectF(body).adjusted(0.5, selected ? -1.0 : 0.0, -0.5, -0.5);
 
@@ -459,7 +467,7 @@ void AdvTabSet::paintTab(QPainter &painter, int index, const QRect &column, bool
     painter.drawPath(tabPath(shape, radius, false));
 
     const QRect textRect(body.left() + m_tabMargins.left(), column.top() + top,
-                         body.width() - m_tabMargins.left() - m_tabMargins.right(), m_tabHeight);
+                         body.width() - m_tabMargins.left() - m_tabMargins.right(), bodyHeight());
     const QFontMetrics metrics(font());
     QString text = m_captions[index];
     if (metrics.horizontalAdvance(text) > textRect.width())
@@ -532,7 +540,7 @@ void AdvTabSet::paintEvent(QPaintEvent *)
 
     if (m_dragging && m_pressTab >= 0 && m_pressTab < count()) {
         // The dragged tab follows the mouse; a bar shows where it will land.
-        QRect floating = QRect(0, 0, tabWidth(m_pressTab), m_tabMargins.top() + m_tabHeight);
+        QRect floating = QRect(0, 0, tabWidth(m_pressTab), m_tabMargins.top() + bodyHeight());
         floating.moveLeft(std::clamp(m_dragX - m_pressOffset, 0, std::max(0, right - floating.width())));
         paintTab(painter, m_pressTab, floating, true, false, 1.0);
         const int target = dropIndexAt(m_dragX);
@@ -541,7 +549,7 @@ void AdvTabSet::paintEvent(QPaintEvent *)
             const int x = target > m_pressTab ? targetRect.right() + 2 : targetRect.left() - 2;
             painter.setPen(QPen(m_backgroundColor, 1.0));
             painter.setBrush(accent);
-            painter.drawRoundedRect(QRectF(x - 1.5, m_tabMargins.top() - 1.0, 3.0, m_tabHeight + 2.0), 1.5,
+            painter.drawRoundedRect(QRectF(x - 1.5, m_tabMargins.top() - 1.0, 3.0, bodyHeight() + 2.0), 1.5,
                                     1.5);
         }
     }

@@ -57,7 +57,8 @@ public:
     QRect tabRect(int index) const;
 
     // Look. Tab margins: left and right are the caption's inset inside a tab,
-    // top is how far unselected tabs sit below the strip's top edge.
+    // top is how far unselected tabs sit below the strip's top edge. In a strip
+    // too low for tabHeight() the tabs are drawn (and hit) lower to fit.
     int tabHeight() const { return m_tabHeight; }
     void setTabHeight(int height);
     int startMargin() const { return m_startMargin; }
@@ -128,7 +129,8 @@ private:
 
     int tabWidth(int index) const;
     void invalidateWidths();
-    int tabsRight() const; // right end of the area the tabs may use
+    int bodyHeight() const; // the tabs' height as painted
+    int tabsRight() const;  // right end of the area the tabs may use
     bool overflows() const;
     int maxFirstVisible() const;
     int tabLeft(int index) const;

@@ -216,6 +216,14 @@ void TDSColorButton::mouseDoubleClickEvent(QMouseEvent *event)
     m_secondPress = m_pressed;
 }
 
+void TDSColorButton::hideEvent(QHideEvent *event)
+{
+    // A button hidden while pressed (its own click may hide it) never sees the release.
+    m_pressed = false;
+    m_secondPress = false;
+    QWidget::hideEvent(event);
+}
+
 void TDSColorButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)

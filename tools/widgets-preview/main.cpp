@@ -106,14 +106,17 @@ TDSColorButton *colourButton(QWidget *parent, const QString &text, QRect where, 
 }
 
 // A tab strip set up as the main window does at full height.
+// Font size and start margin by window height: 11 and 29 from 751 pixels on,
+// 7 and 26 below 451 pixels (with a strip 26 high).
 AdvTabSet *tabStrip(QWidget *parent, const QStringList &captions, QRect where)
 {
+    const bool small = where.height() < 30;
     auto *strip = new AdvTabSet(parent);
     strip->setGeometry(where);
     QFont font = strip->font();
-    font.setPointSize(11);
+    font.setPointSize(small ? 7 : 11);
     strip->setFont(font);
-    strip->setStartMargin(29);
+    strip->setStartMargin(small ? 26 : 29);
     strip->setTabMargins(QMargins(25, 2, 22, 0));
     for (const QString &text : captions)
         strip->addTab(text);
@@ -132,10 +135,11 @@ struct Preview
     QWidget *eightTabs = nullptr;
     QWidget *manyTabs = nullptr;
     QWidget *dragging = nullptr;
+    QWidget *small = nullptr;
 };
 
 QWidget *notebook(QWidget *parent, QRect where, const QString &title, AdvTabSet **strip,
-                  const QStringList &captions)
+                  const QStringList &captions, int stripHeight = 38)
 {
     auto *frame = new QWidget(parent);
     frame->setGeometry(where);
@@ -145,15 +149,15 @@ QWidget *notebook(QWidget *parent, QRect where, const QString &title, AdvTabSet 
     frame->setPalette(palette);
     auto *page = new PageArea(frame);
     page->m_title = title;
-    page->setGeometry(30, 18, where.width() - 60, where.height() - 18 - 38 - 12);
-    *strip = tabStrip(frame, captions, QRect(30, page->geometry().bottom() + 1, page->width(), 38));
+    page->setGeometry(30, 18, where.width() - 60, where.height() - 18 - stripHeight - 12);
+    *strip = tabStrip(frame, captions, QRect(30, page->geometry().bottom() + 1, page->width(), stripHeight));
     return frame;
 }
 
 void build(Preview &preview)
 {
     QWidget &window = preview.window;
-    window.resize(1100, 760);
+    window.resize(1100, 900);
     window.setAutoFillBackground(true);
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, windowColor);
@@ -220,6 +224,9 @@ void build(Preview &preview)
     sendMouse(strip, QEvent::MouseButtonPress, grip, Qt::LeftButton);
     sendMouse(strip, QEvent::MouseMove, grip + QPoint(40, 0), Qt::LeftButton);
     sendMouse(strip, QEvent::MouseMove, strip->tabRect(5).center(), Qt::LeftButton);
+
+    preview.small = notebook(&window, QRect(0, 740, 1100, 150), u"Recipes"_s, &strip, eight, 26);
+    strip->setTabIndex(5);
 }
 
 bool save(QWidget *widget, const QString &path)
@@ -254,5 +261,6 @@ int main(int argc, char **argv)
     ok &= save(preview.eightTabs, folder + u"/tabs-eight.png"_s);
     ok &= save(preview.manyTabs, folder + u"/tabs-scrolling.png"_s);
     ok &= save(preview.dragging, folder + u"/tabs-dragging.png"_s);
+    ok &= save(preview.small, folder + u"/tabs-small-window.png"_s);
     return ok ? 0 : 1;
 }

@@ -73,6 +73,7 @@ private Q_SLOTS:
     void editsKeepTheSelectionWithoutSignals();
     void captionsAreKeptAsGiven();
     void tabsStandInARowFromTheStartMargin();
+    void aLowStripShrinksItsTabs();
     void dragReportsFromAndTo_data();
     void dragReportsFromAndTo();
     void dragScrollsAtTheEdge();
@@ -234,6 +235,19 @@ void TestAdvTabSet::tabsStandInARowFromTheStartMargin()
     QCOMPARE(strip->tabAt({strip->tabRect(3).right() + 30, 12}), -1);         // right of the tabs
     QCOMPARE(strip->tabAt({strip->tabRect(1).center().x(), 2 + 25 + 3}), -1); // below them
     QVERIFY(!strip->scrollArrowsVisible());
+}
+
+void TestAdvTabSet::aLowStripShrinksItsTabs()
+{
+    Stage stage(pageNames(3));
+    stage.strip->resize(stage.strip->width(), 26); // the smallest window's strip
+    QCOMPARE(stage.strip->tabHeight(), 25);
+    const QRect r = stage.strip->tabRect(0);
+    QVERIFY2(r.bottom() < 26, qPrintable(QString::number(r.bottom())));
+    QVERIFY(r.height() >= 20);
+    QCOMPARE(stage.strip->tabAt(r.center()), 0);
+    stage.strip->resize(stage.strip->width(), 38);
+    QCOMPARE(stage.strip->tabRect(0).height(), 27);
 }
 
 void TestAdvTabSet::dragReportsFromAndTo_data()

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void clickOnlyWhenThePressBeganOnIt();
     void latchingTogglesDownOnEachClick();
     void doubleClickIsOneClick();
+    void hidingWhilePressedLetsGo();
     void settersRepaintOrOnlyStore_data();
     void settersRepaintOrOnlyStore();
     void hotColourSetWhileHotShowsAtNextRepaint();
@@ -429,6 +430,22 @@ void TestColorButton::doubleClickIsOneClick()
     QCOMPARE(clicked.count(), 1);
     QVERIFY(stage.button->down());
     QVERIFY(!stage.button->isPressed());
+}
+
+void TestColorButton::hidingWhilePressedLetsGo()
+{
+    Stage stage;
+    QVERIFY(stage.ready());
+    QSignalSpy clicked(stage.button, &TDSColorButton::click);
+    WindowMouse::move(stage.button, stage.centre());
+    WindowMouse::press(stage.button, stage.centre());
+    QVERIFY(stage.button->isPressed());
+    stage.button->hide();
+    WindowMouse::release(&stage.window, stage.button->geometry().center());
+    stage.button->show();
+    QVERIFY(!stage.button->isPressed());
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(stage.picture().pixelColor(1, 1) != downColor);
 }
 
 void TestColorButton::settersRepaintOrOnlyStore_data()
