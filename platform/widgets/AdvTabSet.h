@@ -58,7 +58,7 @@ public:
 
     // Look. Tab margins: left and right are the caption's inset inside a tab,
     // top is how far unselected tabs sit below the strip's top edge. In a strip
-    // too low for tabHeight() the tabs are drawn (and hit) lower to fit.
+    // too low for tabHeight() the tabs are drawn (and hit) shorter to fit.
     int tabHeight() const { return m_tabHeight; }
     void setTabHeight(int height);
     int startMargin() const { return m_startMargin; }
