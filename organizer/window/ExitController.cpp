@@ -67,8 +67,12 @@ void ExitController::ExitQuirewell(bool force)
         traceLine(u"Form Close..."_s);
         FormClose();
         traceLine(u"...Form Closed"_s);
-        if (!m_context.state().ended)
+        if (!m_context.state().ended) {
+            // A save that failed keeps its file's marker; the process ends
+            // now, so it must not keep the file locked for every later start.
+            releaseMarkers(heldMarkers());
             endApplication();
+        }
     } catch (...) {
         diagnostics::showExceptionIn(m_context.reporter(), u"ExitQuirewell"_s);
     }

@@ -81,7 +81,8 @@ public:
     void saveCategory() override
     {
         calls << QStringLiteral("saveCategory");
-        changed = false;
+        if (!saveFails)
+            changed = false;
     }
     void leaveFieldModes() override
     {
@@ -100,6 +101,8 @@ public:
     bool changed = false;
     bool fieldMode = false;
     bool throwInLeaveFieldModes = false;
+    // A failed save keeps the category changed (and its marker set).
+    bool saveFails = false;
 };
 
 class RecordingDates : public DatesController

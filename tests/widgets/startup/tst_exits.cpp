@@ -7,6 +7,7 @@
 #include "organizer/diagnostics/ContactSettings.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/TrayController.h"
+#include "platform/files/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
 
 #include <QTest>
@@ -70,6 +71,7 @@ class TestExits : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void exitSavesEverythingAndEnds();
+    void exitWithFailingSavesAsksOnceAndEnds();
     void exitKeepsWatchingADueReminder();
     void closeRequestExitsEvenWhileWatching();
     void formCloseGuardsEachStep_data();
@@ -119,6 +121,39 @@ void TestExits::exitSavesEverythingAndEnds()
     // A second exit request finds the program ending and does nothing.
     form.exits().ExitQuirewell(false);
     QCOMPARE(f.control.quits, 1);
+}
+
+void TestExits::exitWithFailingSavesAsksOnceAndEnds()
+{
+    StartupFixture f;
+    FaultyFileSystem fs;
+    f.files = &fs;
+    TForm1 &form = startOnNotebook(f);
+    changeColumn2(form);
+    changeCategory(f);
+    form.move(33, 44);
+    const auto before = f.snapshot();
+    // The medium refuses every new file from now on.
+    fs.fail(FaultyFileSystem::Write, u".tmp"_s);
+    f.notebook.saveFails = true;
+    f.reporter.answers = {Reporter::No};
+
+    form.exits().ExitQuirewell(false);
+
+    // The first failure asks once; the later one stays silent and waits no more.
+    QCOMPARE(
+        f.reporter.texts(),
+        QStringList({u"Could not save the file "_s + f.path(u"Column2.xml"_s) +
+                     u"\r\nThe possible reasons: The file is locked by a different process, the target "
+                     u"folder is full or write-protected, a network connection failed.\r\nDo you want to "
+                     u"try to save to it again?"_s}));
+    QVERIFY(form.context().storage().saveFailureReported);
+    QVERIFY(f.notebook.calls.contains(u"saveCategory"_s));
+    QCOMPARE(f.control.quits, 1);
+    // The previous files stay whole, and none keeps this instance's marker.
+    QCOMPARE(f.snapshot(), before);
+    QVERIFY(!files::isReadOnly(f.path(u"Column2.xml"_s)));
+    QVERIFY(!files::isReadOnly(f.path(u"01-01-Category.qww"_s)));
 }
 
 void TestExits::exitKeepsWatchingADueReminder()
