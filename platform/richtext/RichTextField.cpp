@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -68,6 +69,35 @@ QList<std::pair<int, int>> linksIn(const QString &text)
 
 // Shows detected addresses blue and underlined, without touching the document's
 // own formats (nothing of it is saved).
+namespace {
+
+QTextCharFormat linkFormat()
+{
+    QTextCharFormat f;
+    f.setForeground(QColor(0, 0, 255));
+    f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    return f;
+}
+
+// The first highlighting of a freshly read document, before any layout exists:
+// done by the highlighter after the document is shown, it would lay out every
+// paragraph with a link a second time.
+void highlightLinks(QTextDocument *doc)
+{
+    const QTextCharFormat f = linkFormat();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const auto links = linksIn(b.text());
+        if (links.isEmpty())
+            continue;
+        QList<QTextLayout::FormatRange> ranges;
+        for (const auto &[start, length] : links)
+            ranges.append({start, length, f});
+        b.layout()->setFormats(ranges);
+    }
+}
+
+} // namespace
+
 class LinkHighlighter : public QSyntaxHighlighter
 {
 public:
@@ -79,9 +109,7 @@ protected:
         const auto links = linksIn(text);
         if (links.isEmpty())
             return;
-        QTextCharFormat f;
-        f.setForeground(QColor(0, 0, 255));
-        f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        const QTextCharFormat f = linkFormat();
         for (const auto &[start, length] : links)
             setFormat(start, length, f);
     }
@@ -124,7 +152,14 @@ void RichTextField::loadRtf(const QByteArray &rtf)
     auto *doc = new QTextDocument(this);
     doc->setDefaultFont(font());
     doc->setDocumentMargin(document()->documentMargin());
-    Rtf::read(rtf, doc);
+    // The highlighter follows edits from now on; attached to the document while
+    // it is empty it plans no pass of its own over the whole text.
+    m_highlighter->setDocument(doc);
+    {
+        const QSignalBlocker quiet(doc); // nothing to highlight piece by piece while reading
+        Rtf::read(rtf, doc);
+    }
+    highlightLinks(doc);
     // A handler of our signals may reload the field while the old document is
     // still emitting: ours goes once control returns to the event loop (the
     // editor would delete a child document at once). The editor's own first
@@ -135,7 +170,6 @@ void RichTextField::loadRtf(const QByteArray &rtf)
         old->disconnect(this);
         old->setParent(nullptr);
     }
-    m_highlighter->setDocument(doc);
     setDocument(doc);
     // A fresh caret: text typed first takes the format of the text it stands in.
     setTextCursor(QTextCursor(doc));

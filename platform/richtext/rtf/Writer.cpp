@@ -186,7 +186,9 @@ public:
             m_out.word("f", i);
             m_out.word("fnil");
             m_out.word("fcharset", 0);
-            m_out.text(m_fonts[i]);
+            QString name = m_fonts[i];
+            name.replace(u';', u' '); // the semicolon ends a name in the font table
+            m_out.text(name);
             m_out.symbol(";}");
         }
         m_out.symbol("}");
@@ -410,7 +412,9 @@ private:
                     m_out.symbol("{\\*");
                     m_out.word("fldinst");
                     m_out.symbol("{");
-                    m_out.text(QString(u"HYPERLINK \""_s + href + u'"'));
+                    // The target is quoted in the field instruction: a quotation
+                    // mark in it is written as %22, as in any address.
+                    m_out.text(QString(u"HYPERLINK \""_s + QString(href).replace(u'"', u"%22"_s) + u'"'));
                     m_out.symbol("}}{");
                     m_out.word("fldrslt");
                     m_out.symbol("{");

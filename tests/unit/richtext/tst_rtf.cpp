@@ -137,6 +137,7 @@ private Q_SLOTS:
     void writerNeverWritesTagLines();
     void writerEscapesCharacters_data();
     void writerEscapesCharacters();
+    void oddNamesAndTargetsStayReadable();
     void picturesKeepTheirOriginalData();
     void notRtfIsShownAsText();
 };
@@ -403,6 +404,22 @@ void TestRtf::writerEscapesCharacters()
     const QByteArray rtf = Rtf::write(doc);
     QVERIFY2(rtf.contains(written), rtf.constData());
     QCOMPARE(Rtf::plainText(rtf), doc.toPlainText());
+}
+
+void TestRtf::oddNamesAndTargetsStayReadable()
+{
+    QTextDocument doc;
+    QTextCharFormat f;
+    f.setFontFamilies({u"Odd;Name {x}"_s});
+    f.setAnchor(true);
+    f.setAnchorHref(u"http://a.example/say\"hi\""_s);
+    QTextCursor(&doc).insertText(u"text"_s, f);
+    QTextDocument back;
+    Rtf::read(Rtf::write(doc), &back);
+    QCOMPARE(back.toPlainText(), u"text"_s);
+    const QTextCharFormat g = formatAt(back, 0);
+    QCOMPARE(g.fontFamilies().toStringList(), QStringList{u"Odd Name {x}"_s});
+    QCOMPARE(g.anchorHref(), u"http://a.example/say%22hi%22"_s);
 }
 
 void TestRtf::picturesKeepTheirOriginalData()

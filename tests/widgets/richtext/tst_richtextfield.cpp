@@ -109,6 +109,19 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(edited.count(), 0);
         QVERIFY(!f.isChangedSinceLoad());
+        // Shown as links: blue and underlined, in the layout only.
+        const QList<QTextLayout::FormatRange> shown = f.document()->begin().layout()->formats();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].start, 4);
+        QCOMPARE(shown[0].length, 15);
+        QCOMPARE(shown[0].format.foreground().color(), QColor(0, 0, 255));
+        QVERIFY(!f.saveRtf().contains("\\ul"));
+
+        // An edit highlights what it makes a link.
+        QTextCursor c(f.document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(u" http://x.example"_s);
+        QCOMPARE(f.document()->begin().layout()->formats().size(), 3);
     }
 
     void findIgnoresCase_data()
