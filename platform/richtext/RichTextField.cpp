@@ -144,6 +144,37 @@ void RichTextField::attachDocument(QTextDocument *doc)
     option.setTabStopDistance(48); // half an inch, as a rich-edit control has it
     doc->setDefaultTextOption(option);
     connect(doc, &QTextDocument::contentsChanged, this, &RichTextField::onContentsChanged);
+    connect(doc, &QTextDocument::contentsChange, this, &RichTextField::onContentsChange);
+}
+
+void RichTextField::onContentsChange(int position, int removed, int added)
+{
+    // Editing text marked protected (pasted text can be) is allowed; afterwards
+    // nothing of the field stays protected.
+    if (m_loading || (removed == 0 && added == 0) || removed == added)
+        return;
+    QTextCursor c(document());
+    bool touched = false;
+    for (int p : {position, position + added}) {
+        c.setPosition(std::clamp(p, 0, document()->characterCount() - 1));
+        touched = touched || c.charFormat().property(Rtf::ProtectedProperty).toBool();
+    }
+    if (touched && !m_unprotectPending) {
+        m_unprotectPending = true;
+        QMetaObject::invokeMethod(this, &RichTextField::removeProtection, Qt::QueuedConnection);
+    }
+}
+
+void RichTextField::removeProtection()
+{
+    m_unprotectPending = false;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    c.select(QTextCursor::Document);
+    QTextCharFormat f;
+    f.setProperty(Rtf::ProtectedProperty, false);
+    c.mergeCharFormat(f);
+    c.endEditBlock();
 }
 
 void RichTextField::loadRtf(const QByteArray &rtf)

@@ -78,6 +78,8 @@ protected:
 private:
     void attachDocument(QTextDocument *doc);
     void onContentsChanged();
+    void onContentsChange(int position, int removed, int added);
+    void removeProtection();
     int roomLeft() const;
 
     QByteArray m_loadedRtf;
@@ -85,6 +87,7 @@ private:
     int m_maxLength = UnlimitedLength;
     bool m_loading = false;
     bool m_changedSinceLoad = false;
+    bool m_unprotectPending = false;
     int pictureCornerAt(const QPoint &pos) const;
 
     QPoint m_pressPos;

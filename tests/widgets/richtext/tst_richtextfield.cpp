@@ -253,6 +253,29 @@ private Q_SLOTS:
         QCOMPARE(f.pictureRect(1).size(), QSize(40, 20));
     }
 
+    void editingProtectedTextUnprotectsAll()
+    {
+        RichTextField f;
+        f.show();
+        f.loadRtf("{\\rtf1 free \\protect locked\\protect0  free\\par}");
+        QVERIFY(f.saveRtf().contains("\\protect"));
+        QTextCursor c(f.document());
+        c.setPosition(7); // inside the protected word
+        f.setTextCursor(c);
+        QTest::keyClick(&f, Qt::Key_X);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.toPlainText(), u"free loxcked free"_s);
+        QVERIFY(!f.saveRtf().contains("\\protect "));
+        QVERIFY(!f.saveRtf().contains("\\protect\\"));
+        // Typing into free text leaves protection alone.
+        RichTextField g;
+        g.show();
+        g.loadRtf("{\\rtf1 free \\protect locked\\protect0  free\\par}");
+        QTest::keyClick(&g, Qt::Key_Y);
+        QCoreApplication::processEvents();
+        QVERIFY(g.saveRtf().contains("\\protect locked"));
+    }
+
     void emptiness_data()
     {
         QTest::addColumn<QByteArray>("rtf");
