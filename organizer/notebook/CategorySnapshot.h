@@ -1,0 +1,56 @@
+#pragma once
+// The notebook's controls as plain values at the moment of a save: the window
+// reads its title lines, description lines and text fields into a snapshot,
+// and the record the category file is written from follows from it (pages in
+// tab order, the fields the design uses, hidden ones skipped, freeform
+// rectangles stored relative to the notebook, the empty form when nothing is in it).
+
+#include "organizer/notebook/NotebookRules.h"
+#include "organizer/notebook/PageLayout.h"
+#include "organizer/notebook/PageTabs.h"
+#include "organizer/storage/CategoryRecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+
+struct FieldSnapshot
+{
+    bool visible = false;
+    bool descriptionVisible = false;
+    QString descriptionText;
+    categorycolor::Value descriptionFontColor = categorycolor::clBlack;
+    categorycolor::Value descriptionBackgroundColor = categorycolor::clWhite;
+    categorycolor::Value backgroundColor = categorycolor::clWhite;
+    QRect geometry; // in the notebook's pixels
+    bool textEmpty = true;
+    QByteArray rtf; // the field's RTF (the loaded bytes when it was not edited)
+};
+
+struct PageSnapshot
+{
+    bool titleExists = true;
+    bool titleVisible = false;
+    QString titleText;
+    categorycolor::Value titleFontColor = categorycolor::clBlack;
+    categorycolor::Value titleBackgroundColor = categorycolor::clWhite;
+    // The text fields that exist on the notebook page, field 1 first.
+    QList<FieldSnapshot> fields;
+};
+
+struct CategorySnapshot
+{
+    QString name;              // from the column file
+    QList<PageSnapshot> pages; // notebook pages 1 … createdPageCount
+    QStringList captions;      // tab captions, tab 0 first
+    QSize notebookSize;
+};
+
+// The record to write: pages in tab order, each with the fields its design
+// uses (all loaded fields for an undefined design).
+CategoryRecord recordForSaving(const CategorySnapshot &snapshot, const PageTabs &tabs,
+                               const PageLayouts &layouts);
+
+// The emptiness view of one notebook page with its tab caption.
+notebookrules::PageState pageState(const PageSnapshot &page, const QString &caption);
