@@ -195,10 +195,10 @@ void StartupController::tmrAnwendungStartOneSecondTimer()
         m_context.notebook().showCategoryButtons(false);
         m_context.dates().setFirstDayOfWeek();
         firststart::scanForEarlierDatabases(m_context.storage());
+        // No busy cursor here: the library's screens share this process, so
+        // it would show over the welcome screen itself.
         m_context.leaveTopmostForDialog();
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         m_context.companion().showWelcome();
-        QGuiApplication::restoreOverrideCursor();
         m_context.returnTopmostAfterDialog();
         m_context.setUserDataChanged();
         m_context.dates().markCalendarChanged();

@@ -7,6 +7,7 @@
 #include "ScriptedFileSystem.h"
 #include "StartupFixture.h"
 #include "organizer/diagnostics/ContactSettings.h"
+#include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/FirstStartFiles.h"
@@ -49,6 +50,7 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void firstStartWritesEveryMissingFile();
     void firstStartNeverOverwrites();
+    void missingFilesStopAtAFailedWrite();
     void tutorialRows_data();
     void tutorialRows();
     void rightsFailure_data();
@@ -111,6 +113,33 @@ void TestStartup::firstStartNeverOverwrites()
     QCOMPARE(f.read(u"Column2.xml"_s), column2);
     QCOMPARE(f.read(u"02-06-Category.qww"_s), expected::emptyCategory());
     QCOMPARE(f.read(u"Column3.xml"_s), expected::firstStartColumn(u"Column three"_s, u"YELLOW"_s));
+}
+
+void TestStartup::missingFilesStopAtAFailedWrite()
+{
+    StartupFixture f;
+    FaultyFileSystem fs;
+    fs.fail(FaultyFileSystem::Write, u"02-10-Category.qww"_s, 1);
+    StorageContext context(f.folder, f.reporter, fs);
+    ColumnStore columns(context);
+    bool completed = false;
+
+    firststart::completeAllMissingFiles(context, completed, columns);
+    QVERIFY(!completed);
+    QCOMPARE(f.read(u"02-09-Category.qww"_s), expected::emptyCategory());
+    QVERIFY(!f.exists(u"02-10-Category.qww"_s));
+    QVERIFY(!f.exists(u"03-20-Category.qww"_s));
+    // The column files do not depend on the categories.
+    QCOMPARE(f.read(u"Column3.xml"_s), expected::firstStartColumn(u"Column three"_s, u"YELLOW"_s));
+
+    // The next call completes what is missing, and after that does nothing.
+    firststart::completeAllMissingFiles(context, completed, columns);
+    QVERIFY(completed);
+    QCOMPARE(f.snapshot().size(), 63);
+    QFile::remove(f.path(u"01-01-Category.qww"_s));
+    firststart::completeAllMissingFiles(context, completed, columns);
+    QVERIFY(!f.exists(u"01-01-Category.qww"_s));
+    QVERIFY(f.reporter.texts().isEmpty());
 }
 
 void TestStartup::tutorialRows_data()
