@@ -29,6 +29,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 using TimerPictures::Button;
@@ -262,7 +263,7 @@ void TFormOvenchimeTimer::buildControls()
     m_cbtTerminVerschieben->setObjectName(u"cbtTerminVerschieben"_s);
     m_cbtTerminVerschieben->setGeometry(28, 48, 115, 24);
     m_cbtTerminVerschieben->setToolTip(u"Click here to remind later"_s);
-    m_cbtTerminVerschieben->setStyleSheet(styledButton(12));
+    m_cbtTerminVerschieben->setStyleSheet(styledButton(11));
     m_cbtTerminVerschieben->setFocusPolicy(Qt::NoFocus);
     m_cbtTerminVerschieben->hide();
     connect(m_cbtTerminVerschieben, &QPushButton::clicked, this, &TFormOvenchimeTimer::cbtSelectTimeclick);
@@ -894,19 +895,20 @@ void TFormOvenchimeTimer::timeFieldLeft(QLineEdit *field)
 
 bool TFormOvenchimeTimer::stayingOnTop() const
 {
-    return windowFlags() & Qt::WindowStaysOnTopHint;
+    return m_onTop;
 }
 
 void TFormOvenchimeTimer::setStayOnTop(bool onTop)
 {
-    if (stayingOnTop() == onTop)
+    if (m_onTop == onTop)
         return;
-    const bool visible = isVisible();
-    const QPoint at = pos();
-    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    move(at);
-    if (visible)
-        show();
+    m_onTop = onTop;
+    // Changed on the native window in place: the widget's own flags would make
+    // Qt build a new window, which loses its place in the stacking and its id.
+    if (QWindow *window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    else
+        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void TFormOvenchimeTimer::bringToFront()

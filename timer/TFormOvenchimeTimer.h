@@ -166,6 +166,7 @@ private:
     bool m_showInfoAtStart = false;
     bool m_secondLineError = false;
     bool m_reminderMode = false;
+    bool m_onTop = false;
     QString m_initialTargetText;
     QString m_fieldValueOnEnter;
 

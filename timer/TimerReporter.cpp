@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,19 +18,15 @@ void MessageBoxReporter::showInformation(const QString &text)
 
 void MessageBoxReporter::show(bool error, const QString &text)
 {
-    QPointer<QWidget> owner = m_owner;
     // A ringing timer stays on top; the box must not open behind it.
-    const bool wasOnTop = owner && owner->isVisible() && (owner->windowFlags() & Qt::WindowStaysOnTopHint);
-    if (wasOnTop) {
-        owner->setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        owner->show();
-    }
+    QPointer<QWindow> top = m_owner && m_owner->isVisible() ? m_owner->windowHandle() : nullptr;
+    const bool wasOnTop = top && (top->flags() & Qt::WindowStaysOnTopHint);
+    if (wasOnTop)
+        top->setFlag(Qt::WindowStaysOnTopHint, false);
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
-                    error ? u"Error"_s : u"Ovenchime-Timer"_s, text, QMessageBox::Ok, owner);
+                    error ? u"Error"_s : u"Ovenchime-Timer"_s, text, QMessageBox::Ok, m_owner);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-    if (wasOnTop && owner) {
-        owner->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-        owner->show();
-    }
+    if (wasOnTop && top)
+        top->setFlag(Qt::WindowStaysOnTopHint, true);
 }

@@ -12,7 +12,6 @@ int main(int argc, char **argv)
     chooseMediaBackend();
     TimerApplication app(argc, argv);
     app.setApplicationName(u"Ovenchime-Timer"_s);
-    app.setApplicationDisplayName(u"Ovenchime-Timer"_s);
     app.setQuitOnLastWindowClosed(false);
 
     TimerEnvironment environment;
