@@ -7,14 +7,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Refuses any edit that would leave quotation mark, blank, less-than sign in the
-// text; everything else is taken as it is.
-class NoValueEndValidator : public QValidator
+// The stored value is one line of a tagged-text file: line breaks (pasted) become
+// blanks, and an edit that would leave quotation mark, blank, less-than sign in
+// the text is refused; everything else is taken as it is.
+class ValueLineValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
+        for (QChar &c : input)
+            if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                c = u' ';
         return input.contains(u"\" <") ? Invalid : Acceptable;
     }
 };
@@ -26,7 +30,7 @@ LineField::LineField(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignCenter);
     setFrame(false);
     setMaxLength(DefaultMaxLength);
-    setValidator(new NoValueEndValidator(this));
+    setValidator(new ValueLineValidator(this));
     setTextMargins(2, 1, 2, 1);
     setAutoFillBackground(true);
 }
@@ -34,6 +38,9 @@ LineField::LineField(QWidget *parent) : QLineEdit(parent)
 QString LineField::acceptable(const QString &text)
 {
     QString out = text;
+    for (QChar &c : out)
+        if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
     out.replace(u"\" <"_s, u"\"<"_s);
     return out;
 }

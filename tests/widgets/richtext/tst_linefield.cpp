@@ -55,6 +55,20 @@ private Q_SLOTS:
         QCOMPARE(f.text(), u"a\"<b"_s);
     }
 
+    // A line break would split the stored tag line: pasted breaks become blanks.
+    void pastedLineBreaksBecomeBlanks()
+    {
+        LineField f;
+        f.show();
+        QApplication::clipboard()->setText(u"one\r\ntwo\nthree\u2029four"_s);
+        f.paste();
+        QCOMPARE(f.text(), u"one  two three four"_s);
+        f.clear();
+        QApplication::clipboard()->setText(u"say \"\n<b>"_s); // becomes the refused sequence
+        f.paste();
+        QCOMPARE(f.text(), QString());
+    }
+
     void pasteRefused()
     {
         LineField f;
@@ -65,6 +79,7 @@ private Q_SLOTS:
         f.paste();
         QCOMPARE(f.text(), u"keep"_s);
         QCOMPARE(LineField::acceptable(u"x\" <y"_s), u"x\"<y"_s);
+        QCOMPARE(LineField::acceptable(u"a\r\nb\"\n<"_s), u"a  b\"<"_s);
     }
 };
 
