@@ -48,6 +48,9 @@ ExitController::HeldMarkers ExitController::heldMarkers() const
 void ExitController::endApplication()
 {
     m_context.state().ended = true;
+    // Everything is saved: a start from now on must not find this instance
+    // and end, only to see it gone a moment later.
+    m_context.app().releaseInstanceGuard();
     m_context.app().processEvents();
     m_context.app().quit();
 }

@@ -104,6 +104,7 @@ void TestExits::exitSavesEverythingAndEnds()
 
     QVERIFY(form.ended());
     QCOMPARE(f.control.quits, 1);
+    QVERIFY(f.control.log.contains(u"release"_s));
     QCOMPARE(f.reporter.texts(), QStringList());
     for (const QString &name : scratch)
         QVERIFY(!f.exists(name));
@@ -297,9 +298,9 @@ void TestExits::restartSavesBeforeTheNewProcess()
     QCOMPARE(f.control.started, QStringList({u"/opt/quirewell/qw"_s}));
     QCOMPARE(f.control.startedArguments, QStringList());
     QCOMPARE(userAtStart, expected::defaultUserFile(f.folder, 71, 72));
+    // The guard is given up before the new process starts, which then runs.
     const QStringList &log = f.control.log;
     QVERIFY(log.indexOf(u"release"_s) >= 0);
-    QVERIFY(log.indexOf(u"quit"_s) < log.indexOf(u"release"_s));
     QVERIFY(log.indexOf(u"release"_s) < log.indexOf(u"start"_s));
     QVERIFY(form.ended());
 }
