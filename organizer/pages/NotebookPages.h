@@ -1,0 +1,217 @@
+#pragma once
+// The notebook of the main window: the page controls, the twenty category
+// buttons with the column arrows, the page tabs with the scroll bar, and the
+// actual category's loading into and saving from the controls. Only the
+// actual category lives in memory, in the controls; switching categories
+// saves the one being left and loads the next into the same controls.
+
+#include "organizer/artwork/SkinPictures.h"
+#include "organizer/notebook/PageLayout.h"
+#include "organizer/notebook/PageTabs.h"
+#include "organizer/notebook/WindowScaling.h"
+#include "organizer/storage/CategoryRecord.h"
+#include "organizer/window/NotebookController.h"
+#include "platform/richtext/LineField.h"
+#include "platform/richtext/RichTextField.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class AdvTabSet;
+class CategoryButton;
+class ColumnStore;
+class PageControls;
+class QLabel;
+class QScrollBar;
+class StorageContext;
+struct TUser;
+
+// What the notebook needs from the window around it. The locking and reload
+// steps belong to the saving and locking code; until it is plugged in, the
+// defaults keep a plain single-instance behaviour.
+struct NotebookEnvironment
+{
+    StorageContext *storage = nullptr;
+    ColumnStore *columns = nullptr;
+    TUser *user = nullptr;
+    std::function<void()> setUserDataChanged;
+    std::function<bool()> startingUp;
+    // The main window is shown (focus goes to a field only then).
+    std::function<bool()> windowVisible;
+
+    // lockActualCategory: marks the file as ours and the category changed;
+    // false when the change must not be made. Default: marks it changed.
+    std::function<bool()> lockActualCategory;
+    // Called by a successful save (hideSaveButton) and by the first change
+    // (displaySaveButton) to show or hide the saving indicator.
+    std::function<void(bool changed)> categoryChangedShown;
+    // ReloadAndRestoreCategory. Default: load again and keep the tab.
+    std::function<void()> reloadAndRestoreCategory;
+    // testColumnsTimestampAndReloadIfChanged before a column is shown.
+    std::function<void()> testColumnsTimestampAndReloadIfChanged;
+    // saveUserData before a column is left (not while a search runs).
+    std::function<void()> saveUserData;
+    std::function<bool()> searchRunning;
+    // applyUserDataConfiguration after the column changed; it gives the
+    // column's remembered position back through setActualPosition.
+    std::function<void()> applyUserDataConfiguration;
+    // The rename box and the search state (other parts of the window).
+    std::function<void()> finishRename;
+    std::function<void()> resetSearchState;
+    std::function<void()> focusSearchBox;
+    // The freeform layout editor: on while it edits, and its Cancel.
+    std::function<bool()> freeformModeOn;
+    std::function<void()> cancelFreeform;
+};
+
+class NotebookPages : public QObject, public NotebookController
+{
+    Q_OBJECT
+public:
+    NotebookPages(QWidget *window, NotebookEnvironment environment);
+    ~NotebookPages() override;
+
+    // ---- the seam the start-up and exits call -----------------------------
+    void loadActualCategory() override { LoadCategory(); }
+    void saveCategory() override { SaveCategory(); }
+    void leaveFieldModes() override;
+    bool fieldModeActive() const override;
+    void finishRename() override;
+    void resetSearchState() override;
+    void focusFirstFieldOfVisiblePage() override;
+    void setActualPosition(int column, int category, int page) override;
+    int actualCategory() const override { return m_actualCategory; }
+    int selectedTabPosition() const override;
+    void refreshColumns() override;
+    void showCategoryButtons(bool onlyNamed) override;
+    void indentCategoryButton(int category) override { indentPositionOfCategoryButton(category); }
+    bool categoryChanged() const override { return m_categoryChanged; }
+    void clearCategoryChanged() override { m_categoryChanged = false; }
+    int actualCategoryIndex() const override { return (m_column - 1) * 20 + m_actualCategory; }
+
+    // ---- the window's look and geometry -----------------------------------
+    // Places every control of the notebook from the window layout and sets
+    // the page metrics and fonts.
+    void applyLayout(const WindowScaling::Layout &layout);
+    void applyPictures(const SkinPictures &pictures);
+    void setMainFont(const QString &family);
+
+    // ---- loading and saving ----------------------------------------------
+    void LoadCategory();
+    // True when the category is on disk (or had no changes); false when the
+    // save failed, so that a switch stops and the edits stay in the controls.
+    bool SaveCategory();
+    bool loadingCategory() const { return m_loadingCategory; }
+    bool savingCategory() const { return m_savingCategory; }
+    // The controls as a category record in tab order (what a save writes).
+    CategoryRecord categoryFromControls() const;
+    void fillControls(const CategoryRecord &record);
+    QString categoryPath() const;
+    // ctlOnChangeSaveTest: the first change of a loaded category locks it.
+    void ctlOnChangeSaveTest(QWidget *control);
+    // displaySaveButton / hideSaveButton.
+    void markCategoryChanged(bool changed);
+
+    // ---- category buttons and columns ----------------------------------
+    int column() const { return m_column; }
+    int indentedCategory() const { return m_indentedCategory; }
+    void btnCategoryClick(int number);
+    void CategorySelected(int number);
+    void indentPositionOfCategoryButton(int number);
+    void UNindentPositionOfCategoryButton(int number);
+    void UNindentPositionOfALLCategoryButtons();
+    void makeOnlyNamedCategoriesVisual();
+    void makeAllCategoriesVisible();
+    void selectColumn(int column);
+    void imgArrowUpClick();
+    void imgArrowDownClick();
+    void warpToPage(const QString &link);
+    CategoryButton *categoryButton(int number) const;
+    QLabel *arrowUp() const { return m_arrowUp; }
+    QLabel *arrowDown() const { return m_arrowDown; }
+    bool lastNavigationWasPage() const { return m_lastNavigationWasPage; }
+
+    // ---- pages and tabs ---------------------------------------------------
+    PageControls &pages() const { return *m_pages; }
+    AdvTabSet *tabSet() const { return m_tabs; }
+    QScrollBar *scrollBar() const { return m_scrollBar; }
+    QLabel *pageIcon(int which) const { return m_pageIcons.at(std::size_t(which)); }
+    enum PageIcon { NewTab, NewTabDeactivated, DeleteTab, DeleteTabDeactivated };
+    const PageTabs &tabMap() const { return m_tabMap; }
+    PageTabs &tabMap() { return m_tabMap; }
+    PageLayouts &pageLayouts() { return m_layouts; }
+    int numberOfPages() const { return m_tabMap.numberOfPages(); }
+    int actualPage() const { return m_actualPage; }
+    void setNumberOfPagesAndTabs(int n);
+    void activateOrDeactivatePageIcons();
+    void selectTab(int tab);
+    void advTabSetClick();
+    void ScrollBarChange(int position);
+    void clearAllPageNames();
+
+    // ---- page designs ---------------------------------------------------
+    void makePageDesign(int page, int design);
+    void makeAllPagesDesign();
+    void makeCategoryDesign(int categoryDesign);
+
+    // ---- the maximized field ------------------------------------------
+    bool maximizeModeOn() const { return m_maximizeModeOn; }
+    void TurnMaximizeModeOn(QWidget *control);
+    void MaximizeFieldToFullScreen(RichTextField *field);
+    void TurnMaximizeModeOff();
+    QLabel *minimizeFieldPanel() const { return m_minimizeFieldPanel; }
+
+    // The text and line field that last had the focus.
+    RichTextField *activeTextField() const { return m_activeTextField; }
+    LineField *activeLineField() const { return m_activeLineField; }
+
+Q_SIGNALS:
+    // The saving indicator: the category has changes now / again none.
+    void changedStateShown(bool changed);
+
+private:
+    void clearCategoryControls();
+    void showPageOfTab(int tab);
+    void setArrowsForColumn();
+    void placeCategoryButtons();
+    void onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick);
+    void rememberActive(QWidget *control);
+    void DisplayMinimizeFieldPanel();
+    void updateDeleteIconForModes();
+
+    QWidget *m_window;
+    NotebookEnvironment m_env;
+    PageControls *m_pages = nullptr;
+    AdvTabSet *m_tabs = nullptr;
+    QScrollBar *m_scrollBar = nullptr;
+    std::array<QLabel *, 4> m_pageIcons{};
+    std::array<CategoryButton *, 20> m_buttons{};
+    QLabel *m_arrowUp = nullptr;
+    QLabel *m_arrowDown = nullptr;
+    QLabel *m_minimizeFieldPanel = nullptr;
+    SkinPictures m_pictures;
+    QList<QImage> m_buttonImages;
+    WindowScaling::Layout m_layout;
+    bool m_layoutApplied = false;
+
+    PageTabs m_tabMap;
+    PageLayouts m_layouts;
+    int m_column = 1;
+    int m_actualCategory = 1;
+    int m_indentedCategory = 1;
+    int m_actualPage = 1;
+    bool m_categoryChanged = false;
+    bool m_loadingCategory = false;
+    bool m_savingCategory = false;
+    bool m_lastNavigationWasPage = false;
+    bool m_inTabClick = false;
+    double m_categoryTimestamp = -1;
+
+    bool m_maximizeModeOn = false;
+    QPointer<RichTextField> m_maximizedField;
+    QPointer<RichTextField> m_activeTextField;
+    QPointer<LineField> m_activeLineField;
+};

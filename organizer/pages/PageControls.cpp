@@ -1,0 +1,389 @@
+#include "organizer/pages/PageControls.h"
+
+#include "organizer/notebook/NotebookNames.h"
+#include "platform/richtext/LineField.h"
+#include "platform/richtext/RichTextField.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const char *const kFontColourProperty = "qwFontColour";
+const char *const kBackgroundColourProperty = "qwBackgroundColour";
+
+void applyColours(QWidget *control, categorycolor::Value font, categorycolor::Value background)
+{
+    QColor text = categorycolor::toQColor(font);
+    QColor base = categorycolor::toQColor(background);
+    if (!text.isValid())
+        text = Qt::black;
+    if (!base.isValid())
+        base = Qt::white;
+    QPalette palette = control->palette();
+    if (palette.color(QPalette::Text) == text && palette.color(QPalette::Base) == base)
+        return;
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, base);
+    control->setPalette(palette);
+}
+
+} // namespace
+
+PageBackground::PageBackground(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageBackground::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void PageBackground::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (m_picture.isNull())
+        painter.fillRect(rect(), QColor(0xFB, 0xF8, 0xF1));
+    else
+        painter.drawImage(rect(), m_picture);
+}
+
+PageControls::PageControls(QWidget *parent) : QStackedWidget(parent)
+{
+    setObjectName(u"ntbNotebook"_s);
+    setFrameShape(QFrame::NoFrame);
+    // Page 1 with its title, first description line and first text field
+    // belongs to the window's design.
+    createPage(1);
+    titleLine(1);
+    descriptionLine(1, 1);
+    textField(1, 1);
+}
+
+PageControls::Page *PageControls::pageAt(int page)
+{
+    if (page < 1 || page > kMaxPages)
+        return nullptr;
+    return &m_pages.at(std::size_t(page - 1));
+}
+
+const PageControls::Page *PageControls::pageAt(int page) const
+{
+    if (page < 1 || page > kMaxPages)
+        return nullptr;
+    return &m_pages.at(std::size_t(page - 1));
+}
+
+void PageControls::createPage(int page)
+{
+    page = std::min(page, kMaxPages);
+    while (m_createdPageCount < page) {
+        const int p = m_createdPageCount + 1;
+        Page &entry = m_pages.at(std::size_t(p - 1));
+        entry.page = new QWidget;
+        entry.page->setObjectName(u"Page"_s + QString::number(p));
+        entry.page->setAutoFillBackground(false);
+        const int shown = currentIndex();
+        addWidget(entry.page);
+        if (shown >= 0)
+            setCurrentIndex(shown);
+        entry.background = new PageBackground(entry.page);
+        entry.background->setObjectName(names::backgroundImageName(p));
+        entry.background->setPicture(m_background);
+        entry.background->setGeometry(0, 0, width(), height());
+        entry.background->show();
+        m_controlsCreated += 2;
+        m_createdPageCount = p;
+    }
+}
+
+void PageControls::connectLine(LineField *line)
+{
+    connect(line, &QLineEdit::textChanged, this, [this, line] {
+        if (m_handlers.changed)
+            m_handlers.changed(line);
+    });
+}
+
+LineField *PageControls::makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder)
+{
+    createPage(page);
+    auto *line = new LineField(pageAt(page)->page);
+    line->hide();
+    line->setObjectName(name);
+    line->setAlignment(Qt::AlignCenter);
+    line->setFrame(false);
+    QFont font(m_fonts.family);
+    font.setPointSize(fontSize);
+    font.setBold(bold);
+    line->setFont(font);
+    line->setProperty("tabOrder", tabOrder);
+    line->setMaxLength(kLineFieldMaxLength);
+    setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
+    line->installEventFilter(this);
+    connectLine(line);
+    ++m_controlsCreated;
+    return line;
+}
+
+LineField *PageControls::titleLine(int page)
+{
+    Page *entry = pageAt(page);
+    if (!entry)
+        return nullptr;
+    if (!entry->title) {
+        entry->title = makeLine(page, names::titleLineName(page), true, m_fonts.titleSize, 1);
+        entry->title->setGeometry(m_metrics.titleLineRect());
+    }
+    return entry->title;
+}
+
+LineField *PageControls::descriptionLine(int page, int field)
+{
+    Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > kMaxFields)
+        return nullptr;
+    LineField *&line = entry->descriptions.at(std::size_t(field - 1));
+    if (!line) {
+        line = makeLine(page, names::descriptionLineName(page, field), false, m_fonts.descriptionSize,
+                        field + 1);
+        line->setGeometry(10, 10, 1, 1);
+    }
+    return line;
+}
+
+RichTextField *PageControls::textField(int page, int field)
+{
+    Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > kMaxFields)
+        return nullptr;
+    // Fields are made in order, so "the fields 1 … n exist" stays true.
+    for (int n = entry->fieldCount + 1; n <= field; ++n) {
+        createPage(page);
+        auto *rich = new RichTextField(entry->page);
+        rich->hide();
+        rich->setObjectName(names::textFieldName(page, n));
+        QFont font(m_fonts.family);
+        font.setPointSize(m_fonts.textSize);
+        rich->setFont(font);
+        rich->setTabChangesFocus(false);
+        rich->setFocusPolicy(Qt::ClickFocus);
+        rich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        rich->setWordWrap(m_wordWrap);
+        rich->setGeometry(10, 10, 1, 1);
+        setFieldBackground(rich, categorycolor::clWhite);
+        rich->installEventFilter(this);
+        connect(rich, &RichTextField::edited, this, [this, rich] {
+            if (m_handlers.changed)
+                m_handlers.changed(rich);
+        });
+        entry->fields.at(std::size_t(n - 1)) = rich;
+        entry->fieldCount = n;
+        ++m_controlsCreated;
+    }
+    return entry->fields.at(std::size_t(field - 1));
+}
+
+LineField *PageControls::existingTitleLine(int page) const
+{
+    const Page *entry = pageAt(page);
+    return entry ? entry->title : nullptr;
+}
+
+LineField *PageControls::existingDescriptionLine(int page, int field) const
+{
+    const Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > kMaxFields)
+        return nullptr;
+    return entry->descriptions.at(std::size_t(field - 1));
+}
+
+RichTextField *PageControls::existingTextField(int page, int field) const
+{
+    const Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > kMaxFields)
+        return nullptr;
+    return entry->fields.at(std::size_t(field - 1));
+}
+
+int PageControls::existingFieldCount(int page) const
+{
+    const Page *entry = pageAt(page);
+    return entry ? entry->fieldCount : 0;
+}
+
+QWidget *PageControls::notebookPage(int page) const
+{
+    const Page *entry = pageAt(page);
+    return entry ? entry->page : nullptr;
+}
+
+PageBackground *PageControls::backgroundImage(int page) const
+{
+    const Page *entry = pageAt(page);
+    return entry ? entry->background : nullptr;
+}
+
+QWidget *PageControls::findElement(const QString &name) const
+{
+    if (!name.startsWith(u"page"_s))
+        return nullptr;
+    const int page = names::getPageNumberOfQuirewellElement(name);
+    if (page < 1)
+        return nullptr;
+    QWidget *found = nullptr;
+    const QString tail = name.mid(4 + (page >= 10 ? 2 : 1));
+    if (tail == u"Title"_s) {
+        found = existingTitleLine(page);
+    } else if (tail == u"BackgroundImage"_s) {
+        found = backgroundImage(page);
+    } else {
+        const int field = names::getNumberOfQuirewellElement(name, false);
+        if (field < 1)
+            return nullptr;
+        if (tail.startsWith(u"rich"_s))
+            found = existingTextField(page, field);
+        else if (tail.startsWith(u"de"_s))
+            found = existingDescriptionLine(page, field);
+    }
+    // The index must answer exactly the control of that name.
+    return found && found->objectName() == name ? found : nullptr;
+}
+
+void PageControls::makeAllFollowingPageElementsInvisible(int page, int first, TPageLayout &layout)
+{
+    if (first < 1 || first > kMaxFields)
+        return;
+    for (int n = first; n <= kMaxFields; ++n) {
+        RichTextField *field = existingTextField(page, n);
+        if (!field)
+            continue;
+        field->hide();
+        if (LineField *line = existingDescriptionLine(page, n))
+            line->hide();
+        layout.field(n).fieldVisible = false;
+        layout.field(n).fieldHasDescription = false;
+    }
+}
+
+void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
+{
+    createPage(plan.page);
+    LineField *title = titleLine(plan.page);
+    title->setGeometry(plan.titleLine);
+    if (!plan.arrangesFields)
+        return;
+    for (const PageDesigns::FieldPlacement &place : plan.shown) {
+        RichTextField *field = textField(plan.page, place.number);
+        if (!field)
+            continue;
+        field->setGeometry(place.rect);
+        field->show();
+        if (place.withDescription) {
+            LineField *line = descriptionLine(plan.page, place.number);
+            line->setGeometry(m_metrics.descriptionRectFor(place.rect));
+            line->show();
+        } else if (LineField *line = existingDescriptionLine(plan.page, place.number)) {
+            line->hide();
+        }
+    }
+    for (int n : plan.hidden) {
+        if (RichTextField *field = existingTextField(plan.page, n))
+            field->hide();
+        if (LineField *line = existingDescriptionLine(plan.page, n))
+            line->hide();
+    }
+}
+
+void PageControls::setLineColours(LineField *line, categorycolor::Value font, categorycolor::Value background)
+{
+    line->setProperty(kFontColourProperty, font);
+    line->setProperty(kBackgroundColourProperty, background);
+    applyColours(line, font, background);
+}
+
+void PageControls::setFieldBackground(RichTextField *field, categorycolor::Value background)
+{
+    field->setProperty(kFontColourProperty, categorycolor::clBlack);
+    field->setProperty(kBackgroundColourProperty, background);
+    applyColours(field, categorycolor::clBlack, background);
+}
+
+categorycolor::Value PageControls::fontColour(const QWidget *control)
+{
+    const QVariant v = control->property(kFontColourProperty);
+    return v.isValid() ? v.toInt() : categorycolor::clBlack;
+}
+
+categorycolor::Value PageControls::backgroundColour(const QWidget *control)
+{
+    const QVariant v = control->property(kBackgroundColourProperty);
+    return v.isValid() ? v.toInt() : categorycolor::clWhite;
+}
+
+void PageControls::setFonts(const Fonts &fonts)
+{
+    m_fonts = fonts;
+    for (int p = 1; p <= m_createdPageCount; ++p) {
+        Page &entry = m_pages.at(std::size_t(p - 1));
+        auto apply = [&](QWidget *w, int size, bool bold) {
+            if (!w)
+                return;
+            QFont font(fonts.family);
+            font.setPointSize(size);
+            font.setBold(bold);
+            w->setFont(font);
+        };
+        apply(entry.title, fonts.titleSize, true);
+        for (LineField *line : entry.descriptions)
+            apply(line, fonts.descriptionSize, false);
+        for (RichTextField *field : entry.fields)
+            apply(field, fonts.textSize, false);
+    }
+}
+
+void PageControls::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    for (Page &entry : m_pages)
+        for (RichTextField *field : entry.fields)
+            if (field)
+                field->setWordWrap(on);
+}
+
+void PageControls::setMetrics(const PageMetrics &metrics)
+{
+    m_metrics = metrics;
+}
+
+void PageControls::setPageBackground(const QImage &picture)
+{
+    m_background = picture;
+    for (int p = 1; p <= m_createdPageCount; ++p)
+        m_pages.at(std::size_t(p - 1)).background->setPicture(picture);
+}
+
+void PageControls::showPage(int pageIndex)
+{
+    if (pageIndex >= 0 && pageIndex < count() && pageIndex != currentIndex())
+        setCurrentIndex(pageIndex);
+}
+
+void PageControls::resizeEvent(QResizeEvent *event)
+{
+    QStackedWidget::resizeEvent(event);
+    // adjustBackgroundImagesToNotebook.
+    for (int p = 1; p <= m_createdPageCount; ++p)
+        m_pages.at(std::size_t(p - 1)).background->setGeometry(0, 0, width(), height());
+}
+
+bool PageControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && m_handlers.entered)
+        m_handlers.entered(static_cast<QWidget *>(watched));
+    return QStackedWidget::eventFilter(watched, event);
+}

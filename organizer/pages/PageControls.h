@@ -1,0 +1,143 @@
+#pragma once
+// The notebook ntbNotebook: one notebook page per page number, each with its
+// background picture, title line, description lines and text fields. Nothing
+// beyond page 1 is built at start; a control is created the first time it is
+// asked for, kept for the rest of the run and reused by every category that
+// is loaded later. An index (page, field) -> control answers every lookup
+// without walking the children.
+
+#include "organizer/notebook/PageDesigns.h"
+#include "organizer/notebook/PageLayout.h"
+#include "organizer/notebook/PageMetrics.h"
+#include "organizer/storage/CategoryColors.h"
+
+#include <QImage>
+#include <QStackedWidget>
+
+#include <array>
+#include <functional>
+
+class LineField;
+class RichTextField;
+
+// The stretched page background "page" + p + "BackgroundImage".
+class PageBackground : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PageBackground(QWidget *parent);
+    void setPicture(const QImage &picture);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+};
+
+class PageControls : public QStackedWidget
+{
+    Q_OBJECT
+public:
+    explicit PageControls(QWidget *parent = nullptr);
+
+    // Handlers the window gives every line and text field when it is made.
+    struct Handlers
+    {
+        // ctlOnChangeSaveTest: every change of a line's or a field's text.
+        std::function<void(QWidget *)> changed;
+        // The field or line got the focus (the active field of the tool bar).
+        std::function<void(QWidget *)> entered;
+    };
+    void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
+
+    // Fonts of later controls and of every existing one.
+    struct Fonts
+    {
+        QString family = QStringLiteral("Arial");
+        int textSize = 10;
+        int titleSize = 18;
+        int descriptionSize = 16;
+    };
+    void setFonts(const Fonts &fonts);
+    const Fonts &fonts() const { return m_fonts; }
+    void setWordWrap(bool on);
+
+    void setMetrics(const PageMetrics &metrics);
+    const PageMetrics &metrics() const { return m_metrics; }
+
+    void setPageBackground(const QImage &picture);
+
+    // createdPageCount: notebook pages that exist (1 at start), never fewer.
+    int createdPageCount() const { return m_createdPageCount; }
+    // createPage: appends pages up to p (in increasing order), each with its
+    // background picture; the page shown stays the same.
+    void createPage(int page);
+
+    // The lookups that create a missing control (and its page).
+    LineField *titleLine(int page);
+    LineField *descriptionLine(int page, int field);
+    RichTextField *textField(int page, int field);
+    // The same without creating: null when it does not exist (yet).
+    LineField *existingTitleLine(int page) const;
+    LineField *existingDescriptionLine(int page, int field) const;
+    RichTextField *existingTextField(int page, int field) const;
+    // Text fields 1 … n exist on the page (fields are made in order).
+    int existingFieldCount(int page) const;
+    QWidget *notebookPage(int page) const;
+    PageBackground *backgroundImage(int page) const;
+
+    // A control by its object name ("page12rich3", "page5Title", "page5de2"),
+    // through the index; null for a name that is no existing control.
+    QWidget *findElement(const QString &name) const;
+
+    // makeAllFollowingPageElementsInvisible: hides fields n … 64 of page p
+    // (with their lines) and clears their flags in the layout record.
+    void makeAllFollowingPageElementsInvisible(int page, int first, TPageLayout &layout);
+
+    // Puts page p's controls where the plan says.
+    void applyPlan(const PageDesigns::PagePlan &plan);
+
+    // Colours as stored values: kept on the control so that a system colour
+    // is written back under its own name.
+    static void setLineColours(LineField *line, categorycolor::Value font, categorycolor::Value background);
+    static void setFieldBackground(RichTextField *field, categorycolor::Value background);
+    static categorycolor::Value fontColour(const QWidget *control);
+    static categorycolor::Value backgroundColour(const QWidget *control);
+
+    // Controls made so far, for the check that switching makes none.
+    int controlsCreated() const { return m_controlsCreated; }
+
+    // The notebook page index shown (0-based) and showing another.
+    int shownPage() const { return currentIndex(); }
+    void showPage(int pageIndex);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Page
+    {
+        QWidget *page = nullptr;
+        PageBackground *background = nullptr;
+        LineField *title = nullptr;
+        std::array<LineField *, kMaxFields> descriptions{};
+        std::array<RichTextField *, kMaxFields> fields{};
+        int fieldCount = 0;
+    };
+
+    LineField *makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder);
+    void connectLine(LineField *line);
+    Page *pageAt(int page);
+    const Page *pageAt(int page) const;
+
+    std::array<Page, kMaxPages> m_pages{};
+    int m_createdPageCount = 0;
+    int m_controlsCreated = 0;
+    Handlers m_handlers;
+    Fonts m_fonts;
+    bool m_wordWrap = true;
+    PageMetrics m_metrics;
+    QImage m_background;
+};

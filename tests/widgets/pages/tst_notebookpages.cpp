@@ -1,0 +1,521 @@
+// The notebook's controls: made once and reused, found by name, filled from
+// a category file and read back into the same bytes, switched by the
+// category buttons and the column arrows, and never switched away from edits
+// that could not be saved.
+
+#include "PagesFixture.h"
+
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/notebook/PageDesigns.h"
+#include "organizer/pages/CategoryButton.h"
+#include "platform/richtext/LineField.h"
+#include "platform/richtext/RichTextField.h"
+#include "platform/widgets/AdvTabSet.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray rtfOf(const QString &text)
+{
+    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0\\fs20 "_ba + text.toLatin1() +
+           "\\par\r\n}\r\n"_ba;
+}
+
+CategoryFieldRecord field(const QString &description, const QString &text)
+{
+    CategoryFieldRecord f;
+    f.descriptionVisible = !description.isEmpty();
+    f.descriptionText = description;
+    f.isEmpty = text.isEmpty();
+    if (!text.isEmpty())
+        f.rtf = rtfOf(text);
+    return f;
+}
+
+CategoryPageRecord page(const QString &name, int design, QList<CategoryFieldRecord> fields)
+{
+    CategoryPageRecord p;
+    p.name = name;
+    p.titleText = name + u" title"_s;
+    p.design = quint8(design);
+    p.fields = std::move(fields);
+    return p;
+}
+
+// A category with `pages` pages of the four-squares design.
+CategoryRecord category(const QString &name, int pages)
+{
+    CategoryRecord r;
+    r.name = name;
+    for (int p = 1; p <= pages; ++p)
+        r.pages.append(page(u"P%1"_s.arg(p), 11,
+                            {field(u"d1"_s, u"one %1"_s.arg(p)), field(u"d2"_s, {}), field({}, u"three"_s),
+                             field(u"d4"_s, {})}));
+    return r;
+}
+
+void typeInto(RichTextField *field, const QString &text)
+{
+    QTextCursor cursor = field->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+} // namespace
+
+class TestNotebookPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pageOneExistsFromTheStart();
+    void lookupsByName_data();
+    void lookupsByName();
+    void controlsAreMadeOnceAndReused();
+    void loadAndSaveGiveTheSameBytes();
+    void unknownDesignKeepsLoadedFields();
+    void lineFieldsHoldAtMost250Characters();
+    void typingMarksChangedAndSwitchSaves();
+    void missingFileIsCreatedEmpty();
+    void damagedFileEndsWithoutWriting();
+    void failedSaveStopsTheSwitch_data();
+    void failedSaveStopsTheSwitch();
+    void columnsAndArrows();
+    void buttonsShowNamesColoursAndIndent();
+    void autoHideKeepsTheSelectedUnnamedButton();
+    void warpToPage_data();
+    void warpToPage();
+    void tabsScrollBarAndIcons();
+    void maximizedField();
+};
+
+void TestNotebookPages::pageOneExistsFromTheStart()
+{
+    PagesFixture f;
+    PageControls &pages = f.pages();
+    QVERIFY(pages.findElement(u"page1Title"_s));
+    QVERIFY(pages.findElement(u"page1de1"_s));
+    QVERIFY(pages.findElement(u"page1rich1"_s));
+    QVERIFY(pages.findElement(u"page1BackgroundImage"_s));
+    QCOMPARE(pages.widget(0)->objectName(), u"Page1"_s);
+}
+
+void TestNotebookPages::lookupsByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parentPage");
+    QTest::newRow("two-digit page") << u"page12rich3"_s << u"Page12"_s;
+    QTest::newRow("title") << u"page5Title"_s << u"Page5"_s;
+    QTest::newRow("description") << u"page5de2"_s << u"Page5"_s;
+    QTest::newRow("two-digit field") << u"page1rich12"_s << u"Page1"_s;
+    QTest::newRow("background") << u"page50BackgroundImage"_s << u"Page50"_s;
+}
+
+void TestNotebookPages::lookupsByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, parentPage);
+    PagesFixture f;
+    PageControls &pages = f.pages();
+    QVERIFY(!pages.findElement(name));
+    const int page = names::getPageNumberOfQuirewellElement(name);
+    const int number = names::getNumberOfQuirewellElement(name, name.contains(u"Title"_s));
+    QWidget *made = nullptr;
+    if (name.contains(u"rich"_s))
+        made = pages.textField(page, number);
+    else if (name.contains(u"Title"_s))
+        made = pages.titleLine(page);
+    else if (name.contains(u"Background"_s)) {
+        pages.createPage(page);
+        made = pages.backgroundImage(page);
+    } else
+        made = pages.descriptionLine(page, number);
+    QVERIFY(made);
+    QCOMPARE(made->objectName(), name);
+    QCOMPARE(made->parentWidget()->objectName(), parentPage);
+    QCOMPARE(pages.findElement(name), made);
+    // The same control is answered by the window's own search by name.
+    QCOMPARE(f.window.findChild<QWidget *>(name), made);
+    // Pages are made one by one, in order, each with its background.
+    QCOMPARE(pages.count(), pages.createdPageCount());
+    for (int p = 1; p <= pages.createdPageCount(); ++p)
+        QVERIFY(pages.findElement(names::backgroundImageName(p)));
+    QVERIFY(!pages.findElement(u"page3rich"_s));
+    QVERIFY(!pages.findElement(u"Site1"_s));
+}
+
+void TestNotebookPages::controlsAreMadeOnceAndReused()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"Big"_s, 8)));
+    f.write(1, 2, categoryfile::write(category(u"Small"_s, 2)));
+    f.notebook->LoadCategory();
+    const int made = f.pages().controlsCreated();
+    RichTextField *field83 = f.pages().existingTextField(8, 3);
+    QVERIFY(field83);
+    QCOMPARE(f.notebook->numberOfPages(), 8);
+
+    f.notebook->CategorySelected(2);
+    QCOMPARE(f.notebook->numberOfPages(), 2);
+    f.notebook->CategorySelected(1);
+    f.notebook->CategorySelected(2);
+    QCOMPARE(f.pages().controlsCreated(), made);
+    QCOMPARE(f.pages().existingTextField(8, 3), field83);
+    // The fields of a page the shown category does not use are left empty.
+    QVERIFY(field83->isEmptyField());
+    QCOMPARE(f.pages().existingTitleLine(8)->text(), QString());
+}
+
+void TestNotebookPages::loadAndSaveGiveTheSameBytes()
+{
+    PagesFixture f;
+    CategoryRecord r;
+    r.name = f.columns.column(1).category(1).categoryName;
+    CategoryPageRecord hiddenTitle =
+        page(u"Hidden"_s, 4, {field(u"left"_s, u"a"_s), field(u"right"_s, u"b"_s)});
+    hiddenTitle.titleVisible = false;
+    hiddenTitle.titleText.clear();
+    CategoryPageRecord coloured = page(u"Colours"_s, 2, {field({}, u"c"_s)});
+    coloured.titleFontColor = categorycolor::clBtnFace;
+    coloured.titleBackgroundColor = 0x00F0CAA6;
+    coloured.fields[0].backgroundColor = categorycolor::clYellow;
+    CategoryPageRecord freeform =
+        page(u"Free"_s, 1, {field(u"x"_s, u"free one"_s), field({}, u"free two"_s)});
+    freeform.fields[0].left = 100;
+    freeform.fields[0].top = 2000;
+    freeform.fields[0].width = 4000;
+    freeform.fields[0].height = 3000;
+    freeform.fields[1].left = 5000;
+    freeform.fields[1].top = 5000;
+    freeform.fields[1].width = 4900;
+    freeform.fields[1].height = 4000;
+    // A page of nine empty fields, as this program writes one.
+    CategoryPageRecord nine = page(u"-"_s, 25, {});
+    nine.titleText.clear();
+    for (int n = 0; n < 9; ++n)
+        nine.fields.append(field(u"d"_s, {}));
+    r.pages = {hiddenTitle, coloured, freeform, nine};
+    const QByteArray bytes = categoryfile::write(r);
+    f.write(1, 1, bytes);
+
+    f.notebook->LoadCategory();
+    QCOMPARE(f.notebook->numberOfPages(), 4);
+    QVERIFY(f.pages().existingTitleLine(1)->isHidden());
+    QCOMPARE(f.notebook->tabSet()->tabCaption(2), u"Free"_s);
+    QCOMPARE(f.pages().existingTextField(3, 2)->toPlainText(), u"free two"_s);
+    QCOMPARE(f.pages().existingDescriptionLine(3, 1)->text(), u"x"_s);
+    QCOMPARE(PageControls::fontColour(f.pages().existingTitleLine(2)), categorycolor::clBtnFace);
+
+    QCOMPARE(f.notebook->categoryFromControls(), categoryfile::read(bytes).record);
+    f.notebook->markCategoryChanged(true);
+    QVERIFY(f.notebook->SaveCategory());
+    QCOMPARE(f.read(1, 1), bytes);
+    QVERIFY(!f.notebook->categoryChanged());
+}
+
+void TestNotebookPages::unknownDesignKeepsLoadedFields()
+{
+    PagesFixture f;
+    CategoryRecord r;
+    r.name = u"C1-1"_s;
+    r.pages = {page(u"Odd"_s, 11, {field(u"one"_s, u"first"_s), field({}, u"second"_s)})};
+    QByteArray bytes = categoryfile::write(r);
+    bytes.replace("FOUR_FIELDS_SQUARES", "SOME_NEWER_DESIGN");
+    f.write(1, 1, bytes);
+    f.notebook->LoadCategory();
+    RichTextField *second = f.pages().existingTextField(1, 2);
+    QVERIFY(!second->isHidden());
+    QVERIFY(!f.pages().existingTextField(1, 1)->isHidden());
+    QVERIFY(second->geometry().width() > 10);
+    f.notebook->markCategoryChanged(true);
+    QVERIFY(f.notebook->SaveCategory());
+    const CategoryRecord back = categoryfile::read(f.read(1, 1)).record;
+    QCOMPARE(back.pages.value(0).fields.size(), 2);
+    QCOMPARE(back.pages.value(0).fields.value(1).rtf, rtfOf(u"second"_s));
+}
+
+void TestNotebookPages::lineFieldsHoldAtMost250Characters()
+{
+    PagesFixture f;
+    CategoryRecord r = category(u"C1-1"_s, 3);
+    r.pages[2].titleText = QString(300, u'x');
+    f.write(1, 1, categoryfile::write(r));
+    f.notebook->LoadCategory();
+    for (QWidget *line : {static_cast<QWidget *>(f.pages().titleLine(3)),
+                          static_cast<QWidget *>(f.pages().descriptionLine(7, 9))}) {
+        auto *edit = qobject_cast<LineField *>(line);
+        QCOMPARE(edit->maxLength(), 250);
+    }
+    QCOMPARE(f.pages().titleLine(3)->text().size(), 250);
+}
+
+void TestNotebookPages::typingMarksChangedAndSwitchSaves()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 2)));
+    f.notebook->LoadCategory();
+    QVERIFY(!f.notebook->categoryChanged());
+    QSignalSpy shown(f.notebook.get(), &NotebookPages::changedStateShown);
+    typeInto(f.pages().existingTextField(1, 1), u" typed"_s);
+    QVERIFY(f.notebook->categoryChanged());
+    QCOMPARE(shown.value(0).value(0).toBool(), true);
+    f.pages().existingTitleLine(2)->setText(u"New title"_s);
+
+    f.notebook->CategorySelected(3);
+    QCOMPARE(f.notebook->actualCategory(), 3);
+    QVERIFY(!f.notebook->categoryChanged());
+    const CategoryRecord saved = categoryfile::read(f.read(1, 1)).record;
+    QCOMPARE(saved.pages.size(), 2);
+    QCOMPARE(saved.pages[1].titleText, u"New title"_s);
+    QVERIFY(saved.pages[0].fields[0].rtf.contains("typed"));
+
+    // Back again: the text is in the field.
+    f.notebook->CategorySelected(1);
+    QVERIFY(f.pages().existingTextField(1, 1)->toPlainText().contains(u"typed"_s));
+    QVERIFY(!f.notebook->categoryChanged());
+    QVERIFY(f.userDataChanges > 0);
+}
+
+void TestNotebookPages::missingFileIsCreatedEmpty()
+{
+    PagesFixture f;
+    f.notebook->CategorySelected(4);
+    QCOMPARE(f.notebook->numberOfPages(), 2);
+    QVERIFY(f.read(1, 4).startsWith(categoryfile::emptyForm()));
+    QCOMPARE(f.notebook->pageLayouts().getPageDesign(1), quint8(11));
+    QCOMPARE(f.notebook->pageLayouts().getPageDesign(2), quint8(2));
+    QCOMPARE(f.emergencyExits, 0);
+}
+
+void TestNotebookPages::damagedFileEndsWithoutWriting()
+{
+    PagesFixture f;
+    QByteArray bytes = categoryfile::write(category(u"C1-2"_s, 2));
+    bytes.replace("</QuirewellCategory>", "");
+    f.write(1, 2, bytes);
+    f.notebook->CategorySelected(2);
+    QCOMPARE(f.emergencyExits, 1);
+    QCOMPARE(f.read(1, 2), bytes);
+    QVERIFY(f.reporter.messages.value(0).text.startsWith(u"Load Error! File damaged"_s));
+}
+
+void TestNotebookPages::failedSaveStopsTheSwitch_data()
+{
+    QTest::addColumn<int>("target"); // 0: category 2, 1: the next column, 2: a page link
+    QTest::newRow("category button") << 0;
+    QTest::newRow("column arrow") << 1;
+    QTest::newRow("page link") << 2;
+}
+
+void TestNotebookPages::failedSaveStopsTheSwitch()
+{
+    QFETCH(int, target);
+    PagesFixture f;
+    const QByteArray original = categoryfile::write(category(u"C1-1"_s, 2));
+    f.write(1, 1, original);
+    f.notebook->LoadCategory();
+    typeInto(f.pages().existingTextField(1, 1), u" precious"_s);
+    // The temporary file cannot be written (a full disk).
+    f.fs.fail(FaultyFileSystem::Write);
+    f.reporter.answers = {Reporter::No};
+    auto attempt = [&] {
+        if (target == 0)
+            f.notebook->CategorySelected(2);
+        else if (target == 1)
+            f.notebook->imgArrowDownClick();
+        else
+            f.notebook->warpToPage(u"(22/1)"_s);
+    };
+    attempt();
+    QCOMPARE(f.notebook->column(), 1);
+    QCOMPARE(f.notebook->actualCategory(), 1);
+    QCOMPARE(f.notebook->indentedCategory(), 1);
+    QVERIFY(f.notebook->categoryChanged());
+    QVERIFY(f.pages().existingTextField(1, 1)->toPlainText().contains(u"precious"_s));
+    QCOMPARE(f.read(1, 1), original);
+    QCOMPARE(f.reporter.messages.size(), 1);
+    QCOMPARE(f.reporter.messages[0].kind, u"question"_s);
+    QVERIFY(f.storage.saveFailureReported);
+    QVERIFY(f.notebook->arrowDown()->isVisibleTo(&f.window));
+
+    // Later failures ask nothing, and still keep the user where the edits are.
+    attempt();
+    QCOMPARE(f.reporter.messages.size(), 1);
+    QCOMPARE(f.notebook->actualCategory(), 1);
+
+    // Once the disk has room again the switch goes through with the edits saved.
+    f.fs.clearFailures();
+    attempt();
+    QVERIFY(categoryfile::read(f.read(1, 1)).record.pages[0].fields[0].rtf.contains("precious"));
+    QVERIFY(!f.storage.saveFailureReported);
+    QVERIFY(f.notebook->actualCategoryIndex() != 1);
+}
+
+void TestNotebookPages::columnsAndArrows()
+{
+    PagesFixture f;
+    f.user.userColumn(2).columnLastSelectedCategory = 4;
+    f.user.userColumn(2).columnLastSelectedPage = 2;
+    f.write(2, 4, categoryfile::write(category(u"C2-4"_s, 3)));
+    QVERIFY(!f.notebook->arrowUp()->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->arrowDown()->isVisibleTo(&f.window));
+
+    f.notebook->imgArrowDownClick();
+    QCOMPARE(f.notebook->column(), 2);
+    QCOMPARE(f.notebook->actualCategory(), 4);
+    QCOMPARE(f.notebook->actualCategoryIndex(), 24);
+    QCOMPARE(f.notebook->selectedTabPosition(), 1);
+    QCOMPARE(f.notebook->categoryButton(1)->caption(), u"C2-1"_s);
+    QVERIFY(f.notebook->arrowUp()->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->arrowDown()->isVisibleTo(&f.window));
+    QCOMPARE(f.pages().existingTextField(1, 1)->toPlainText(), u"one 1"_s);
+
+    // A remembered page beyond the category's pages opens the first tab.
+    f.user.userColumn(3).columnLastSelectedCategory = 1;
+    f.user.userColumn(3).columnLastSelectedPage = 9;
+    f.notebook->imgArrowDownClick();
+    QCOMPARE(f.notebook->column(), 3);
+    QCOMPARE(f.notebook->selectedTabPosition(), 0);
+    QVERIFY(f.notebook->arrowUp()->isVisibleTo(&f.window));
+    QVERIFY(!f.notebook->arrowDown()->isVisibleTo(&f.window));
+    f.notebook->imgArrowDownClick(); // nothing below column 3
+    QCOMPARE(f.notebook->column(), 3);
+    f.notebook->imgArrowUpClick();
+    QCOMPARE(f.notebook->column(), 2);
+    QCOMPARE(f.notebook->actualCategory(), 4);
+}
+
+void TestNotebookPages::buttonsShowNamesColoursAndIndent()
+{
+    PagesFixture f;
+    f.columns.column(1).category(3).categoryColor = CATEGORYRED;
+    f.columns.column(1).category(4).categoryColor = CATEGORYAQUA;
+    f.notebook->refreshColumns();
+    QCOMPARE(f.notebook->categoryButton(3)->imageIndex(), 2);
+    QCOMPARE(f.notebook->categoryButton(4)->imageIndex(), 9);
+    QCOMPARE(f.notebook->categoryButton(5)->imageIndex(), 0);
+    QCOMPARE(f.notebook->categoryButton(5)->objectName(), u"Site5"_s);
+    QCOMPARE(f.notebook->categoryButton(5)->toolTip(), u"5"_s);
+
+    f.notebook->indentCategoryButton(1);
+    const int plain = f.notebook->categoryButton(2)->x();
+    QVERIFY(f.notebook->categoryButton(1)->x() < plain);
+    QTest::mouseClick(f.notebook->categoryButton(2), Qt::LeftButton);
+    QCOMPARE(f.notebook->actualCategory(), 2);
+    QCOMPARE(f.notebook->categoryButton(1)->x(), plain);
+    QVERIFY(f.notebook->categoryButton(2)->x() < plain);
+    QVERIFY(!f.notebook->lastNavigationWasPage());
+}
+
+void TestNotebookPages::autoHideKeepsTheSelectedUnnamedButton()
+{
+    PagesFixture f;
+    f.user.userCategoriesAutoHide = true;
+    f.notebook->showCategoryButtons(true);
+    QVERIFY(f.notebook->categoryButton(5)->isVisibleTo(&f.window));
+    QVERIFY(!f.notebook->categoryButton(9)->isVisibleTo(&f.window));
+    f.notebook->btnCategoryClick(9);
+    QVERIFY(f.notebook->categoryButton(9)->isVisibleTo(&f.window));
+    f.notebook->btnCategoryClick(2);
+    QVERIFY(!f.notebook->categoryButton(9)->isVisibleTo(&f.window));
+}
+
+void TestNotebookPages::warpToPage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("other column") << u"(41/2)"_s << 41 << 1;
+    QTest::newRow("square brackets") << u"[7/3]"_s << 7 << 2;
+    QTest::newRow("page not a number") << u"(7/x)"_s << 7 << 0;
+    QTest::newRow("page beyond the last") << u"(7/12)"_s << 7 << 2;
+    QTest::newRow("index zero") << u"(0/1)"_s << 1 << 0;
+    QTest::newRow("index 61") << u"(61/1)"_s << 1 << 0;
+    QTest::newRow("bracket too far") << u"(7/12345)"_s << 1 << 0;
+}
+
+void TestNotebookPages::warpToPage()
+{
+    QFETCH(QString, link);
+    QFETCH(int, index);
+    QFETCH(int, tab);
+    PagesFixture f;
+    f.write(1, 7, categoryfile::write(category(u"C1-7"_s, 3)));
+    f.write(3, 1, categoryfile::write(category(u"C3-1"_s, 1)));
+    f.notebook->warpToPage(link);
+    QCOMPARE(f.notebook->actualCategoryIndex(), index);
+    if (index != 41) // column 3's first category has a single page
+        QCOMPARE(f.notebook->selectedTabPosition(), tab);
+    else
+        QCOMPARE(f.notebook->selectedTabPosition(), 0);
+}
+
+void TestNotebookPages::tabsScrollBarAndIcons()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 4)));
+    f.notebook->LoadCategory();
+    AdvTabSet *tabs = f.notebook->tabSet();
+    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(f.notebook->scrollBar()->maximum(), 4);
+    tabs->setTabIndex(2);
+    QCOMPARE(f.pages().shownPage(), 2);
+    QCOMPARE(f.notebook->scrollBar()->value(), 3);
+    QCOMPARE(f.notebook->actualPage(), 3);
+    f.notebook->scrollBar()->setValue(4);
+    QCOMPARE(tabs->tabIndex(), 3);
+    QCOMPARE(f.pages().shownPage(), 3);
+    // A dragged tab carries its page; the notebook page keeps its controls.
+    Q_EMIT tabs->tabMoved(3, 0);
+    QCOMPARE(tabs->tabCaption(0), u"P4"_s);
+    QCOMPARE(f.notebook->tabMap().tabToPage(0), 3);
+    QVERIFY(f.notebook->categoryChanged());
+    QVERIFY(f.notebook->SaveCategory());
+    QCOMPARE(categoryfile::read(f.read(1, 1)).record.pages[0].name, u"P4"_s);
+
+    auto visible = [&](int icon) { return f.notebook->pageIcon(icon)->isVisibleTo(&f.window); };
+    QVERIFY(visible(NotebookPages::NewTab) && visible(NotebookPages::DeleteTab));
+    f.notebook->setNumberOfPagesAndTabs(1);
+    QVERIFY(visible(NotebookPages::DeleteTabDeactivated) && !visible(NotebookPages::DeleteTab));
+    f.notebook->setNumberOfPagesAndTabs(50);
+    QVERIFY(visible(NotebookPages::NewTabDeactivated) && !visible(NotebookPages::NewTab));
+    QCOMPARE(tabs->count(), 50);
+    f.notebook->setNumberOfPagesAndTabs(0);
+    QCOMPARE(f.reporter.messages.value(0).text, u"Error! Invalid Page Number!"_s);
+    QCOMPARE(tabs->count(), 50);
+}
+
+void TestNotebookPages::maximizedField()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 2)));
+    f.notebook->LoadCategory();
+    RichTextField *field = f.pages().existingTextField(1, 3);
+    const QRect before = field->geometry();
+    f.notebook->TurnMaximizeModeOn(f.pages().existingTitleLine(1));
+    QVERIFY(!f.notebook->maximizeModeOn());
+    f.notebook->TurnMaximizeModeOn(f.pages().existingDescriptionLine(1, 4));
+    QVERIFY(f.notebook->maximizeModeOn());
+    QVERIFY(f.notebook->fieldModeActive());
+    QVERIFY(f.pages().existingTextField(1, 4)->width() > before.width() * 3 / 2);
+    QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTabDeactivated)->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->minimizeFieldPanel()->isVisibleTo(&f.window));
+    f.notebook->leaveFieldModes();
+    QVERIFY(!f.notebook->maximizeModeOn());
+    QCOMPARE(field->geometry(), before);
+    QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTab)->isVisibleTo(&f.window));
+
+    // A field that already fills the field area does not enter the mode.
+    f.notebook->makePageDesign(2, PageDesigns::kOneField);
+    f.notebook->MaximizeFieldToFullScreen(f.pages().existingTextField(2, 1));
+    QVERIFY(!f.notebook->maximizeModeOn());
+}
+
+QTEST_MAIN(TestNotebookPages)
+#include "tst_notebookpages.moc"
