@@ -191,7 +191,8 @@ void placeFrame(Layout &l)
     const int h = l.windowHeight;
     const int nbWidth = l.notebook.width();
     l.logo = QRect(nbWidth + 60, 0, 100, 78);
-    l.logoVisible = l.arrowUp.top() < 79;
+    // The logo needs the room above the column arrow.
+    l.logoVisible = l.arrowUp.top() > 79;
     const int logoLeft = l.logo.left();
     if (l.wideLayout) {
         l.minimizeIcon = QRect(logoLeft + 110, 6, 19, 19);

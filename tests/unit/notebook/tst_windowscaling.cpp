@@ -160,7 +160,7 @@ void TestWindowScaling::largeWindowLayout()
     QCOMPARE(l.saveButton, QRect(1305, 835, 100, 25));
 
     QCOMPARE(l.logo, QRect(1290, 0, 100, 78));
-    QVERIFY(!l.logoVisible); // the arrow starts below 79
+    QVERIFY(l.logoVisible); // the arrow starts below the logo
     QCOMPARE(l.minimizeIcon, QRect(1400, 6, 19, 19));
     QCOMPARE(l.exitIcon, QRect(1419, 6, 19, 19));
 
@@ -227,7 +227,7 @@ void TestWindowScaling::smallWindowLayout()
     QCOMPARE(l.arrowUp, QRect(640, 7, 30, 25));
     QCOMPARE(l.arrowDown, QRect(640, 375, 30, 25));
     QCOMPARE(l.saveButton, QRect(621, 412, 68, 18));
-    QVERIFY(l.logoVisible);
+    QVERIFY(!l.logoVisible); // no room above the arrow
     QCOMPARE(l.minimizeIcon, QRect(680, 2, 19, 19));
     QCOMPARE(l.exitIcon, QRect(699, 2, 19, 19));
     QCOMPARE(l.frameLeft.top(), -284);
@@ -281,6 +281,8 @@ void TestWindowScaling::invariantsOverManyScreens()
         QVERIFY(window.contains(l.arrowDown));
     }
     QVERIFY(window.contains(l.saveButton));
+    if (l.logoVisible)
+        QVERIFY(l.logo.bottom() < l.arrowUp.top());
 
     // Below the notebook: scroll bar, then the tab strip, then the lower frame.
     QVERIFY(l.scrollBar.top() >= l.notebook.bottom() - 4);
