@@ -471,7 +471,7 @@ bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
     for (const QString &type : rtfMimeTypes())
         if (source->hasFormat(type))
             return true;
-    return QTextEdit::canInsertFromMimeData(source);
+    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
 }
 
 namespace {
@@ -507,6 +507,12 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
             type = t;
             break;
         }
+    if (type.isEmpty() && source->hasImage() && !source->hasHtml() && !source->hasText()) {
+        // A picture alone (a screenshot, an image copied in a viewer).
+        if (insertPicture(qvariant_cast<QImage>(source->imageData())))
+            ensureCursorVisible();
+        return;
+    }
     if (type.isEmpty()) {
         // Without RTF: plain text only when it fits, as typed text would.
         if (source->hasText() && roomLeft() < source->text().size()) {

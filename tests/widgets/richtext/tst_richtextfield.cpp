@@ -1,5 +1,7 @@
 #include "platform/richtext/RichTextField.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -323,6 +325,20 @@ private Q_SLOTS:
         f.setWordWrap(false);
         QVERIFY(!f.wordWrap());
         QCOMPARE(f.lineWrapMode(), QTextEdit::NoWrap);
+    }
+
+    void pastedImageBecomesPicture()
+    {
+        RichTextField f;
+        f.resize(300, 200);
+        f.loadRtf("{\\rtf1 a\\par}");
+        QImage image(6, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QApplication::clipboard()->setImage(image);
+        f.moveCursor(QTextCursor::End);
+        f.paste();
+        QCOMPARE(images(f.document()), 1);
+        QVERIFY(f.saveRtf().contains("\\pngblip"));
     }
 
     void copyAndPasteKeepFormats()
