@@ -7,7 +7,6 @@
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
 #include "organizer/window/ExitController.h"
-#include "organizer/window/NotebookController.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
 #include "platform/desktop/SingleInstance.h"
@@ -49,8 +48,6 @@ int main(int argc, char **argv)
     MessageBoxes boxes;
     QtApplicationControl control(&guard);
     LibraryCompanionCalls companion;
-    NotebookController notebook;
-    DatesController dates;
 
     StartOptions options;
     options.programFolder = QCoreApplication::applicationDirPath();
@@ -59,8 +56,6 @@ int main(int argc, char **argv)
     options.app = &control;
     options.companion = &companion;
     options.files = &FileSystem::real();
-    options.notebook = &notebook;
-    options.dates = &dates;
 
     TForm1 form(options);
     // Until the window shows, boxes centre on the screen instead of over a

@@ -4,10 +4,15 @@
 // search state and the category buttons. Until the pages are built this
 // default does nothing; the notebook's own controller overrides it.
 
+#include "organizer/notebook/WindowScaling.h"
+
 class NotebookController
 {
 public:
     virtual ~NotebookController() = default;
+
+    // Places the notebook's controls once the window has its size.
+    virtual void applyLayout([[maybe_unused]] const WindowScaling::Layout &layout) {}
 
     // LoadCategory: reads the actual category into the pages.
     virtual void loadActualCategory() {}

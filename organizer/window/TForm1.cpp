@@ -39,6 +39,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         *m_context, *m_exits,
         [this](const WindowScaling::Layout &layout) {
             m_frame->apply(layout);
+            m_context->notebook().applyLayout(layout);
             m_errorLog->setFrameProvider([layout] {
                 diagnostics::ErrorLogFrame frame;
                 frame.notebookLeft = layout.notebook.left();

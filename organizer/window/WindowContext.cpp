@@ -10,7 +10,9 @@
 WindowContext::WindowContext(QWidget *window, const StartOptions &options)
     : m_window(window), m_options(options), m_storage(options.programFolder, *options.reporter,
                                                       options.files ? *options.files : FileSystem::real()),
-      m_columns(m_storage), m_users(m_storage), m_scratch(*options.reporter, &files::newGuidText)
+      m_columns(m_storage), m_users(m_storage), m_scratch(*options.reporter, &files::newGuidText),
+      m_notebook(options.notebook ? options.notebook : &m_noNotebook),
+      m_dates(options.dates ? options.dates : &m_noDates)
 {
     m_state.QWPath = m_storage.programFolder();
 }

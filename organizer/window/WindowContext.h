@@ -55,8 +55,12 @@ public:
     Reporter &reporter() const { return *m_options.reporter; }
     ApplicationControl &app() const { return *m_options.app; }
     CompanionCalls &companion() const { return *m_options.companion; }
-    NotebookController &notebook() const { return *m_options.notebook; }
-    DatesController &dates() const { return *m_options.dates; }
+    NotebookController &notebook() const { return *m_notebook; }
+    // The notebook of pages needs the window as its parent, so it can be set
+    // after the window was made (before the start-up runs).
+    void setNotebook(NotebookController &notebook) { m_notebook = &notebook; }
+    DatesController &dates() const { return *m_dates; }
+    void setDates(DatesController &dates) { m_dates = &dates; }
 
     MainWindowState &state() { return m_state; }
     StorageContext &storage() { return m_storage; }
@@ -103,6 +107,10 @@ private:
     ScratchFiles m_scratch;
     TrayController *m_tray = nullptr;
     bool m_shownTopmost = false;
+    NotebookController m_noNotebook;
+    DatesController m_noDates;
+    NotebookController *m_notebook;
+    DatesController *m_dates;
 
     void setTopmost(bool on);
 };

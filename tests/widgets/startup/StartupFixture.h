@@ -77,6 +77,11 @@ public:
 class RecordingNotebook : public NotebookController
 {
 public:
+    void applyLayout(const WindowScaling::Layout &layout) override
+    {
+        calls << QStringLiteral("applyLayout");
+        notebookRect = layout.notebook;
+    }
     void loadActualCategory() override { calls << QStringLiteral("loadActualCategory"); }
     void saveCategory() override
     {
@@ -98,6 +103,7 @@ public:
     void clearCategoryChanged() override { changed = false; }
 
     QStringList calls;
+    QRect notebookRect;
     bool changed = false;
     bool fieldMode = false;
     bool throwInLeaveFieldModes = false;

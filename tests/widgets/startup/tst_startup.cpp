@@ -68,6 +68,7 @@ private Q_SLOTS:
     void earlierDatabases_data();
     void earlierDatabases();
     void scratchFileNames();
+    void notebookPlugsInAfterTheWindow();
 };
 
 void TestStartup::firstStartWritesEveryMissingFile()
@@ -516,6 +517,23 @@ void TestStartup::scratchFileNames()
     QCOMPARE(reporter.texts().size(), 3);
     QVERIFY(reporter.texts().at(2).startsWith(
         u"Exception in GetRenameFileName: This is - likely - an undiscovered bug!\r\nPlease report the bug"_s));
+}
+
+void TestStartup::notebookPlugsInAfterTheWindow()
+{
+    StartupFixture f;
+    writeNotebook(f);
+    TForm1 &window = f.create();
+    // A notebook made with the window as its parent joins before the start-up.
+    RecordingNotebook late;
+    window.context().setNotebook(late);
+    f.startUp();
+    QCOMPARE(late.calls.mid(0, 2), QStringList({u"applyLayout"_s, u"loadActualCategory"_s}));
+    QCOMPARE(late.notebookRect, window.startup().layout().notebook);
+    QVERIFY(late.notebookRect.width() > 0);
+    QVERIFY(f.notebook.calls.isEmpty());
+    window.exits().ExitQuirewell(false);
+    QVERIFY(late.calls.contains(u"saveCategory"_s));
 }
 
 QTEST_MAIN(TestStartup)
