@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -111,6 +113,11 @@ void TFormOvenchimeTimer::applyStartParameters()
     if (m_env.arguments.size() >= 2) {
         m_edtFirstTextLine->setText(p.firstLine);
         m_edtFirstTextLine->setCursorPosition(0);
+        // A longer text gets a smaller font, down to what is still readable.
+        QFont font = m_edtFirstTextLine->font();
+        while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(p.firstLine) > 96)
+            font.setPixelSize(font.pixelSize() - 1);
+        m_edtFirstTextLine->setFont(font);
         m_edtFirstTextLine->setToolTip(plainHint(p.firstLine));
         m_edtFirstTextLine->setVisible(p.firstLineShown);
         if (p.firstLineShown)
@@ -793,6 +800,16 @@ void TFormOvenchimeTimer::mousePressEvent(QMouseEvent *event)
     }
     parkFocus();
     event->accept();
+}
+
+void TFormOvenchimeTimer::keyPressEvent(QKeyEvent *event)
+{
+    // Escape reaches the window only when no open list or menu took it first.
+    if (event->key() == Qt::Key_Escape) {
+        mnuExitClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TFormOvenchimeTimer::contextMenuEvent(QContextMenuEvent *event)

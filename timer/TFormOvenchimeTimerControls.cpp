@@ -16,7 +16,8 @@ using TimerPictures::Button;
 
 namespace {
 
-QLineEdit *makeField(QWidget *parent, const QString &name, const QRect &place, int pixelSize, bool bold)
+QLineEdit *makeField(QWidget *parent, const QString &name, const QRect &place, int pixelSize, bool bold,
+                     bool condensed = false)
 {
     auto *field = new QLineEdit(parent);
     field->setObjectName(name);
@@ -25,9 +26,11 @@ QLineEdit *makeField(QWidget *parent, const QString &name, const QRect &place, i
     field->setTextMargins(0, 0, 0, 0);
     field->setContextMenuPolicy(Qt::NoContextMenu);
     field->setAutoFillBackground(true);
-    QFont f(u"DejaVu Sans"_s);
+    QFont f(condensed ? u"DejaVu Sans Condensed"_s : u"DejaVu Sans"_s);
     f.setPixelSize(pixelSize);
     f.setBold(bold);
+    if (condensed)
+        f.setStretch(QFont::SemiCondensed);
     field->setFont(f);
     return field;
 }
@@ -141,18 +144,18 @@ void TFormOvenchimeTimer::buildControls()
                     [button] { button->setActiveShown(false); });
     }
 
-    m_edtTimeMinutes = makeField(this, u"edtTimeMinutes"_s, {47, 47, 34, 21}, 18, true);
+    m_edtTimeMinutes = makeField(this, u"edtTimeMinutes"_s, {47, 47, 34, 21}, 18, true, true);
     m_edtTimeMinutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_edtTimeMinutes->setToolTip(u"Minutes"_s);
     m_edtTimeMinutes->setMaxLength(3);
     m_edtTimeMinutes->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this));
-    m_edtTimeColon = makeField(this, u"edtTimeColon"_s, {82, 47, 7, 21}, 18, true);
+    m_edtTimeColon = makeField(this, u"edtTimeColon"_s, {82, 47, 7, 21}, 18, true, true);
     m_edtTimeColon->setText(u":"_s);
     m_edtTimeColon->setReadOnly(true);
     m_edtTimeColon->setAlignment(Qt::AlignCenter);
     m_edtTimeColon->setFocusPolicy(Qt::NoFocus);
     m_edtTimeColon->setCursor(Qt::PointingHandCursor);
-    m_edtTimeSeconds = makeField(this, u"edtTimeSeconds"_s, {91, 47, 24, 21}, 18, true);
+    m_edtTimeSeconds = makeField(this, u"edtTimeSeconds"_s, {91, 47, 24, 21}, 18, true, true);
     m_edtTimeSeconds->setToolTip(u"Seconds"_s);
     m_edtTimeSeconds->setMaxLength(2);
     m_edtTimeSeconds->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]*"_s), this));
@@ -236,8 +239,6 @@ void TFormOvenchimeTimer::buildControls()
     connect(help, &QShortcut::activated, this, &TFormOvenchimeTimer::mnuInfoClick);
     auto *minimize = new QShortcut(QKeySequence(Qt::Key_F12), this);
     connect(minimize, &QShortcut::activated, this, &TFormOvenchimeTimer::minimizeTimer);
-    auto *exit = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(exit, &QShortcut::activated, this, &TFormOvenchimeTimer::mnuExitClick);
 }
 
 void TFormOvenchimeTimer::buildMenu()

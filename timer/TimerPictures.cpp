@@ -300,11 +300,9 @@ QPixmap blinkPicture()
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0, 0, 122, 70);
-    QRadialGradient g(r.center(), 70);
-    g.setColorAt(0, kAlarm.lighter(125));
-    g.setColorAt(1, kAlarm.darker(115));
+    // Flat in the alarm colour, so that the fields in the same colour melt into it.
     p.setPen(Qt::NoPen);
-    p.setBrush(g);
+    p.setBrush(kAlarm);
     p.drawRoundedRect(r, 11, 11);
     // Two bells ringing on either side of the time.
     for (const qreal x : {10.0, 112.0}) {

@@ -5,6 +5,7 @@
 #include "timer/TimerClock.h"
 #include "timer/TimerSettings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -130,6 +132,7 @@ private Q_SLOTS:
     void targetTimeRefusedBeyond961Minutes();
     void targetTimeUnchangedKeepsTheCountdown();
     void plusMinusIgnoredWhileSelecting();
+    void escapeInTheOpenListKeepsTheTimer();
     void typedMinutesSetTheTime();
     void presetMinutesStopTheAlarm();
     void firstStartShowsInfoAndWritesSettings();
@@ -480,6 +483,28 @@ void TestTimerWindow::plusMinusIgnoredWhileSelecting()
     w->cbtTimeSelectionOkayClick();
     w->btnMinusFiveNormalClick();
     QCOMPARE(w->secondsLeft(), 420);
+}
+
+void TestTimerWindow::escapeInTheOpenListKeepsTheTimer()
+{
+    Fixture f;
+    f.withSound();
+    TFormOvenchimeTimer *w = f.make();
+    QSignalSpy closed(w, &TFormOvenchimeTimer::closed);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->cbtSelectTimeclick();
+    auto *box = f.child<QComboBox>("cmbEndTimeComboBox");
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    QTest::keyClick(box->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QVERIFY(w->isVisible());
+    QCOMPARE(closed.count(), 0);
+    QVERIFY(w->selectingTargetTime());
+    // With the list closed, Escape ends the timer, also from the box.
+    QTest::keyClick(box->lineEdit(), Qt::Key_Escape);
+    QCOMPARE(closed.count(), 1);
 }
 
 void TestTimerWindow::typedMinutesSetTheTime()
