@@ -12,7 +12,6 @@
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -79,23 +78,6 @@ QTextCharFormat linkFormat()
     return f;
 }
 
-// The first highlighting of a freshly read document, before any layout exists:
-// done by the highlighter after the document is shown, it would lay out every
-// paragraph with a link a second time.
-void highlightLinks(QTextDocument *doc)
-{
-    const QTextCharFormat f = linkFormat();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        const auto links = linksIn(b.text());
-        if (links.isEmpty())
-            continue;
-        QList<QTextLayout::FormatRange> ranges;
-        for (const auto &[start, length] : links)
-            ranges.append({start, length, f});
-        b.layout()->setFormats(ranges);
-    }
-}
-
 } // namespace
 
 class LinkHighlighter : public QSyntaxHighlighter
@@ -124,6 +106,9 @@ RichTextField::RichTextField(QWidget *parent) : QTextEdit(parent)
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
+    QTextOption option = document()->defaultTextOption();
+    option.setTabStopDistance(48); // half an inch, as a rich-edit control has it
+    document()->setDefaultTextOption(option);
     m_highlighter = new LinkHighlighter(static_cast<QObject *>(this));
     m_highlighter->setDocument(document());
     attachDocument(document());
@@ -140,9 +125,6 @@ RichTextField::~RichTextField()
 
 void RichTextField::attachDocument(QTextDocument *doc)
 {
-    QTextOption option = doc->defaultTextOption();
-    option.setTabStopDistance(48); // half an inch, as a rich-edit control has it
-    doc->setDefaultTextOption(option);
     connect(doc, &QTextDocument::contentsChanged, this, &RichTextField::onContentsChanged);
     connect(doc, &QTextDocument::contentsChange, this, &RichTextField::onContentsChange);
 }
@@ -179,34 +161,13 @@ void RichTextField::removeProtection()
 
 void RichTextField::loadRtf(const QByteArray &rtf)
 {
+    // Read into the field's own document in one edit: the field lays the new
+    // text out once, with its links highlighted, and keeps its text options.
     m_loading = true;
-    auto *doc = new QTextDocument(this);
-    doc->setDefaultFont(font());
-    doc->setDocumentMargin(document()->documentMargin());
-    // The highlighter follows edits from now on; attached to the document while
-    // it is empty it plans no pass of its own over the whole text.
-    m_highlighter->setDocument(doc);
-    {
-        const QSignalBlocker quiet(doc); // nothing to highlight piece by piece while reading
-        Rtf::read(rtf, doc);
-    }
-    highlightLinks(doc);
-    // A handler of our signals may reload the field while the old document is
-    // still emitting: ours goes once control returns to the event loop (the
-    // editor would delete a child document at once). The editor's own first
-    // document is deleted by the editor.
-    QTextDocument *old = document();
-    const bool ours = old->parent() == this;
-    if (ours) {
-        old->disconnect(this);
-        old->setParent(nullptr);
-    }
-    setDocument(doc);
+    ++m_loads;
+    Rtf::read(rtf, document());
     // A fresh caret: text typed first takes the format of the text it stands in.
-    setTextCursor(QTextCursor(doc));
-    attachDocument(doc);
-    if (ours)
-        old->deleteLater();
+    setTextCursor(QTextCursor(document()));
     m_loadedRtf = rtf;
     m_changedSinceLoad = false;
     m_loading = false;
@@ -343,8 +304,11 @@ void RichTextField::onContentsChanged()
         return;
     const bool first = !m_changedSinceLoad;
     m_changedSinceLoad = true;
+    const int loads = m_loads;
     if (first)
         Q_EMIT firstEdit();
+    if (m_loads != loads)
+        return; // the handler loaded other content: this change is gone with it
     Q_EMIT edited();
 }
 

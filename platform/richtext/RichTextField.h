@@ -22,6 +22,7 @@ public:
 
     // Replaces the content with the RTF (empty bytes: an empty field). Emits no
     // change signal, clears the undo history and the changed-since-load flag.
+    // May be called from a handler of the change signals (a reload).
     void loadRtf(const QByteArray &rtf);
     // The loaded bytes unchanged while the field was not changed since the load,
     // else the content written anew (lines ended by CR LF, no '<' in any line).
@@ -88,6 +89,7 @@ private:
     bool m_loading = false;
     bool m_changedSinceLoad = false;
     bool m_unprotectPending = false;
+    int m_loads = 0;
     int pictureCornerAt(const QPoint &pos) const;
 
     QPoint m_pressPos;

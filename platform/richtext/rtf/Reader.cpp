@@ -103,7 +103,9 @@ class DocSink
 public:
     static constexpr bool wantsPictureData = true;
 
-    explicit DocSink(QTextDocument *doc) : m_doc(doc), m_cursor(doc) {}
+    // The whole reading is one edit: a document shown in a field is laid out
+    // once, at the end.
+    explicit DocSink(QTextDocument *doc) : m_doc(doc), m_cursor(doc) { m_cursor.beginEditBlock(); }
 
     void text(const QString &run, const CharState &ch, const Tables &t)
     {
@@ -128,6 +130,7 @@ public:
             m_cursor.deletePreviousChar();
         else
             applyBlock(pf);
+        m_cursor.endEditBlock();
     }
 
     void picture(const Picture &pict, const CharState &, const Tables &)

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void writerEscapesCharacters();
     void oddNamesAndTargetsStayReadable();
     void picturesKeepTheirOriginalData();
+    void readingAgainReplacesEverything();
     void notRtfIsShownAsText();
 };
 
@@ -440,6 +441,26 @@ void TestRtf::picturesKeepTheirOriginalData()
     QVERIFY(written.contains("\\wmetafile8"));
     QVERIFY(written.contains("\\picw2000\\pich1000\\picwgoal1134\\pichgoal567"));
     QVERIFY(QByteArray(written).replace("\r\n", "").contains(meta));
+}
+
+void TestRtf::readingAgainReplacesEverything()
+{
+    // A field's document is read again and again; nothing of an earlier note may
+    // stay behind, pictures included.
+    QTextDocument doc;
+    Rtf::read(readFile(fixtureDir() + u"/richedit-picture/input.rtf"_s), &doc);
+    const QString name = firstImage(doc).name();
+    QVERIFY(!name.isEmpty());
+    QVERIFY(doc.resource(QTextDocument::ImageResource, QUrl(name)).isValid());
+    Rtf::read("{\\rtf1\\qc\\b other\\par}", &doc);
+    QCOMPARE(doc.toPlainText(), u"other"_s);
+    QVERIFY(!doc.resource(QTextDocument::ImageResource, QUrl(name)).isValid());
+    Rtf::read("{\\rtf1 plain\\par}", &doc);
+    QCOMPARE(
+        describeAll(doc).join(u'|'),
+        u"block 1 0 0 0 0 0 lh0:0|p Helvetica 12|l Helvetica 12|a Helvetica 12|i Helvetica 12|n Helvetica 12"_s
+            .replace(u"Helvetica"_s, doc.defaultFont().family()));
+    QVERIFY(!doc.isUndoAvailable());
 }
 
 void TestRtf::notRtfIsShownAsText()

@@ -86,6 +86,27 @@ private Q_SLOTS:
         QCOMPARE(first.count(), 2);
     }
 
+    // A refused lock reloads the category from inside the first change signal.
+    void reloadFromTheFirstEditSignal()
+    {
+        RichTextField f;
+        f.show();
+        f.loadRtf(Note);
+        int calls = 0;
+        QSignalSpy edited(&f, &RichTextField::edited);
+        connect(&f, &RichTextField::firstEdit, &f, [&] {
+            ++calls;
+            f.loadRtf("{\\rtf1 reloaded\\par}");
+        });
+        QTest::keyClick(&f, Qt::Key_X);
+        QCoreApplication::processEvents();
+        QCOMPARE(calls, 1);
+        QCOMPARE(edited.count(), 0); // the change went with the reload
+        QCOMPARE(f.toPlainText(), u"reloaded"_s);
+        QVERIFY(!f.isChangedSinceLoad());
+        QCOMPARE(f.saveRtf(), "{\\rtf1 reloaded\\par}"_ba);
+    }
+
     void formatChangeNotifies()
     {
         RichTextField f;
