@@ -695,8 +695,9 @@ void NotebookPages::clearCategoryControls()
             PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
         }
         for (int n = 1; n <= m_pages->existingFieldCount(p); ++n) {
-            RichTextField *field = m_pages->existingTextField(p, n);
-            if (!field->document()->isEmpty() || field->isChangedSinceLoad() || !field->saveRtf().isEmpty())
+            RichTextField *field = m_pages->fieldControl(p, n, false);
+            m_pages->dropPendingRtf(p, n);
+            if (!field->document()->isEmpty() || field->isChangedSinceLoad())
                 field->loadRtf({});
             PageControls::setFieldBackground(field, categorycolor::clWhite);
         }
@@ -743,10 +744,10 @@ void NotebookPages::fillControls(const CategoryRecord &record)
             } else {
                 line->clear();
             }
-            RichTextField *rich = m_pages->textField(r, j);
+            RichTextField *rich = m_pages->fieldControl(r, j, true);
             PageControls::setFieldBackground(rich, field.backgroundColor);
             if (!field.isEmpty)
-                rich->loadRtf(field.rtf);
+                m_pages->setPendingRtf(r, j, field.rtf);
         }
         makePageDesign(r, page.design);
     }
@@ -842,7 +843,7 @@ CategoryRecord NotebookPages::categoryFromControls() const
         }
         const int fields = PageDesigns::fieldCountForSaving(layout);
         for (int n = 1; n <= fields; ++n) {
-            RichTextField *rich = m_pages->existingTextField(p, n);
+            RichTextField *rich = m_pages->fieldControl(p, n, false);
             if (!rich)
                 break;
             if (rich->isHidden())
@@ -864,9 +865,15 @@ CategoryRecord NotebookPages::categoryFromControls() const
             field.top = stored.fieldTop;
             field.width = stored.fieldWidth;
             field.height = stored.fieldHeight;
-            field.isEmpty = rich->isEmptyField();
-            if (!field.isEmpty)
-                field.rtf = rich->saveRtf();
+            if (const QByteArray *pending = m_pages->pendingRtf(p, n)) {
+                // Never shown since the load: exactly what was loaded.
+                field.isEmpty = false;
+                field.rtf = *pending;
+            } else {
+                field.isEmpty = rich->isEmptyField();
+                if (!field.isEmpty)
+                    field.rtf = rich->saveRtf();
+            }
             page.fields.append(field);
         }
         record.pages.append(page);

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -158,6 +160,17 @@ LineField *PageControls::descriptionLine(int page, int field)
 
 RichTextField *PageControls::textField(int page, int field)
 {
+    RichTextField *rich = fieldControl(page, field, true);
+    loadPending(page, field);
+    return rich;
+}
+
+RichTextField *PageControls::fieldControl(int page, int field, bool create)
+{
+    if (!create)
+        return pageAt(page) && field >= 1 && field <= kMaxFields
+                   ? pageAt(page)->fields.at(std::size_t(field - 1))
+                   : nullptr;
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
@@ -207,7 +220,60 @@ RichTextField *PageControls::existingTextField(int page, int field) const
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
+    loadPending(page, field);
     return entry->fields.at(std::size_t(field - 1));
+}
+
+void PageControls::setPendingRtf(int page, int field, const QByteArray &rtf)
+{
+    Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > entry->fieldCount)
+        return;
+    const auto i = std::size_t(field - 1);
+    if (!entry->hasPending.at(i))
+        ++entry->pendingCount;
+    entry->hasPending.at(i) = true;
+    entry->pending.at(i) = rtf;
+}
+
+const QByteArray *PageControls::pendingRtf(int page, int field) const
+{
+    const Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
+        return nullptr;
+    return &entry->pending.at(std::size_t(field - 1));
+}
+
+void PageControls::dropPendingRtf(int page, int field)
+{
+    Page *entry = pageAt(page);
+    if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
+        return;
+    const auto i = std::size_t(field - 1);
+    entry->hasPending.at(i) = false;
+    entry->pending.at(i).clear();
+    --entry->pendingCount;
+}
+
+void PageControls::loadPending(int page, int field) const
+{
+    Page *entry = page >= 1 && page <= kMaxPages ? &m_pages.at(std::size_t(page - 1)) : nullptr;
+    if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
+        return;
+    const auto i = std::size_t(field - 1);
+    entry->hasPending.at(i) = false;
+    --entry->pendingCount;
+    const QByteArray rtf = std::exchange(entry->pending.at(i), QByteArray());
+    entry->fields.at(i)->loadRtf(rtf);
+}
+
+void PageControls::loadPendingPage(int page) const
+{
+    const Page *entry = pageAt(page);
+    if (!entry || entry->pendingCount == 0)
+        return;
+    for (int n = 1; n <= entry->fieldCount; ++n)
+        loadPending(page, n);
 }
 
 int PageControls::existingFieldCount(int page) const
@@ -259,7 +325,7 @@ void PageControls::makeAllFollowingPageElementsInvisible(int page, int first, TP
     if (first < 1 || first > kMaxFields)
         return;
     for (int n = first; n <= kMaxFields; ++n) {
-        RichTextField *field = existingTextField(page, n);
+        RichTextField *field = fieldControl(page, n, false);
         if (!field)
             continue;
         field->hide();
@@ -278,7 +344,7 @@ void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
     if (!plan.arrangesFields)
         return;
     for (const PageDesigns::FieldPlacement &place : plan.shown) {
-        RichTextField *field = textField(plan.page, place.number);
+        RichTextField *field = fieldControl(plan.page, place.number, true);
         if (!field)
             continue;
         field->setGeometry(place.rect);
@@ -292,7 +358,7 @@ void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
         }
     }
     for (int n : plan.hidden) {
-        if (RichTextField *field = existingTextField(plan.page, n))
+        if (RichTextField *field = fieldControl(plan.page, n, false))
             field->hide();
         if (LineField *line = existingDescriptionLine(plan.page, n))
             line->hide();
@@ -369,6 +435,7 @@ void PageControls::setPageBackground(const QImage &picture)
 
 void PageControls::showPage(int pageIndex)
 {
+    loadPendingPage(pageIndex + 1);
     if (pageIndex >= 0 && pageIndex < count() && pageIndex != currentIndex())
         setCurrentIndex(pageIndex);
 }

@@ -74,7 +74,9 @@ public:
     // background picture; the page shown stays the same.
     void createPage(int page);
 
-    // The lookups that create a missing control (and its page).
+    // The lookups that create a missing control (and its page). A text
+    // field handed out holds its text: one whose page was never shown since
+    // the load gets its rich text now.
     LineField *titleLine(int page);
     LineField *descriptionLine(int page, int field);
     RichTextField *textField(int page, int field);
@@ -82,6 +84,18 @@ public:
     LineField *existingTitleLine(int page) const;
     LineField *existingDescriptionLine(int page, int field) const;
     RichTextField *existingTextField(int page, int field) const;
+
+    // Loading a category gives only the shown page's fields their rich text
+    // at once; the others keep it pending until their page is shown or the
+    // field is asked for, so a switch does not lay out fifty pages of text.
+    // The control as it is (its text may still be pending), made if `create`.
+    RichTextField *fieldControl(int page, int field, bool create);
+    void setPendingRtf(int page, int field, const QByteArray &rtf);
+    // The RTF waiting for the field, or null when the field holds its text.
+    const QByteArray *pendingRtf(int page, int field) const;
+    void dropPendingRtf(int page, int field);
+    // Loads the pending rich text of every field of the page.
+    void loadPendingPage(int page) const;
     // Text fields 1 … n exist on the page (fields are made in order).
     int existingFieldCount(int page) const;
     QWidget *notebookPage(int page) const;
@@ -124,6 +138,9 @@ private:
         LineField *title = nullptr;
         std::array<LineField *, kMaxFields> descriptions{};
         std::array<RichTextField *, kMaxFields> fields{};
+        std::array<QByteArray, kMaxFields> pending{};
+        std::array<bool, kMaxFields> hasPending{};
+        int pendingCount = 0;
         int fieldCount = 0;
     };
 
@@ -131,8 +148,9 @@ private:
     void connectLine(LineField *line);
     Page *pageAt(int page);
     const Page *pageAt(int page) const;
+    void loadPending(int page, int field) const;
 
-    std::array<Page, kMaxPages> m_pages{};
+    mutable std::array<Page, kMaxPages> m_pages{};
     int m_createdPageCount = 0;
     int m_controlsCreated = 0;
     Handlers m_handlers;

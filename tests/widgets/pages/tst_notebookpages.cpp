@@ -82,6 +82,7 @@ private Q_SLOTS:
     void unknownDesignKeepsLoadedFields();
     void lineFieldsHoldAtMost250Characters();
     void typingMarksChangedAndSwitchSaves();
+    void pagesNeverShownKeepTheirText();
     void missingFileIsCreatedEmpty();
     void damagedFileEndsWithoutWriting();
     void failedSaveStopsTheSwitch_data();
@@ -280,6 +281,31 @@ void TestNotebookPages::typingMarksChangedAndSwitchSaves()
     QVERIFY(f.pages().existingTextField(1, 1)->toPlainText().contains(u"typed"_s));
     QVERIFY(!f.notebook->categoryChanged());
     QVERIFY(f.userDataChanges > 0);
+}
+
+void TestNotebookPages::pagesNeverShownKeepTheirText()
+{
+    PagesFixture f;
+    const CategoryRecord original = category(u"C1-1"_s, 3);
+    f.write(1, 1, categoryfile::write(original));
+    f.notebook->LoadCategory();
+    typeInto(f.pages().existingTextField(1, 1), u"!"_s);
+    f.notebook->CategorySelected(2);
+    const CategoryRecord saved = categoryfile::read(f.read(1, 1)).record;
+    for (int p : {1, 2}) {
+        QCOMPARE(saved.pages[p].titleText, original.pages[p].titleText);
+        for (int n : {0, 2})
+            QCOMPARE(saved.pages[p].fields[n].rtf, original.pages[p].fields[n].rtf);
+    }
+
+    // Asked for by name, a field of a page not shown yet holds its text.
+    f.notebook->CategorySelected(1);
+    auto *field = qobject_cast<RichTextField *>(f.pages().findElement(u"page3rich1"_s));
+    QVERIFY(field);
+    QCOMPARE(field->toPlainText(), u"one 3"_s);
+    // And so does one whose page gets shown.
+    f.notebook->selectTab(1);
+    QCOMPARE(f.pages().fieldControl(2, 3, false)->toPlainText(), u"three"_s);
 }
 
 void TestNotebookPages::missingFileIsCreatedEmpty()

@@ -1,0 +1,107 @@
+// A category switch as the user makes it: one character typed into the
+// category being left, then a click on another category, which saves the
+// changed one and loads the other into the same controls. Large: 50 pages
+// of 9 fields with about 3 KB of RTF each; typical: 6 pages.
+
+#include "tests/widgets/pages/PagesFixture.h"
+
+#include "organizer/notebook/PageDesigns.h"
+#include "platform/richtext/RichTextField.h"
+
+#include <QApplication>
+#include <QTextCursor>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// About 3 KB of RTF as the text field itself writes it.
+QByteArray sampleRtf(int seed)
+{
+    RichTextField field;
+    QString text;
+    for (int line = 0; text.size() < 2300; ++line)
+        text +=
+            u"Line %1 of note %2: seeds, tasks, and a reminder to call about the rain barrel.\n"_s.arg(line)
+                .arg(seed);
+    field.setPlainText(text);
+    QTextCursor cursor(field.document());
+    cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 5);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.mergeCharFormat(bold);
+    return field.saveRtf();
+}
+
+CategoryRecord makeCategory(const QString &name, int pages, int fieldsPerPage, int design)
+{
+    CategoryRecord r;
+    r.name = name;
+    for (int p = 1; p <= pages; ++p) {
+        CategoryPageRecord page;
+        page.name = u"Page %1"_s.arg(p);
+        page.titleText = u"Title of page %1"_s.arg(p);
+        page.design = quint8(design);
+        for (int n = 1; n <= fieldsPerPage; ++n) {
+            CategoryFieldRecord field;
+            field.descriptionText = u"Field %1"_s.arg(n);
+            field.isEmpty = false;
+            field.rtf = sampleRtf(p * 10 + n);
+            page.fields.append(field);
+        }
+        r.pages.append(page);
+    }
+    return r;
+}
+
+void switchCategories(benchmark::State &state, int pages, int fieldsPerPage, int design)
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(makeCategory(u"C1-1"_s, pages, fieldsPerPage, design)));
+    f.write(1, 2, categoryfile::write(makeCategory(u"C1-2"_s, pages, fieldsPerPage, design)));
+    f.notebook->LoadCategory();
+    f.notebook->CategorySelected(2);
+    f.notebook->CategorySelected(1);
+    const int made = f.pages().controlsCreated();
+    int target = 2;
+    for (auto _ : state) {
+        RichTextField *field = f.pages().existingTextField(1, 1);
+        QTextCursor cursor = field->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"x"_s);
+        f.notebook->CategorySelected(target);
+        target = 3 - target;
+    }
+    state.counters["controls_made_while_switching"] = double(f.pages().controlsCreated() - made);
+    state.counters["file_KB"] = double(f.read(1, 1).size()) / 1024.0;
+}
+
+void BM_SwitchLargeCategory(benchmark::State &state)
+{
+    switchCategories(state, 50, 9, 25);
+}
+
+void BM_SwitchTypicalCategory(benchmark::State &state)
+{
+    switchCategories(state, 6, 4, 11);
+}
+
+} // namespace
+
+BENCHMARK(BM_SwitchLargeCategory)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SwitchTypicalCategory)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
