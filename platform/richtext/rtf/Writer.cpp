@@ -452,6 +452,8 @@ private:
         m_out.symbol("}{\\*");
         m_out.word("pn");
         if (bullet) {
+            if (level > 0)
+                m_out.word("pnlvl", level + 1);
             m_out.word("pnlvlblt");
         } else if (level > 0) {
             m_out.word("pnlvl", level + 1);

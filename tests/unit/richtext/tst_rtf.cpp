@@ -272,6 +272,9 @@ void TestRtf::paragraphs_data()
            "\\listlevel\\levelnfc2}\\listid7}}"
            "{\\*\\listoverridetable{\\listoverride\\listid7\\ls3}}\\pard\\ls3 a\\par\\pard\\ls3\\ilvl1\\li1440 b\\par}"_ba
         << QStringList{u"1 0 0 0 0 0 lh0:0 list-4:1"_s, u"1 16 0 0 0 0 lh0:0 list-7:2"_s};
+    QTest::newRow("bullets of the second level")
+        << "{\\rtf1{\\*\\pn\\pnlvl2\\pnlvlblt{\\pntxtb\\bullet}}\\li1200 a\\par}"_ba
+        << QStringList{u"1 0 0 0 0 0 lh0:0 list-1:2"_s};
     QTest::newRow("trailing paragraph mark opens no paragraph")
         << "{\\rtf1 a\\par}"_ba << QStringList{u"1 0 0 0 0 0 lh0:0"_s};
     QTest::newRow("two marks give one empty paragraph")
