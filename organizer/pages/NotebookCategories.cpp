@@ -1,0 +1,280 @@
+// The category buttons, the columns and the jump to a linked page.
+
+#include "organizer/pages/NotebookPages.h"
+
+#include "organizer/artwork/BuiltInPictures.h"
+#include "organizer/diagnostics/ErrorMessages.h"
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/notebook/NotebookRules.h"
+#include "organizer/notebook/PageDesigns.h"
+#include "organizer/pages/CategoryButton.h"
+#include "organizer/pages/PageControls.h"
+#include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/CategoryStore.h"
+#include "organizer/storage/ColumnStore.h"
+#include "organizer/storage/StorageContext.h"
+#include "organizer/storage/User.h"
+#include "platform/files/FileOps.h"
+#include "platform/richtext/LineField.h"
+#include "platform/richtext/RichTextField.h"
+#include "platform/widgets/AdvTabSet.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+using namespace Qt::Literals::StringLiterals;
+
+// ---- category buttons -----------------------------------------------------
+
+CategoryButton *NotebookPages::categoryButton(int number) const
+{
+    if (number < 1 || number > 20)
+        return nullptr;
+    return m_buttons.at(std::size_t(number - 1));
+}
+
+void NotebookPages::refreshColumns()
+{
+    if (!m_env.columns)
+        return;
+    const TColumn &column = m_env.columns->column(m_column);
+    const int height = m_buttons.front()->height();
+    for (int n = 1; n <= 20; ++n) {
+        CategoryButton *button = categoryButton(n);
+        const TCategory &category = column.category(n);
+        button->setCaption(category.categoryName);
+        const int index = categoryButtonImageIndex(int(category.categoryColor));
+        if (index >= 0 && index < m_buttonImages.size())
+            button->setPicture(index, m_buttonImages.at(index));
+        button->resize(button->width(), height);
+    }
+}
+
+void NotebookPages::showCategoryButtons(bool onlyNamed)
+{
+    if (onlyNamed)
+        makeOnlyNamedCategoriesVisual();
+    else
+        makeAllCategoriesVisible();
+}
+
+void NotebookPages::makeOnlyNamedCategoriesVisual()
+{
+    if (!m_env.user || !m_env.user->userCategoriesAutoHide)
+        return;
+    for (int n = 1; n <= 20; ++n) {
+        CategoryButton *button = categoryButton(n);
+        button->setVisible(!button->caption().isEmpty() || n == m_actualCategory);
+    }
+}
+
+void NotebookPages::makeAllCategoriesVisible()
+{
+    for (CategoryButton *button : m_buttons)
+        button->show();
+}
+
+void NotebookPages::indentPositionOfCategoryButton(int number)
+{
+    CategoryButton *button = categoryButton(number);
+    if (!button)
+        return;
+    if (m_layoutApplied)
+        button->move(m_layout.categoryButtonIndentedLeft, button->y());
+    button->show();
+    button->raise();
+}
+
+void NotebookPages::UNindentPositionOfCategoryButton(int number)
+{
+    CategoryButton *button = categoryButton(number);
+    if (!button)
+        return;
+    if (m_layoutApplied)
+        button->move(m_layout.categoryButtonPlainLeft, button->y());
+    button->update();
+}
+
+void NotebookPages::UNindentPositionOfALLCategoryButtons()
+{
+    for (int n = 1; n <= 20; ++n)
+        UNindentPositionOfCategoryButton(n);
+}
+
+void NotebookPages::btnCategoryClick(int number)
+{
+    traceEnter(u"btnCategoryClick"_s);
+    finishRename();
+    CategorySelected(number);
+    m_lastNavigationWasPage = false;
+    makeOnlyNamedCategoriesVisual();
+}
+
+void NotebookPages::onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick)
+{
+    if (m_env.testColumnsTimestampAndReloadIfChanged)
+        m_env.testColumnsTimestampAndReloadIfChanged();
+    if (doubleClick) {
+        // Renaming a category belongs to the category operations.
+        finishRename();
+        return;
+    }
+    if (button == Qt::RightButton) {
+        btnCategoryClick(number);
+        return;
+    }
+    if (button == Qt::LeftButton) {
+        finishRename();
+        if (number != m_actualCategory)
+            CategorySelected(number);
+    }
+}
+
+void NotebookPages::CategorySelected(int number)
+{
+    traceEnter(u"CategorySelected"_s);
+    finishRename();
+    leaveFieldModes();
+    if (number < 1 || number > 20) {
+        if (m_env.storage)
+            m_env.storage->reporter().showError(
+                u"Unexpected Bug! Category selected is out of Range (1-20). Please report this bug to "_s +
+                contact::supportAddress() + u"!"_s);
+        return;
+    }
+    if (number == m_actualCategory)
+        return;
+    m_activeTextField = nullptr;
+    m_activeLineField = nullptr;
+    resetSearchState();
+    UNindentPositionOfCategoryButton(m_indentedCategory);
+    indentPositionOfCategoryButton(number);
+    if (!SaveCategory()) {
+        // The category being left could not be saved: stay on it, with the
+        // edits still in the controls, so that nothing typed is lost.
+        UNindentPositionOfCategoryButton(number);
+        indentPositionOfCategoryButton(m_actualCategory);
+        makeOnlyNamedCategoriesVisual();
+        return;
+    }
+    m_actualCategory = number;
+    m_indentedCategory = number;
+    NotebookController::setActualPosition(m_column, m_actualCategory, m_actualPage);
+    LoadCategory();
+    if (m_env.setUserDataChanged)
+        m_env.setUserDataChanged();
+    traceLeave(u"CategorySelected"_s);
+}
+
+void NotebookPages::setArrowsForColumn()
+{
+    m_arrowUp->setVisible(m_column != 1);
+    m_arrowDown->setVisible(m_column != 3);
+}
+
+void NotebookPages::selectColumn(int column)
+{
+    traceEnter(u"selectColumn"_s + QString::number(column));
+    if (column < 1 || column > 3)
+        return;
+    finishRename();
+    if (m_env.saveUserData && !(m_env.searchRunning && m_env.searchRunning()))
+        m_env.saveUserData();
+    leaveFieldModes();
+    if (!SaveCategory()) {
+        // Stay on the column and the category whose edits could not be saved.
+        setArrowsForColumn();
+        return;
+    }
+    if (m_env.testColumnsTimestampAndReloadIfChanged)
+        m_env.testColumnsTimestampAndReloadIfChanged();
+    m_column = column;
+    if (m_env.user)
+        m_env.user->userSelectedColumn = std::uint8_t(column);
+    if (m_env.applyUserDataConfiguration) {
+        m_env.applyUserDataConfiguration();
+    } else if (m_env.user) {
+        const TColumnPosition &position = m_env.user->userColumn(column);
+        setActualPosition(column, position.columnLastSelectedCategory, position.columnLastSelectedPage);
+    }
+    refreshColumns();
+    const int page = m_actualPage;
+    LoadCategory();
+    selectTab(numberOfPages() < page ? 0 : page - 1);
+    UNindentPositionOfALLCategoryButtons();
+    indentPositionOfCategoryButton(m_actualCategory);
+    makeOnlyNamedCategoriesVisual();
+    setArrowsForColumn();
+    if (m_env.setUserDataChanged)
+        m_env.setUserDataChanged();
+}
+
+void NotebookPages::imgArrowUpClick()
+{
+    const int from = m_column;
+    m_arrowUp->hide();
+    m_arrowDown->hide();
+    if (from == 2)
+        selectColumn(1);
+    else if (from == 3)
+        selectColumn(2);
+    else
+        setArrowsForColumn();
+}
+
+void NotebookPages::imgArrowDownClick()
+{
+    const int from = m_column;
+    m_arrowUp->hide();
+    m_arrowDown->hide();
+    if (from == 1)
+        selectColumn(2);
+    else if (from == 2)
+        selectColumn(3);
+    else
+        setArrowsForColumn();
+}
+
+void NotebookPages::warpToPage(const QString &link)
+{
+    traceEnter(u"warpToPage"_s);
+    if (link.size() < 4 || (link.at(0) != u'(' && link.at(0) != u'['))
+        return;
+    int close = link.indexOf(u')');
+    if (close < 0)
+        close = link.indexOf(u']');
+    // The closing bracket stands at character 5, 6 or 7.
+    if (close < 4 || close > 6)
+        return;
+    const QString categoryPart = link.at(2) == u'/' ? link.mid(1, 1) : link.mid(1, 2);
+    const int slash = link.indexOf(u'/');
+    const QString pagePart = slash >= 0 && slash < close ? link.mid(slash + 1, close - slash - 1) : QString();
+    bool ok = false;
+    const int index = categoryPart.toInt(&ok);
+    if (!ok || index < 1 || index > 60)
+        return;
+    if (index != actualCategoryIndex()) {
+        leaveFieldModes();
+        if (!SaveCategory())
+            return;
+        const int column = (index - 1) / 20 + 1;
+        if (column != m_column) {
+            selectColumn(column);
+            if (m_column != column)
+                return;
+        }
+        CategorySelected(index - (column - 1) * 20);
+        if (m_actualCategory != index - (column - 1) * 20)
+            return;
+    }
+    bool pageOk = false;
+    int page = pagePart.toInt(&pageOk);
+    if (pageOk && page > 0) {
+        page = std::min(page, numberOfPages());
+        selectTab(page - 1);
+        showPageOfTab(page - 1);
+        makeOnlyNamedCategoriesVisual();
+    }
+}
