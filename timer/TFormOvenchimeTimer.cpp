@@ -171,10 +171,6 @@ void TFormOvenchimeTimer::loadMP3(const QByteArray &bytes)
 void TFormOvenchimeTimer::tmrFirstStart()
 {
     parkFocus();
-    // The texts of this program are compiled in; the check stays for the message's sake.
-    const QString language = u"ENGLISH"_s;
-    if (language != u"ENGLISH"_s)
-        m_reporter->showError(u"Wrong constants!\r\n\r\nExpected:  ENGLISH\r\nFound:  "_s + language);
     QPalette tips = QToolTip::palette();
     tips.setColor(QPalette::ToolTipBase, Qt::white);
     tips.setColor(QPalette::ToolTipText, Qt::black);
