@@ -1,0 +1,344 @@
+#include "organizer/locking/LockController.h"
+
+#include "organizer/diagnostics/ErrorMessages.h"
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/storage/ColumnStore.h"
+#include "organizer/storage/StorageContext.h"
+#include "platform/files/FileOps.h"
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+LockController::LockController(StorageContext &storage, ColumnStore &columns, LockNotebook &notebook,
+                               Hooks hooks)
+    : m_storage(storage), m_columns(columns), m_notebook(notebook), m_hooks(std::move(hooks))
+{
+}
+
+QString LockController::categoryWriteProtectedText()
+{
+    return u"This Category is write protected. It may be in use by another task or user.\r\nIf you are sure "
+           u"this "
+           u"is not the case, you can press 'Ignore' to remove the write protection!"_s;
+}
+
+QString LockController::columnWriteProtectedText()
+{
+    return u"This Column is write protected. It may be in use by another task or user.\r\nIf you are sure "
+           u"this "
+           u"is not the case, you can press 'Ignore' to remove the write protection!"_s;
+}
+
+QString LockController::categoryPath() const
+{
+    return m_storage.pathOf(names::getCategoryFilenameFromIndex1to60(m_notebook.actualCategoryIndex()));
+}
+
+QString LockController::columnPath(int column) const
+{
+    return m_columns.path(column);
+}
+
+int LockController::actualColumn() const
+{
+    return m_notebook.userSelectedColumn();
+}
+
+void LockController::beep()
+{
+    if (m_hooks.beep)
+        m_hooks.beep();
+}
+
+bool LockController::askIgnore(const QString &text)
+{
+    traceMessage(text);
+    return m_hooks.askOkIgnore && m_hooks.askOkIgnore(text);
+}
+
+bool LockController::guardedTest(const QString &name, const std::function<bool()> &test)
+{
+    // A test that cannot tell answers "changed" or "protected": the caller
+    // then reloads or refuses rather than writing over somebody's file.
+    try {
+        return test();
+    } catch (const std::exception &) {
+    } catch (...) {
+    }
+    traceLine(u"Exception"_s);
+    m_storage.reporter().showError(diagnostics::undiscoveredBugText(name));
+    return true;
+}
+
+// ---- tests --------------------------------------------------------------
+
+bool LockController::AktuelleKategorieZeitstempelGeändert()
+{
+    return guardedTest(u"AktuelleKategorieZeitstempelGeändert"_s, [this] {
+        return files::fileTime(m_storage.fs(), categoryPath()) != m_notebook.categoryTimestamp();
+    });
+}
+
+bool LockController::AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()
+{
+    return guardedTest(u"AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert"_s, [this] {
+        return files::isReadOnly(m_storage.fs(), categoryPath()) && !m_notebook.categoryChanged();
+    });
+}
+
+bool LockController::ReiheZeitstempelGeändert(int column)
+{
+    return guardedTest(u"Reihe"_s + QString::number(column) + u"ZeitstempelGeändert"_s,
+                       [this, column] { return m_columns.timestampChanged(column); });
+}
+
+bool LockController::AktuelleReiheZeitstempelGeändert()
+{
+    const int column = actualColumn();
+    if (column < 1 || column > 3)
+        return false;
+    return ReiheZeitstempelGeändert(column);
+}
+
+bool LockController::IstReiheSchreibgeschützt(int column)
+{
+    return guardedTest(u"IstReihe"_s + QString::number(column) + u"Schreibgeschützt"_s,
+                       [this, column] { return m_columns.fileReadOnly(column); });
+}
+
+bool LockController::AktuelleReiheSchreibgeschützt()
+{
+    const int column = actualColumn();
+    if (column < 1 || column > 3)
+        return false;
+    return IstReiheSchreibgeschützt(column);
+}
+
+bool LockController::AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()
+{
+    const int column = actualColumn();
+    if (column < 1 || column > 3)
+        return false;
+    return guardedTest(u"AktuelleReiheSchreibgeschütztUndNichtSelberGeändert"_s, [this, column] {
+        return m_columns.fileReadOnly(column) && !m_columns.locked(column);
+    });
+}
+
+// ---- the category -------------------------------------------------------
+
+bool LockController::lockActualCategory()
+{
+    traceEnter(u"lockActualCategory"_s);
+    m_lastLockReloaded = false;
+    Reporter &reporter = m_storage.reporter();
+    if (AktuelleKategorieZeitstempelGeändert()) {
+        if (m_notebook.categoryChanged())
+            reporter.showError(
+                u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s);
+        ReloadAndRestoreCategory();
+        m_lastLockReloaded = true;
+        beep();
+        testColumnsTimestampAndReloadIfChanged();
+    }
+    if (AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()) {
+        // Somebody else holds the file: whatever was about to change goes,
+        // the pages show the file as it is.
+        ReloadAndRestoreCategory();
+        m_lastLockReloaded = true;
+        if (askIgnore(categoryWriteProtectedText()))
+            files::setReadOnly(m_storage.fs(), categoryPath(), false);
+        traceLeave(u"lockActualCategory"_s);
+        return false;
+    }
+    if (!files::setReadOnly(m_storage.fs(), categoryPath(), true))
+        traceLine(u"lockActualCategory: marker not set"_s);
+    m_notebook.displaySaveButton();
+    traceLeave(u"lockActualCategory"_s);
+    return true;
+}
+
+bool LockController::UNlockActualCategory()
+{
+    traceEnter(u"UNlockActualCategory"_s);
+    const QString path = categoryPath();
+    FileSystem &fs = m_storage.fs();
+    const bool ok = !fs.exists(path) || !fs.isReadOnly(path) || fs.setReadOnly(path, false);
+    traceLeave(u"UNlockActualCategory"_s);
+    return ok;
+}
+
+void LockController::ReloadAndRestoreCategory()
+{
+    traceEnter(u"ReloadAndRestoreCategory"_s);
+    try {
+        const int tab = m_notebook.selectedTabPosition();
+        m_notebook.loadCategory();
+        if (tab >= 0 && tab < m_notebook.numberOfPages())
+            m_notebook.selectTabAndShow(tab);
+    } catch (const std::exception &) {
+        traceLine(u"ReloadAndRestoreCategory Error"_s);
+    } catch (...) {
+        traceLine(u"ReloadAndRestoreCategory Error"_s);
+    }
+    traceLeave(u"ReloadAndRestoreCategory"_s);
+}
+
+void LockController::testCategoryTimestampAndReloadIfChanged()
+{
+    if (AktuelleKategorieZeitstempelGeändert())
+        ReloadAndRestoreCategory();
+}
+
+// ---- the columns --------------------------------------------------------
+
+void LockController::reloadColumn(int column)
+{
+    m_columns.loadColumn(column);
+    m_notebook.refreshColumns();
+}
+
+void LockController::testColumnsTimestampAndReloadIfChanged()
+{
+    for (int column = 1; column <= 3; ++column) {
+        try {
+            if (m_columns.timestampChanged(column))
+                reloadColumn(column);
+        } catch (...) {
+            traceLine(u"Exception in testColumn"_s + QString::number(column) +
+                      u"TimestampAndReloadIfChanged"_s);
+        }
+    }
+}
+
+void LockController::testTimestampsOnRestore()
+{
+    testCategoryTimestampAndReloadIfChanged();
+    testColumnsTimestampAndReloadIfChanged();
+}
+
+bool LockController::lockColumn()
+{
+    traceEnter(u"lockColumn"_s);
+    const int column = actualColumn();
+    if (column < 1 || column > 3)
+        return false;
+    const QString number = QString::number(column);
+    Reporter &reporter = m_storage.reporter();
+    if (AktuelleReiheZeitstempelGeändert()) {
+        if (m_columns.locked(column))
+            reporter.showError(u"Error in lockColumn"_s + number +
+                               u": Column is changed but the timestamp is also changed!"_s);
+        reloadColumn(column);
+        beep();
+    }
+    if (AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()) {
+        if (askIgnore(columnWriteProtectedText()))
+            files::setReadOnly(m_storage.fs(), columnPath(column), false);
+        traceLeave(u"lockColumn"_s);
+        return false;
+    }
+    if (IstReiheSchreibgeschützt(column))
+        reporter.showError(u"Error in lockColumn: already write protected!"_s);
+    files::setReadOnly(m_storage.fs(), columnPath(column), true);
+    m_columns.locked(column) = true;
+    traceLeave(u"lockColumn"_s);
+    return true;
+}
+
+bool LockController::lockAllColumns()
+{
+    traceEnter(u"lockAllColumns"_s);
+    Reporter &reporter = m_storage.reporter();
+    for (int column = 1; column <= 3; ++column) {
+        if (!ReiheZeitstempelGeändert(column))
+            continue;
+        if (m_columns.locked(column))
+            reporter.showError(u"Error in lockAllColumns: Column "_s + QString::number(column) +
+                               u" is changed but the timestamp is also changed!"_s);
+        reloadColumn(column);
+        beep();
+        break; // only the first newer column
+    }
+    for (int column = 1; column <= 3; ++column) {
+        if (IstReiheSchreibgeschützt(column) && !m_columns.locked(column)) {
+            beep();
+            traceLeave(u"lockAllColumns"_s);
+            return false;
+        }
+    }
+    for (int column = 1; column <= 3; ++column) {
+        if (IstReiheSchreibgeschützt(column))
+            reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
+                               u": already write protected!"_s);
+    }
+    for (int column = 1; column <= 3; ++column) {
+        files::setReadOnly(m_storage.fs(), columnPath(column), true);
+        m_columns.locked(column) = true;
+    }
+    traceLeave(u"lockAllColumns"_s);
+    return true;
+}
+
+bool LockController::lockBoth()
+{
+    if (!lockColumn())
+        return false;
+    if (!lockActualCategory()) {
+        UNlockColumnKeineÄnderung();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Clears the marker and saves; a save that failed keeps the column locked
+// (it is written again at exit), so its marker goes back on: otherwise another
+// instance could change the file and our later save would overwrite that.
+void unlockAndSave(ColumnStore &columns, FileSystem &fs, int column)
+{
+    files::setReadOnly(fs, columns.path(column), false);
+    if (!columns.saveColumn(column) && columns.locked(column))
+        files::setReadOnly(fs, columns.path(column), true);
+}
+
+} // namespace
+
+void LockController::UNlockColumnAndSave()
+{
+    traceEnter(u"UNlockColumnAndSave"_s);
+    const int column = actualColumn();
+    if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschützt())
+        unlockAndSave(m_columns, m_storage.fs(), column);
+    else
+        m_storage.reporter().showError(u"Error while unlocking Column: No lock found!"_s);
+    traceLeave(u"UNlockColumnAndSave"_s);
+}
+
+void LockController::UNlockAllColumnsAndSave()
+{
+    traceEnter(u"UNlockAllColumnsAndSave"_s);
+    for (int column = 1; column <= 3; ++column) {
+        if (IstReiheSchreibgeschützt(column))
+            unlockAndSave(m_columns, m_storage.fs(), column);
+        else
+            m_storage.reporter().showError(u"Error in UNlockAllColumnsAndSave: Unlock Column "_s +
+                                           QString::number(column) + u" without Lock!"_s);
+    }
+    traceLeave(u"UNlockAllColumnsAndSave"_s);
+}
+
+void LockController::UNlockColumnKeineÄnderung()
+{
+    traceEnter(u"UNlockColumnKeineÄnderung"_s);
+    const int column = actualColumn();
+    if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschützt()) {
+        files::setReadOnly(m_storage.fs(), columnPath(column), false);
+        m_columns.locked(column) = false;
+    } else {
+        m_storage.reporter().showError(u"Error while unlocking unchanged Column: No lock found!"_s);
+    }
+    traceLeave(u"UNlockColumnKeineÄnderung"_s);
+}

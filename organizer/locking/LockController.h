@@ -1,0 +1,91 @@
+#pragma once
+// Keeps several instances on one program folder from overwriting each other's
+// changes, without lock files and without holding files open: a file this
+// instance is about to change gets the read-only marker, and every file's
+// write time at its last load or save is remembered. A file marked by somebody
+// else is not changed; a file newer than our copy is reloaded first. The
+// markers go when the file is saved (the safe replace writes an unmarked file).
+
+#include "organizer/locking/LockNotebook.h"
+
+#include <QString>
+
+#include <functional>
+
+class ColumnStore;
+class StorageContext;
+
+class LockController
+{
+public:
+    struct Hooks
+    {
+        // The system beep after a reload or a refused column lock.
+        std::function<void()> beep;
+        // The write-protection question with the buttons OK and Ignore; true
+        // when the user pressed Ignore. Unset: OK.
+        std::function<bool(const QString &text)> askOkIgnore;
+    };
+
+    LockController(StorageContext &storage, ColumnStore &columns, LockNotebook &notebook, Hooks hooks = {});
+
+    static QString categoryWriteProtectedText();
+    static QString columnWriteProtectedText();
+
+    // ---- tests (an unexpected error is reported and answers true) --------
+    bool AktuelleKategorieZeitstempelGeändert();
+    bool AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert();
+    bool ReiheZeitstempelGeändert(int column);
+    bool Reihe1ZeitstempelGeändert() { return ReiheZeitstempelGeändert(1); }
+    bool Reihe2ZeitstempelGeändert() { return ReiheZeitstempelGeändert(2); }
+    bool Reihe3ZeitstempelGeändert() { return ReiheZeitstempelGeändert(3); }
+    bool AktuelleReiheZeitstempelGeändert();
+    bool IstReiheSchreibgeschützt(int column);
+    bool IstReihe1Schreibgeschützt() { return IstReiheSchreibgeschützt(1); }
+    bool IstReihe2Schreibgeschützt() { return IstReiheSchreibgeschützt(2); }
+    bool IstReihe3Schreibgeschützt() { return IstReiheSchreibgeschützt(3); }
+    bool AktuelleReiheSchreibgeschützt();
+    bool AktuelleReiheSchreibgeschütztUndNichtSelberGeändert();
+
+    // ---- locks and unlocks -----------------------------------------------
+    // True if this instance may change the actual category: the file is
+    // marked as ours and the save button shown. A file changed on disk is
+    // reloaded first (see lastLockReloaded); a file somebody else marked is
+    // reloaded and the write-protection question asked; then false.
+    bool lockActualCategory();
+    // The last lockActualCategory replaced the pages from the file, so an edit
+    // that was about to be applied would land on other content: drop it.
+    bool lastLockReloaded() const { return m_lastLockReloaded; }
+    // Clears the category file's marker; true unless that failed.
+    bool UNlockActualCategory();
+    bool lockColumn();
+    bool lockAllColumns();
+    bool lockBoth();
+    void UNlockColumnAndSave();
+    void UNlockAllColumnsAndSave();
+    void UNlockColumnKeineÄnderung();
+
+    // ---- reloads ---------------------------------------------------------
+    // Reloads the actual category and shows the same tab again if it still exists.
+    void ReloadAndRestoreCategory();
+    void testCategoryTimestampAndReloadIfChanged();
+    void testColumnsTimestampAndReloadIfChanged();
+    // The checks when the window comes back from the task bar or tray.
+    void testTimestampsOnRestore();
+
+    QString categoryPath() const;
+    QString columnPath(int column) const;
+
+private:
+    bool guardedTest(const QString &name, const std::function<bool()> &test);
+    int actualColumn() const;
+    void beep();
+    bool askIgnore(const QString &text);
+    void reloadColumn(int column);
+
+    StorageContext &m_storage;
+    ColumnStore &m_columns;
+    LockNotebook &m_notebook;
+    Hooks m_hooks;
+    bool m_lastLockReloaded = false;
+};

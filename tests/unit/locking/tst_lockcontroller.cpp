@@ -1,0 +1,497 @@
+// Two instances on one program folder, in one process: each has its own
+// storage context, column records and notebook stand-in over the same files,
+// so every marker and write time below is a real file's mode bits and time.
+#include "organizer/locking/LockController.h"
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/storage/CategoryStore.h"
+#include "organizer/storage/ColumnFile.h"
+#include "organizer/storage/ColumnStore.h"
+#include "platform/files/FaultyFileSystem.h"
+#include "platform/files/FileOps.h"
+#include "support/ScriptedReporter.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The notebook as the locking code sees it: loading reads the file and
+// remembers its time, like the real pages do.
+class FakeNotebook : public LockNotebook
+{
+public:
+    explicit FakeNotebook(StorageContext &context) : m_context(context) {}
+
+    int userSelectedColumn() const override { return column; }
+    int actualCategoryIndex() const override { return index; }
+    qint64 categoryTimestamp() const override { return timestamp; }
+    bool categoryChanged() const override { return changed; }
+    void loadCategory() override
+    {
+        ++loads;
+        shown.clear();
+        m_context.fs().readAll(path(), shown);
+        timestamp = files::fileTime(m_context.fs(), path());
+        changed = false;
+        tab = 0;
+    }
+    int selectedTabPosition() const override { return tab; }
+    int numberOfPages() const override { return pages; }
+    void selectTabAndShow(int t) override
+    {
+        tab = t;
+        restoredTabs.append(t);
+    }
+    void refreshColumns() override { ++refreshes; }
+    void displaySaveButton() override
+    {
+        ++saveButtonShown;
+        changed = true;
+    }
+
+    QString path() const { return m_context.pathOf(names::getCategoryFilenameFromIndex1to60(index)); }
+    // SaveCategory as far as the files go.
+    bool save(const QByteArray &bytes)
+    {
+        const auto result = categorystore::writeCategoryFile(m_context, path(), bytes);
+        if (result.outcome != categorystore::SaveOutcome::Saved)
+            return false;
+        timestamp = files::fileTime(m_context.fs(), path());
+        changed = false;
+        return true;
+    }
+
+    int column = 1;
+    int index = 1;
+    qint64 timestamp = -1;
+    bool changed = false;
+    int loads = 0;
+    int tab = 0;
+    int pages = 3;
+    QList<int> restoredTabs;
+    int refreshes = 0;
+    int saveButtonShown = 0;
+    QByteArray shown;
+
+private:
+    StorageContext &m_context;
+};
+
+struct Instance
+{
+    explicit Instance(const QString &folder)
+        : context(folder, reporter, fs), columns(context), notebook(context)
+    {
+        LockController::Hooks hooks;
+        hooks.beep = [this] { ++beeps; };
+        hooks.askOkIgnore = [this](const QString &text) {
+            questions.append(text);
+            return !ignoreAnswers.isEmpty() && ignoreAnswers.takeFirst();
+        };
+        lock = std::make_unique<LockController>(context, columns, notebook, hooks);
+        for (int c = 1; c <= 3; ++c)
+            columns.loadColumn(c);
+        notebook.loadCategory();
+        notebook.loads = 0;
+    }
+
+    ScriptedReporter reporter;
+    FaultyFileSystem fs;
+    StorageContext context;
+    ColumnStore columns;
+    FakeNotebook notebook;
+    std::unique_ptr<LockController> lock;
+    int beeps = 0;
+    QList<bool> ignoreAnswers;
+    QStringList questions;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// Moves the file's write time by `ms` milliseconds (another instance saved).
+void touch(const QString &path, int ms)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const QDateTime time = file.fileTime(QFileDevice::FileModificationTime);
+    QVERIFY(file.setFileTime(time.addMSecs(ms), QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+class TestLockController : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Instance> a;
+    std::unique_ptr<Instance> b;
+
+    QString categoryPath() const { return a->notebook.path(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        {
+            ScriptedReporter reporter;
+            StorageContext context(m_dir->path(), reporter);
+            ColumnStore columns(context);
+            QVERIFY(columns.writeMissingColumnFiles());
+            QVERIFY(categorystore::createMissingCategoryFile(
+                context, context.pathOf(names::getCategoryFilenameFromIndex1to60(1))));
+        }
+        a = std::make_unique<Instance>(m_dir->path());
+        b = std::make_unique<Instance>(m_dir->path());
+        // The file system's clock is coarse (a few milliseconds): let it move
+        // on, so a save in the test gets another write time than the load.
+        QThread::msleep(30);
+    }
+
+    void cleanup()
+    {
+        // Leave nothing read-only behind for the temporary folder's removal.
+        for (const QString &name : QDir(m_dir->path()).entryList(QDir::Files))
+            files::setReadOnly(m_dir->filePath(name), false);
+        b.reset();
+        a.reset();
+        m_dir.reset();
+    }
+
+    void firstLockMarksTheFileAndShowsTheSaveButton()
+    {
+        QVERIFY(!files::isReadOnly(categoryPath()));
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(!a->lock->lastLockReloaded());
+        QVERIFY(files::isReadOnly(categoryPath()));
+        QVERIFY(a->notebook.changed);
+        QCOMPARE(a->notebook.saveButtonShown, 1);
+        QCOMPARE(a->notebook.loads, 0);
+        QVERIFY(a->reporter.messages.isEmpty());
+        QVERIFY(a->questions.isEmpty());
+        // Our own marker is no obstacle to our next edit.
+        QVERIFY(!a->lock->AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert());
+        QVERIFY(a->lock->lockActualCategory());
+        // Saving replaces the file by an unmarked one.
+        QVERIFY(a->notebook.save("saved by a\r\n"_ba));
+        QVERIFY(!files::isReadOnly(categoryPath()));
+    }
+
+    void foreignMarkerIsWriteProtected_data()
+    {
+        QTest::addColumn<bool>("ignore");
+        QTest::newRow("OK keeps the marker") << false;
+        QTest::newRow("Ignore removes the marker") << true;
+    }
+    void foreignMarkerIsWriteProtected()
+    {
+        QFETCH(bool, ignore);
+        const QByteArray before = readFile(categoryPath());
+        QVERIFY(a->lock->lockActualCategory());
+        b->notebook.tab = 1;
+        b->ignoreAnswers = {ignore};
+
+        QVERIFY(b->lock->AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert());
+        QVERIFY(!b->lock->lockActualCategory());
+        QVERIFY(b->lock->lastLockReloaded());
+        QCOMPARE(b->questions, QStringList{LockController::categoryWriteProtectedText()});
+        QVERIFY(b->questions.first().contains(u"press 'Ignore' to remove the write protection!"_s));
+        QCOMPARE(b->notebook.loads, 1);
+        QCOMPARE(b->notebook.restoredTabs, QList<int>{1});
+        QVERIFY(!b->notebook.changed);
+        QCOMPARE(b->notebook.saveButtonShown, 0);
+        QCOMPARE(readFile(categoryPath()), before);
+        QCOMPARE(files::isReadOnly(categoryPath()), !ignore);
+
+        // After Ignore the next change locks the category for this instance.
+        b->ignoreAnswers = {false};
+        QCOMPARE(b->lock->lockActualCategory(), ignore);
+        QCOMPARE(b->notebook.changed, ignore);
+        QVERIFY(files::isReadOnly(categoryPath()));
+    }
+
+    void markerLeftByACrashIsWriteProtected()
+    {
+        // Nobody holds the flag: a marker from an instance that died.
+        QVERIFY(files::setReadOnly(categoryPath(), true));
+        QVERIFY(!b->lock->lockActualCategory());
+        QCOMPARE(b->questions.size(), 1);
+    }
+
+    void newerFileIsReloadedOnTheSameTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("pagesAfter");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("tab still there") << 2 << 3 << true;
+        QTest::newRow("tab gone") << 2 << 2 << false;
+    }
+    void newerFileIsReloadedOnTheSameTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, pagesAfter);
+        QFETCH(bool, restored);
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(a->notebook.save("saved by a\r\n"_ba));
+        b->notebook.tab = tab;
+        b->notebook.pages = pagesAfter;
+
+        QVERIFY(b->lock->AktuelleKategorieZeitstempelGeändert());
+        QVERIFY(b->lock->lockActualCategory());
+        QVERIFY(b->lock->lastLockReloaded());
+        QCOMPARE(b->notebook.loads, 1);
+        QCOMPARE(b->notebook.shown, "saved by a\r\n"_ba);
+        QCOMPARE(b->beeps, 1);
+        QCOMPARE(b->notebook.restoredTabs.isEmpty(), !restored);
+        QCOMPARE(b->notebook.tab, restored ? tab : 0);
+        // Not changed before: no inconsistency to report.
+        QVERIFY(b->reporter.messages.isEmpty());
+        QVERIFY(b->notebook.changed);
+        QVERIFY(files::isReadOnly(categoryPath()));
+    }
+
+    void writeTimesCompareToTheMillisecond()
+    {
+        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
+        touch(categoryPath(), 1);
+        QVERIFY(b->lock->AktuelleKategorieZeitstempelGeändert());
+        b->lock->testCategoryTimestampAndReloadIfChanged();
+        QCOMPARE(b->notebook.loads, 1);
+        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
+        b->lock->testCategoryTimestampAndReloadIfChanged();
+        QCOMPARE(b->notebook.loads, 1);
+        // Setting the marker changes no write time.
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
+    }
+
+    void changedCategoryWhoseFileChangedIsReported()
+    {
+        QVERIFY(b->lock->lockActualCategory());
+        // Somebody ignored our marker and saved over it.
+        QVERIFY(files::setReadOnly(categoryPath(), false));
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(a->notebook.save("saved by a\r\n"_ba));
+        QVERIFY(b->lock->lockActualCategory());
+        QCOMPARE(
+            b->reporter.texts(),
+            QStringList{
+                u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s});
+        QCOMPARE(b->notebook.shown, "saved by a\r\n"_ba);
+    }
+
+    void unlockActualCategoryClearsTheMarker()
+    {
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(a->lock->UNlockActualCategory());
+        QVERIFY(!files::isReadOnly(categoryPath()));
+        QVERIFY(a->lock->UNlockActualCategory());
+        a->fs.fail(FaultyFileSystem::SetReadOnly);
+        QVERIFY(files::setReadOnly(categoryPath(), true));
+        QVERIFY(!a->lock->UNlockActualCategory());
+    }
+
+    // ---- columns --------------------------------------------------------
+
+    void lockColumnMarksTheActualColumn()
+    {
+        a->notebook.column = 2;
+        QVERIFY(a->lock->lockColumn());
+        QVERIFY(a->columns.locked(2));
+        QVERIFY(files::isReadOnly(a->columns.path(2)));
+        QVERIFY(!files::isReadOnly(a->columns.path(1)));
+        QVERIFY(a->reporter.messages.isEmpty());
+        // Locking twice is a slip of the caller: reported, and the lock holds.
+        QVERIFY(a->lock->lockColumn());
+        QCOMPARE(a->reporter.texts(), QStringList{u"Error in lockColumn: already write protected!"_s});
+    }
+
+    void foreignColumnMarker_data()
+    {
+        QTest::addColumn<bool>("ignore");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Ignore") << true;
+    }
+    void foreignColumnMarker()
+    {
+        QFETCH(bool, ignore);
+        QVERIFY(a->lock->lockColumn());
+        b->ignoreAnswers = {ignore};
+        QVERIFY(!b->lock->lockColumn());
+        QCOMPARE(b->questions, QStringList{LockController::columnWriteProtectedText()});
+        QVERIFY(!b->columns.locked(1));
+        QCOMPARE(files::isReadOnly(a->columns.path(1)), !ignore);
+    }
+
+    void newerColumnIsReloadedBeforeTheLock()
+    {
+        a->columns.column(1).category(4).categoryName = u"Recipes"_s;
+        QVERIFY(a->lock->lockColumn());
+        a->lock->UNlockColumnAndSave();
+        QVERIFY(!files::isReadOnly(a->columns.path(1)));
+        QVERIFY(!a->columns.locked(1));
+        QCOMPARE(a->columns.timestamp(1), files::fileTime(a->fs, a->columns.path(1)));
+
+        QVERIFY(b->lock->Reihe1ZeitstempelGeändert());
+        QVERIFY(!b->lock->Reihe2ZeitstempelGeändert());
+        QVERIFY(b->lock->lockColumn());
+        QCOMPARE(b->columns.column(1).category(4).categoryName, u"Recipes"_s);
+        QCOMPARE(b->notebook.refreshes, 1);
+        QCOMPARE(b->beeps, 1);
+        QVERIFY(b->columns.locked(1));
+    }
+
+    void columnsChangedElsewhereShowOnRestore()
+    {
+        a->notebook.column = 3;
+        a->columns.column(3).category(2).categoryName = u"Garden"_s;
+        QVERIFY(a->lock->lockColumn());
+        a->lock->UNlockColumnAndSave();
+        touch(a->columns.path(2), 1);
+
+        b->lock->testTimestampsOnRestore();
+        QCOMPARE(b->columns.column(3).category(2).categoryName, u"Garden"_s);
+        QCOMPARE(b->notebook.refreshes, 2);
+        QCOMPARE(b->notebook.loads, 0);
+        QVERIFY(!b->lock->Reihe2ZeitstempelGeändert());
+        QVERIFY(!b->lock->Reihe3ZeitstempelGeändert());
+        b->lock->testColumnsTimestampAndReloadIfChanged();
+        QCOMPARE(b->notebook.refreshes, 2);
+    }
+
+    void columnOutsideTheRangeIsNeverTheActualOne()
+    {
+        a->notebook.column = 0;
+        touch(a->columns.path(1), 1);
+        QVERIFY(!a->lock->AktuelleReiheZeitstempelGeändert());
+        QVERIFY(!a->lock->AktuelleReiheSchreibgeschützt());
+        QVERIFY(!a->lock->lockColumn());
+    }
+
+    void lockAllColumnsRefusesWithoutAsking()
+    {
+        b->notebook.column = 2;
+        QVERIFY(b->lock->lockColumn());
+        QVERIFY(!a->lock->lockAllColumns());
+        QCOMPARE(a->beeps, 1);
+        QVERIFY(a->questions.isEmpty());
+        for (int c = 1; c <= 3; ++c)
+            QVERIFY(!a->columns.locked(c));
+        QVERIFY(!files::isReadOnly(a->columns.path(1)));
+        QVERIFY(!files::isReadOnly(a->columns.path(3)));
+
+        b->lock->UNlockColumnKeineÄnderung();
+        QVERIFY(a->lock->lockAllColumns());
+        for (int c = 1; c <= 3; ++c) {
+            QVERIFY(a->columns.locked(c));
+            QVERIFY(files::isReadOnly(a->columns.path(c)));
+        }
+        a->lock->UNlockAllColumnsAndSave();
+        for (int c = 1; c <= 3; ++c) {
+            QVERIFY(!a->columns.locked(c));
+            QVERIFY(!files::isReadOnly(a->columns.path(c)));
+        }
+        QVERIFY(a->reporter.messages.isEmpty());
+    }
+
+    void lockAllColumnsReloadsOnlyTheFirstNewerColumn()
+    {
+        touch(a->columns.path(2), 1);
+        touch(a->columns.path(3), 1);
+        QVERIFY(a->lock->lockAllColumns());
+        QCOMPARE(a->notebook.refreshes, 1);
+        QCOMPARE(a->columns.timestamp(2), files::fileTime(a->fs, a->columns.path(2)));
+        QVERIFY(a->columns.timestamp(3) != files::fileTime(a->fs, a->columns.path(3)));
+    }
+
+    void lockBothGivesTheColumnBackWhenTheCategoryIsHeld()
+    {
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(!b->lock->lockBoth());
+        QVERIFY(!b->columns.locked(1));
+        QVERIFY(!files::isReadOnly(b->columns.path(1)));
+        QVERIFY(files::isReadOnly(categoryPath()));
+
+        QVERIFY(a->notebook.save("saved\r\n"_ba));
+        QVERIFY(b->lock->lockBoth());
+        QVERIFY(b->columns.locked(1));
+        QVERIFY(b->notebook.changed);
+    }
+
+    void unlockWithoutALockIsReported()
+    {
+        a->lock->UNlockColumnAndSave();
+        a->lock->UNlockColumnKeineÄnderung();
+        QVERIFY(a->lock->lockColumn());
+        a->lock->UNlockAllColumnsAndSave();
+        QCOMPARE(a->reporter.texts(),
+                 (QStringList{
+                     u"Error while unlocking Column: No lock found!"_s,
+                     u"Error while unlocking unchanged Column: No lock found!"_s,
+                     u"Error in UNlockAllColumnsAndSave: Unlock Column 2 without Lock!"_s,
+                     u"Error in UNlockAllColumnsAndSave: Unlock Column 3 without Lock!"_s,
+                 }));
+        QVERIFY(!a->columns.locked(1));
+    }
+
+    void unlockWithoutChangeWritesNothing()
+    {
+        const QByteArray before = readFile(a->columns.path(1));
+        const qint64 time = files::fileTime(a->fs, a->columns.path(1));
+        a->columns.column(1).category(1).categoryName = u"not to be saved"_s;
+        QVERIFY(a->lock->lockColumn());
+        a->lock->UNlockColumnKeineÄnderung();
+        QVERIFY(!a->columns.locked(1));
+        QVERIFY(!files::isReadOnly(a->columns.path(1)));
+        QCOMPARE(readFile(a->columns.path(1)), before);
+        QCOMPARE(files::fileTime(a->fs, a->columns.path(1)), time);
+    }
+
+    void failedColumnSaveKeepsTheLock()
+    {
+        a->columns.column(1).category(5).categoryName = u"Taxes"_s;
+        QVERIFY(a->lock->lockColumn());
+        a->fs.fail(FaultyFileSystem::Write, u"Column1"_s, 4);
+        a->lock->UNlockColumnAndSave();
+        // Asked once; the edit stays ours and so does the file.
+        QCOMPARE(a->reporter.messages.size(), 1);
+        QCOMPARE(a->reporter.messages.first().kind, u"question"_s);
+        QVERIFY(a->context.saveFailureReported);
+        QVERIFY(a->columns.locked(1));
+        QVERIFY(files::isReadOnly(a->columns.path(1)));
+        QVERIFY(!b->lock->lockColumn());
+
+        // A second failure in this run asks nothing and does not wait.
+        const int waited = a->reporter.waitedMilliseconds;
+        a->lock->UNlockColumnAndSave();
+        QCOMPARE(a->reporter.messages.size(), 1);
+        QCOMPARE(a->reporter.waitedMilliseconds, waited);
+        QVERIFY(files::isReadOnly(a->columns.path(1)));
+
+        // The medium is back: the save goes through and the report is reset.
+        a->fs.clearFailures();
+        a->lock->UNlockColumnAndSave();
+        QVERIFY(!a->context.saveFailureReported);
+        QVERIFY(!a->columns.locked(1));
+        QVERIFY(!files::isReadOnly(a->columns.path(1)));
+        TColumn reread = a->columns.readColumnFile(a->columns.path(1));
+        QCOMPARE(reread.category(5).categoryName, u"Taxes"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLockController)
+#include "tst_lockcontroller.moc"
