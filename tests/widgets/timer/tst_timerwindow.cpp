@@ -36,6 +36,7 @@ struct Fixture
     CollectingReporter reporter;
     FaultyFileSystem fs;
     QString chosenFile;
+    std::function<QString(const QString &)> chooser; // when set, plays the file dialog
     QList<QUrl> opened;
     std::unique_ptr<TFormOvenchimeTimer> window;
 
@@ -75,7 +76,7 @@ struct Fixture
         env.reporter = &reporter;
         env.fileSystem = &fs;
         env.useTray = false;
-        env.chooseFile = [this](const QString &) { return chosenFile; };
+        env.chooseFile = [this](const QString &start) { return chooser ? chooser(start) : chosenFile; };
         env.openUrl = [this](const QUrl &url) { opened << url; };
         window = std::make_unique<TFormOvenchimeTimer>(env);
         window->show();
@@ -142,6 +143,8 @@ private Q_SLOTS:
     void failedSaveKeepsOldSettingsAndReports();
     void droppedAndChosenFiles();
     void hoverPictures();
+    void countdownPausesWhileChoosingAFile();
+    void draggingMovesAndSnaps();
     void minimizeWithoutTrayKeepsTheWindowReachable();
     void menuEntries();
 };
@@ -650,6 +653,66 @@ void TestTimerWindow::droppedAndChosenFiles()
 
     QVERIFY(w->close());
     QCOMPARE(parseTimerSettings(f.readIni()).soundFile, dropped);
+}
+
+void TestTimerWindow::countdownPausesWhileChoosingAFile()
+{
+    Fixture f;
+    f.withSound();
+    const QString chosen = f.makeSound(u"chosen.wav"_s);
+    bool runningInDialog = true;
+    bool activeInDialog = false;
+    QString startFolder;
+    f.chooser = [&](const QString &start) {
+        runningInDialog = f.window->countdownRunning();
+        activeInDialog = f.child<TimerPictureButton>("btnOpenMP3")->activeShown();
+        startFolder = start;
+        return chosen;
+    };
+    TFormOvenchimeTimer *w = f.make({u"-t5"_s});
+    QVERIFY(QTest::qWaitFor([w] { return w->countdownRunning(); }, 3000));
+    // A click on the file name line opens the dialog like the eject picture.
+    QTest::mouseClick(f.child<QLineEdit>("edtSecondTextLine"), Qt::LeftButton);
+    QVERIFY(!runningInDialog);
+    QVERIFY(activeInDialog);
+    QCOMPARE(startFolder, f.dir.path() + u"/"_s);
+    QVERIFY(w->countdownRunning());
+    QVERIFY(!f.child<TimerPictureButton>("btnOpenMP3")->activeShown());
+    QCOMPARE(f.player.fileName(), chosen);
+    QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->text(), u" chosen.wav"_s);
+    QVERIFY(w->settingsChanged());
+}
+
+void TestTimerWindow::draggingMovesAndSnaps()
+{
+    Fixture f;
+    f.withSound();
+    TFormOvenchimeTimer *w = f.make();
+    QVERIFY(!w->settingsChanged());
+    const QRect area = w->screen()->availableGeometry();
+    w->move(area.left() + 200, area.top() + 200);
+    // The pointer's screen position follows the hand, not the window under it.
+    const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+    const auto send = [w, origin](QEvent::Type type, const QPoint &local, Qt::MouseButton button,
+                                  Qt::MouseButtons buttons) {
+        const QPoint global = origin + local;
+        QMouseEvent ev(type, QPointF(w->mapFromGlobal(global)), QPointF(global), button, buttons,
+                       Qt::NoModifier);
+        QApplication::sendEvent(w, &ev);
+    };
+    // The background between the display and the buttons.
+    const QPoint grip(85, 116);
+    QVERIFY(!w->childAt(grip) || w->childAt(grip)->testAttribute(Qt::WA_TransparentForMouseEvents));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(30, 40), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(w->pos(), area.topLeft() + QPoint(230, 240));
+    // Close to the screen's left edge, it snaps onto it.
+    send(QEvent::MouseMove, grip + QPoint(-194, 40), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(w->pos(), QPoint(area.left(), area.top() + 240));
+    send(QEvent::MouseButtonRelease, grip + QPoint(-194, 40), Qt::LeftButton, Qt::NoButton);
+    QVERIFY(w->settingsChanged());
+    QVERIFY(w->close());
+    QCOMPARE(parseTimerSettings(f.readIni()).position.value_or(QPoint()), w->pos());
 }
 
 void TestTimerWindow::hoverPictures()
