@@ -123,6 +123,15 @@ TShowInfoDialog::TShowInfoDialog(const TInfoTexts &texts, const QString &languag
     background->setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(483, 456);
 
+    if (!texts.illustration.isNull()) {
+        auto *illustration = new QLabel(this);
+        illustration->setObjectName(u"imgIllustration"_s);
+        illustration->setPixmap(texts.illustration);
+        illustration->setGeometry(
+            QRect(texts.illustrationPos, texts.illustration.deviceIndependentSize().toSize()));
+        illustration->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
     for (const TInfoHint &hint : texts.hints)
         addLabel(hint.name, hint.left, hint.top, german ? hint.german : hint.english, 12);
 

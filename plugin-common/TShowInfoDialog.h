@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QIcon>
 #include <QList>
+#include <QPixmap>
+#include <QPoint>
 #include <QString>
 #include <QUrl>
 
@@ -46,6 +48,11 @@ struct TInfoTexts
     // First line of the short text about the organizer ("llbQWInfo1").
     QString organizerInfo1English;
     QString organizerInfo1German;
+
+    // Optional picture beside the hints (e.g. the plug-in with the numbered
+    // parts the hints name), placed with its top left corner at illustrationPos.
+    QPixmap illustration;
+    QPoint illustrationPos;
 };
 
 class TShowInfoDialog : public QDialog

@@ -327,6 +327,50 @@ QPixmap blinkPicture()
     return pm;
 }
 
+QPixmap infoIllustration()
+{
+    const qreal scale = 0.78;
+    const QSize size(int(kFaceSize.width() * scale) + 16, int(kFaceSize.height() * scale) + 8);
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(8, 4);
+    p.scale(scale, scale);
+    p.drawPixmap(0, 0, face());
+    for (int b = int(Button::MinusOne); b <= int(Button::Help); ++b)
+        p.drawPixmap(buttonRect(Button(b)).topLeft(), buttonPicture(Button(b), State::Normal));
+    QFont digits(u"DejaVu Sans Condensed"_s);
+    digits.setPixelSize(18);
+    digits.setBold(true);
+    p.setFont(digits);
+    p.setPen(Qt::black);
+    p.drawText(QRectF(40, 47, 91, 21), Qt::AlignCenter, u"12 : 00"_s);
+
+    // Numbered badges at the parts, in face coordinates.
+    const struct
+    {
+        QPointF at;
+        const char16_t *number;
+    } badges[] = {
+        {{85, 112}, u"1"}, {{11, 139}, u"2"}, {{160, 139}, u"2"}, {{85, 40}, u"3"}, {{36, 116}, u"4"}};
+    QFont f(u"DejaVu Sans"_s);
+    f.setPixelSize(11);
+    f.setBold(true);
+    p.setFont(f);
+    for (const auto &badge : badges) {
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(40, 90, 170));
+        p.drawEllipse(badge.at, 8, 8);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(badge.at.x() - 8, badge.at.y() - 8, 16, 16), Qt::AlignCenter,
+                   QString::fromUtf16(badge.number));
+    }
+    p.end();
+    return pm;
+}
+
 QIcon appIcon()
 {
     QIcon icon;

@@ -38,6 +38,9 @@ QPixmap buttonPicture(Button button, State state);
 QPixmap face();
 // 122 x 70: the display in the alarm colours.
 QPixmap blinkPicture();
+// The timer in small with the numbered parts the info dialog's hints name:
+// (1) eject, (2) the +/- buttons, (3) the time display, (4) the red button.
+QPixmap infoIllustration();
 // The program and tray icon (several sizes).
 QIcon appIcon();
 

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void linksOpenTheirPages_data();
     void linksOpenTheirPages();
     void iconStates();
+    void illustrationBesideTheHints();
 };
 
 void TestShowInfoDialog::texts_data()
@@ -250,6 +251,25 @@ void TestShowInfoDialog::iconStates()
     QVERIFY(!active->isVisible());
     QCOMPARE(qwLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     QCOMPARE(pluginLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    d->close();
+}
+
+void TestShowInfoDialog::illustrationBesideTheHints()
+{
+    QPointer<TShowInfoDialog> plain = TShowInfoDialog::Show(sampleTexts(), u"English"_s);
+    QVERIFY(!plain->findChild<QLabel *>(u"imgIllustration"_s));
+    plain->close();
+
+    TInfoTexts texts = sampleTexts();
+    texts.illustration = QPixmap(120, 150);
+    texts.illustration.fill(Qt::darkCyan);
+    texts.illustrationPos = QPoint(340, 10);
+    QPointer<TShowInfoDialog> d = TShowInfoDialog::Show(texts, u"English"_s);
+    QLabel *picture = label(d, u"imgIllustration"_s);
+    QVERIFY(picture);
+    QCOMPARE(picture->geometry(), QRect(340, 10, 120, 150));
+    // Like the background, it lets presses through so the dialog can be dragged by it.
+    QVERIFY(!d->childAt(QPoint(400, 80)));
     d->close();
 }
 
