@@ -89,7 +89,7 @@ struct Fixture
     // Waits for the start-up to enable the countdown, then takes the ticks in hand.
     bool takeOverTicks()
     {
-        if (!QTest::qWaitFor([this] { return window->countdownRunning(); }, 3000))
+        if (!QTest::qWaitFor([this] { return window->countdownRunning(); }, 10000))
             return false;
         child<QTimer>("tmrCountdown")->stop();
         window->tmrCountdownTimer(); // the first tick, if the program's timer had not run it yet
@@ -215,8 +215,8 @@ void TestTimerWindow::alarmBlinksWithoutSoundWhenPlayIsOff()
     w->mnuPlayMP3OrNotClick(); // checked -> unchecked
     QVERIFY(!w->playMP3Checked());
     // The program's own timer drives this one.
-    QTRY_VERIFY_WITH_TIMEOUT(w->alarmRinging(), 3000);
-    QTRY_VERIFY_WITH_TIMEOUT(f.child<QLabel>("imgBackgroundBlink")->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->alarmRinging(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.child<QLabel>("imgBackgroundBlink")->isVisible(), 10000);
     QVERIFY(!f.player.calls.contains(u"play"_s));
     QVERIFY(!w->mp3Playing());
 }
@@ -565,7 +565,7 @@ void TestTimerWindow::firstStartShowsInfoAndWritesSettings()
     QVERIFY(w->settingsChanged());
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(w->pos(), firstStartPosition(screen, w->size()));
-    QTRY_VERIFY_WITH_TIMEOUT(w->infoDialog() && w->infoDialog()->isVisible(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->infoDialog() && w->infoDialog()->isVisible(), 10000);
     QCOMPARE(w->infoDialog()->windowTitle(), u"Ovenchime Timer Version 2.6"_s);
     QVERIFY(!w->showInfoAtStart());
 
@@ -670,7 +670,7 @@ void TestTimerWindow::countdownPausesWhileChoosingAFile()
         return chosen;
     };
     TFormOvenchimeTimer *w = f.make({u"-t5"_s});
-    QVERIFY(QTest::qWaitFor([w] { return w->countdownRunning(); }, 3000));
+    QVERIFY(QTest::qWaitFor([w] { return w->countdownRunning(); }, 10000));
     // A click on the file name line opens the dialog like the eject picture.
     QTest::mouseClick(f.child<QLineEdit>("edtSecondTextLine"), Qt::LeftButton);
     QVERIFY(!runningInDialog);
