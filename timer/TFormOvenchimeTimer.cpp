@@ -123,7 +123,6 @@ void TFormOvenchimeTimer::applyStartParameters()
         if (p.firstLineShown)
             m_edtSecondTextLine->move(35, 83);
         if (p.reminderMode) {
-            m_reminderMode = true;
             m_cbtTerminVerschieben->show();
             m_edtFirstTextLine->move(35, 77);
             m_edtSecondTextLine->hide();
@@ -532,8 +531,8 @@ void TFormOvenchimeTimer::cbtSelectTimeclick()
     m_edtHinweiseLabel->show();
 
     // Remember which text lines were shown, to bring the same back afterwards.
-    m_edtFirstTextLine->setProperty("shownBeforeSelection", m_edtFirstTextLine->isVisible());
-    m_edtSecondTextLine->setProperty("shownBeforeSelection", m_edtSecondTextLine->isVisible());
+    m_firstLineShownBefore = m_edtFirstTextLine->isVisible();
+    m_secondLineShownBefore = m_edtSecondTextLine->isVisible();
     for (QWidget *w :
          std::initializer_list<QWidget *>{m_edtTimeMinutes, m_edtTimeColon, m_edtTimeSeconds,
                                           m_cbtTerminVerschieben, m_edtFirstTextLine, m_edtSecondTextLine})
@@ -586,9 +585,8 @@ void TFormOvenchimeTimer::cbtTimeSelectionOkayClick()
     m_edtTimeMinutes->show();
     m_edtTimeColon->show();
     m_edtTimeSeconds->show();
-    m_edtFirstTextLine->setVisible(m_edtFirstTextLine->property("shownBeforeSelection").toBool());
-    m_edtSecondTextLine->setVisible(m_edtSecondTextLine->property("shownBeforeSelection").toBool() ||
-                                    !m_edtFirstTextLine->isVisible());
+    m_edtFirstTextLine->setVisible(m_firstLineShownBefore);
+    m_edtSecondTextLine->setVisible(m_secondLineShownBefore || !m_edtFirstTextLine->isVisible());
     m_cmbEndTimeComboBox->hide();
     m_cbtTimeSelectionOkay->hide();
     m_edtHinweiseLabel->hide();

@@ -166,7 +166,8 @@ private:
     bool m_settingsChanged = false;
     bool m_showInfoAtStart = false;
     bool m_secondLineError = false;
-    bool m_reminderMode = false;
+    bool m_firstLineShownBefore = false; // the text lines before a target-time selection hid them
+    bool m_secondLineShownBefore = true;
     bool m_onTop = false;
     QString m_initialTargetText;
     QString m_fieldValueOnEnter;
