@@ -131,6 +131,7 @@ private Q_SLOTS:
     void outsideTextStaysPlain();
     void targetTimeAccepted();
     void targetTimeRefusedBeyond961Minutes();
+    void remindMeLaterCountsToTheChosenTime();
     void targetTimeUnchangedKeepsTheCountdown();
     void plusMinusIgnoredWhileSelecting();
     void escapeInTheOpenListKeepsTheTimer();
@@ -458,6 +459,33 @@ void TestTimerWindow::targetTimeRefusedBeyond961Minutes()
              QStringList{u"Please choose a target time that is less than 16 hours in the future!"_s});
     QCOMPARE(w->secondsLeft(), 720);
     QVERIFY(!w->selectingTargetTime());
+}
+
+void TestTimerWindow::remindMeLaterCountsToTheChosenTime()
+{
+    Fixture f;
+    f.withSound();
+    TFormOvenchimeTimer *w = f.make({u"-t0"_s, u"-sNow:_Dentist"_s});
+    QVERIFY(f.takeOverTicks());
+    f.tick(300);
+    QVERIFY(w->alarmRinging() && w->mp3Playing());
+    auto *remind = f.child<QPushButton>("cbtTerminVerschieben");
+    QTest::mouseClick(remind, Qt::LeftButton);
+    QVERIFY(w->selectingTargetTime());
+    QVERIFY(!w->mp3Playing()); // choosing a time silences the alarm
+    QVERIFY(!remind->isVisible());
+    f.child<QComboBox>("cmbEndTimeComboBox")->setEditText(u"10:30"_s);
+    QTest::mouseClick(f.child<QPushButton>("cbtTimeSelectionOkay"), Qt::LeftButton);
+    QCOMPARE(w->secondsLeft(), 25 * 60 + 60);
+    // The time shows again with the reminder's text; the button stays away.
+    QVERIFY(f.child<QLineEdit>("edtTimeMinutes")->isVisible());
+    QVERIFY(f.child<QLineEdit>("edtFirstTextLine")->isVisible());
+    QVERIFY(!f.child<QLineEdit>("edtSecondTextLine")->isVisible());
+    QVERIFY(!remind->isVisible());
+    f.child<QTimer>("tmrCountdown")->stop();
+    f.tick(300);
+    QVERIFY(!w->alarmRinging());
+    QVERIFY(!w->stayingOnTop());
 }
 
 void TestTimerWindow::targetTimeUnchangedKeepsTheCountdown()
