@@ -1,6 +1,7 @@
 #include "companion/Companion.h"
 
 #include "companion/AboutDialog.h"
+#include "companion/DesignChooser.h"
 #include "companion/WelcomeDialog.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,6 +23,24 @@ void ShowAbout(const QString &version, bool onTop, QWidget *owner)
 {
     AboutDialog dialog(version, onTop, owner);
     dialog.exec();
+}
+
+int GetDesignPage(int current, const QString &fontName, bool onTop, bool always, QWidget *owner)
+{
+    Q_UNUSED(always)
+    DesignChooserDialog dialog(DesignTile::Kind::Page, current, fontName, onTop, owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen() == 0)
+        return current;
+    return dialog.chosen();
+}
+
+int GetDesignCategory(int current, const QString &fontName, bool onTop, bool always, QWidget *owner)
+{
+    Q_UNUSED(always)
+    DesignChooserDialog dialog(DesignTile::Kind::Category, current, fontName, onTop, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    return dialog.chosen();
 }
 
 } // namespace companion

@@ -4,9 +4,8 @@
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //
-// The other calls of the library (ConfigIt, Backup, PrintIt, GetDesignPage,
-// GetDesignCategory, GetDate, ShowAlarm) join this header with the features
-// that use them.
+// The other calls of the library (ConfigIt, Backup, PrintIt, GetDate,
+// ShowAlarm) join this header with the features that use them.
 
 #include <QString>
 
@@ -31,5 +30,19 @@ QW_COMPANION_EXPORT void ShowWelcome();
 // The about screen, modal over `owner`; with `onTop` it stays above other
 // windows (the caller's window has stepped out of the topmost band).
 QW_COMPANION_EXPORT void ShowAbout(const QString &version, bool onTop, QWidget *owner);
+
+// The page design chooser, modal over `owner`: every predefined page design as
+// a picture of its fields, `current` highlighted. Returns the design code the
+// user chose, or `current` when the dialog was cancelled. `fontName` is the
+// dialog's font; with `onTop` it stays above other windows. `always` is passed
+// set by the organizer and changes nothing.
+QW_COMPANION_EXPORT int GetDesignPage(int current, const QString &fontName, bool onTop, bool always,
+                                      QWidget *owner);
+
+// The category design chooser, modal over `owner`: the eleven category designs
+// as pictures of their pages, `current` (0 … 11, 0 = none) highlighted.
+// Returns the chosen category design 1 … 11, or 0 for no change (cancelled).
+QW_COMPANION_EXPORT int GetDesignCategory(int current, const QString &fontName, bool onTop, bool always,
+                                          QWidget *owner);
 
 } // namespace companion
