@@ -1,6 +1,7 @@
 #include "organizer/pages/NotebookPages.h"
 
 #include "organizer/artwork/BuiltInPictures.h"
+#include "organizer/artwork/SkinLoading.h"
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/notebook/NotebookNames.h"
@@ -213,11 +214,12 @@ void NotebookPages::applyPictures(const SkinPictures &pictures)
     m_pictures = pictures;
     const QSize buttonSize =
         m_layoutApplied ? QSize(m_layout.categoryButtonWidth, m_layout.categoryButtonHeight) : QSize(96, 24);
-    if (!pictures.categoryButtonImages.isEmpty()) {
-        m_buttonImages = pictures.categoryButtonImages;
-    } else {
+    SkinPictures cut = pictures;
+    if (cut.categoryButtonImages.isEmpty() || cut.categoryButtonImages.value(0).size() != buttonSize)
+        ZoomButtonsAndInsertInImageList(cut, buttonSize);
+    m_buttonImages = cut.categoryButtonImages;
+    if (m_buttonImages.size() < categoryButtonPictureCount)
         m_buttonImages = BuiltInPictures().categoryButtonImages(buttonSize);
-    }
     const QSize pageSize = m_pages->size().isEmpty() ? QSize(800, 600) : m_pages->size();
     m_pages->setPageBackground(pictures.picture(SkinPicture::Background, pageSize));
     m_arrowUp->setPixmap(QPixmap::fromImage(pictures.picture(SkinPicture::ArrowUp, m_arrowUp->size())));
@@ -227,6 +229,18 @@ void NotebookPages::applyPictures(const SkinPictures &pictures)
     if (!pictures.isBuiltIn(SkinPicture::TabSelected))
         m_tabs->setSelectedTabPicture(pictures.tabBackgroundSelected);
     m_tabs->setBackgroundColor(pictures.windowColour());
+    // A slim rounded track under the page, in the frame's colours.
+    const QColor frame = pictures.windowColour();
+    const bool dark = frame.lightness() < 128;
+    const QColor track = dark ? frame.darker(125) : frame.darker(110);
+    const QColor handle = dark ? frame.lighter(190) : frame.darker(135);
+    m_scrollBar->setStyleSheet(
+        u"QScrollBar:horizontal { background: %1; border: none; border-radius: 4px; margin: 3px 0px; }"
+        u"QScrollBar::handle:horizontal { background: %2; border-radius: 4px; min-width: 48px; }"
+        u"QScrollBar::handle:horizontal:hover { background: %3; }"
+        u"QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0px; border: none; }"
+        u"QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal { background: none; }"_s.arg(
+            track.name(), handle.name(), handle.lighter(115).name()));
     const BuiltInPictures builtIn(ArtworkPalette::matching(pictures.windowColour()));
     const std::array<WindowPicture, 4> which{WindowPicture::NewTab, WindowPicture::NewTabDeactivated,
                                              WindowPicture::DeleteTab, WindowPicture::DeleteTabDeactivated};

@@ -95,7 +95,7 @@ public:
     // ---- the window's look and geometry -----------------------------------
     // Places every control of the notebook from the window layout and sets
     // the page metrics and fonts.
-    void applyLayout(const WindowScaling::Layout &layout);
+    void applyLayout(const WindowScaling::Layout &layout) override;
     void applyPictures(const SkinPictures &pictures);
     void setMainFont(const QString &family);
 

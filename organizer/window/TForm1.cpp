@@ -1,14 +1,17 @@
 #include "organizer/window/TForm1.h"
 
+#include "organizer/artwork/SkinLoading.h"
 #include "organizer/diagnostics/ErrorLogPanel.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/WindowChrome.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookController.h"
-#include "organizer/window/PlaceholderFrame.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
+#include "platform/widgets/TDSColorButton.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -27,10 +30,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
 
-    m_frame = std::make_unique<PlaceholderFrame>(this);
-    connect(m_frame->minimizeIcon(), &FrameIcon::clicked, this, [this] { m_exits->minimizeQuirewell(); });
-    connect(m_frame->exitIcon(), &FrameIcon::clicked, this, [this] { m_exits->ExitQuirewell(false); });
-    connect(m_frame->exitIcon(), &FrameIcon::rightPressed, this, [this] { m_exits->ExitQuirewell(false); });
+    m_frame = std::make_unique<WindowChrome>(this);
+    connect(m_frame->minimizeIcon(), &PictureButton::clicked, this, [this] { m_exits->minimizeQuirewell(); });
+    connect(m_frame->exitIcon(), &PictureButton::clicked, this, [this] { m_exits->ExitQuirewell(false); });
+    connect(m_frame->exitIcon(), &PictureButton::rightPressed, this,
+            [this] { m_exits->ExitQuirewell(false); });
+    connect(m_frame->saveButton(), &TDSColorButton::click, this, &TForm1::SaveCategory);
+    if (!options.notebook)
+        createNotebook();
 
     m_errorLog = new ErrorLogPanel(this);
     m_errorLog->setObjectName(u"rtfErrorLog"_s);
@@ -40,6 +47,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         [this](const WindowScaling::Layout &layout) {
             m_frame->apply(layout);
             m_context->notebook().applyLayout(layout);
+            applySkin(layout);
             m_errorLog->setFrameProvider([layout] {
                 diagnostics::ErrorLogFrame frame;
                 frame.notebookLeft = layout.notebook.left();
@@ -72,6 +80,36 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::createNotebook()
+{
+    NotebookEnvironment env;
+    env.storage = &m_context->storage();
+    env.columns = &m_context->columns();
+    env.user = &m_context->user();
+    env.setUserDataChanged = [this] { m_context->setUserDataChanged(); };
+    env.startingUp = [this] { return m_context->state().startingUp; };
+    env.windowVisible = [this] { return isVisible(); };
+    env.categoryChangedShown = [this](bool changed) { m_frame->showSaveButton(changed); };
+    env.saveUserData = [this] { m_context->saveUserData(); };
+    m_pages = new NotebookPages(this, std::move(env));
+    m_context->setNotebook(*m_pages);
+}
+
+void TForm1::applySkin(const WindowScaling::Layout &layout)
+{
+    // The skin's pictures, or the built-in look where it has none.
+    SkinPictures pictures;
+    FilePictureSource source;
+    applySkinFolder(m_context->user().userSkinFolder, m_context->storage().programFolder(), pictures, source,
+                    {layout.categoryButtonWidth, layout.categoryButtonHeight});
+    m_frame->setPictures(pictures);
+    if (m_pages) {
+        m_pages->applyPictures(pictures);
+        m_pages->setMainFont(m_context->user().userFontMain);
+    }
+    update();
+}
 
 void TForm1::start()
 {

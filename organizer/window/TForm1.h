@@ -13,7 +13,8 @@
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
-class PlaceholderFrame;
+class NotebookPages;
+class WindowChrome;
 class StartupController;
 class TrayController;
 
@@ -37,6 +38,8 @@ public:
     // A later start asked this instance to come forward.
     void bringForward();
     void SaveCategory();
+    // The notebook of pages, null when the options brought another one.
+    NotebookPages *notebookPages() const { return m_pages; }
 
 Q_SIGNALS:
     void startupFinished();
@@ -53,13 +56,17 @@ private:
     void FakeClient(QMouseEvent *event);
     void showSymbolMenu(const QPoint &globalPosition);
     void finishMove();
+    void createNotebook();
+    void applySkin(const WindowScaling::Layout &layout);
 
     std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<ExitController> m_exits;
     StartupController *m_startup = nullptr;
     TrayController *m_tray = nullptr;
     KeyPreview *m_keys = nullptr;
-    std::unique_ptr<PlaceholderFrame> m_frame;
+    std::unique_ptr<WindowChrome> m_frame;
+    // The real notebook, unless the options bring their own (tests).
+    NotebookPages *m_pages = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;

@@ -1,0 +1,65 @@
+#pragma once
+// The window's frame around the notebook: the frame and corner pictures, the
+// logo, the lettering and the zoom corners painted beneath everything, and
+// the small pictures that are controls of their own (minimize and exit
+// icons, the save button that shows while the category has changes).
+
+#include "organizer/artwork/SkinPictures.h"
+#include "organizer/notebook/WindowScaling.h"
+
+#include <QLabel>
+
+class QPainter;
+class TDSColorButton;
+
+// A window picture that answers a click (and a right press where it matters).
+class PictureButton : public QLabel
+{
+    Q_OBJECT
+public:
+    PictureButton(const QString &name, const QString &hint, QWidget *parent);
+    void setPicture(const QImage &picture);
+
+Q_SIGNALS:
+    void clicked();
+    void rightPressed();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage m_picture;
+    bool m_hover = false;
+};
+
+class WindowChrome
+{
+public:
+    explicit WindowChrome(QWidget *window);
+
+    void apply(const WindowScaling::Layout &layout);
+    void setPictures(const SkinPictures &pictures);
+    // Draws the frame; called from the window's paint event.
+    void paint(QPainter &painter) const;
+
+    PictureButton *minimizeIcon() const { return m_minimize; }
+    PictureButton *exitIcon() const { return m_exit; }
+    TDSColorButton *saveButton() const { return m_save; }
+    // displaySaveButton / hideSaveButton.
+    void showSaveButton(bool shown);
+
+private:
+    void refreshPictures();
+
+    QWidget *m_window;
+    WindowScaling::Layout m_layout;
+    bool m_applied = false;
+    SkinPictures m_pictures;
+    PictureButton *m_minimize;
+    PictureButton *m_exit;
+    TDSColorButton *m_save;
+};
