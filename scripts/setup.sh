@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick poppler-utils lame
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core
+  libreoffice-writer-nogui
 )
 
 missing=()
