@@ -18,6 +18,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace companion {
@@ -266,27 +268,34 @@ DesignChooserDialog::DesignChooserDialog(DesignTile::Kind kind, int current, con
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
 
+    // The room the screen leaves for the grid: as many columns as fit, up to
+    // six page designs or four category designs a row; the rest scrolls.
+    QSize available(1200, 800);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        available = screen->availableGeometry().size() - QSize(80, 260);
+
     QList<int> designs;
     if (page) {
         for (int d = PageDesigns::kOneField; d <= PageDesigns::kLastDesign; ++d)
             designs.append(d);
-        m_columns = 6;
     } else {
         for (int c = 1; c <= PageDesigns::kCategoryDesignCount; ++c)
             designs.append(c);
-        m_columns = 4;
     }
-    for (qsizetype i = 0; i < designs.size(); ++i) {
-        const int design = designs.at(i);
+    for (const int design : std::as_const(designs)) {
         auto *tile = new DesignTile(kind, design, design == current, grid);
         m_group->addButton(tile, design);
         m_tiles.append(tile);
-        gridLayout->addWidget(tile, int(i / m_columns), int(i % m_columns));
         if (design == current)
             tile->setChecked(true);
         connect(tile, &DesignTile::activated, this, [this] { accept(); });
         connect(tile, &DesignTile::moveFocus, this, &DesignChooserDialog::moveFocusFrom);
     }
+    const int tileWidth = m_tiles.isEmpty() ? 1 : m_tiles.first()->sizeHint().width() + gridLayout->spacing();
+    const int scrollBarWidth = 20;
+    m_columns = std::clamp((available.width() - scrollBarWidth) / tileWidth, 2, page ? 6 : 4);
+    for (qsizetype i = 0; i < m_tiles.size(); ++i)
+        gridLayout->addWidget(m_tiles.at(i), int(i / m_columns), int(i % m_columns));
     connect(m_group, &QButtonGroup::idToggled, this, [this] { updateOkButton(); });
 
     // The grid scrolls when the screen is too small for it.
@@ -298,12 +307,10 @@ DesignChooserDialog::DesignChooserDialog(DesignTile::Kind kind, int current, con
     scroll->viewport()->setAutoFillBackground(false);
     grid->setAutoFillBackground(false);
     const QSize gridSize = grid->sizeHint();
-    QSize available(1200, 800);
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        available = screen->availableGeometry().size() - QSize(80, 260);
-    scroll->setMinimumSize(
-        std::min(gridSize.width() + scroll->verticalScrollBar()->sizeHint().width(), available.width()),
-        std::min(gridSize.height(), available.height()));
+    const bool scrolls = gridSize.height() > available.height();
+    scroll->setMinimumSize(gridSize.width() + (scrolls ? scroll->verticalScrollBar()->sizeHint().width() : 0),
+                           std::min(gridSize.height(), available.height()));
+    m_scroll = scroll;
     layout->addWidget(scroll, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -330,6 +337,14 @@ DesignChooserDialog::DesignChooserDialog(DesignTile::Kind kind, int current, con
         m_tiles.first()->setFocus();
 }
 
+void DesignChooserDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The chosen design is in sight even when the grid scrolls.
+    if (QAbstractButton *checked = m_group->checkedButton())
+        m_scroll->ensureWidgetVisible(checked, 10, 10);
+}
+
 int DesignChooserDialog::chosen() const
 {
     const int id = m_group->checkedId();
@@ -346,6 +361,7 @@ void DesignChooserDialog::moveFocusFrom(DesignTile *from, int dx, int dy)
         return;
     m_tiles.at(next)->setFocus(Qt::TabFocusReason);
     m_tiles.at(next)->setChecked(true);
+    m_scroll->ensureWidgetVisible(m_tiles.at(next), 10, 10);
 }
 
 void DesignChooserDialog::updateOkButton()

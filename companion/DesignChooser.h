@@ -10,6 +10,7 @@
 
 class QButtonGroup;
 class QPushButton;
+class QScrollArea;
 
 namespace companion {
 
@@ -53,6 +54,9 @@ public:
     int chosen() const;
     const QList<DesignTile *> &tiles() const { return m_tiles; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void moveFocusFrom(DesignTile *from, int dx, int dy);
     void updateOkButton();
@@ -60,6 +64,7 @@ private:
     QList<DesignTile *> m_tiles;
     QButtonGroup *m_group = nullptr;
     QPushButton *m_ok = nullptr;
+    QScrollArea *m_scroll = nullptr;
     int m_columns = 1;
 };
 

@@ -272,13 +272,22 @@ void TestDesignChooser::dialogFollowsTheCaller()
 
 void TestDesignChooser::arrowKeysAndEnterChoose()
 {
-    // From design 11 (second row of six tiles, fourth column): Right to 12,
-    // Down to 18, Left to 17, Up to 11, Right to 12 — then Enter chooses it.
+    // Arrow keys walk the grid (however many columns the screen allows) and
+    // choose as they go; Enter then closes with the design in focus.
     WhenShown act([&](QDialog *dialog) {
-        QWidget *focus = QApplication::focusWidget();
-        QCOMPARE(focus, tile(dialog, 11));
-        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right})
-            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(QApplication::focusWidget(), tile(dialog, 11));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), tile(dialog, 12));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QWidget *below = QApplication::focusWidget();
+        QVERIFY(below != tile(dialog, 12));
+        QCOMPARE(below->x(), tile(dialog, 12)->x());
+        QVERIFY(below->y() > tile(dialog, 12)->y());
+        QVERIFY(qobject_cast<QAbstractButton *>(below)->isChecked());
+        QTest::keyClick(below, Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), tile(dialog, 11));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), tile(dialog, 12));
         QVERIFY(tile(dialog, 12)->isChecked());
         QVERIFY(!tile(dialog, 11)->isChecked());
