@@ -319,7 +319,9 @@ DesignChooserDialog::DesignChooserDialog(DesignTile::Kind kind, int current, con
     cancel->setObjectName(u"cancelButton"_s);
     m_ok = new QPushButton(u"OK"_s, this);
     m_ok->setObjectName(u"okButton"_s);
-    m_ok->setStyleSheet(primaryButtonStyle());
+    // Greyed until a design is chosen (a freeform or undefined page has none yet).
+    m_ok->setStyleSheet(primaryButtonStyle() +
+                        u"QPushButton:disabled { background: #b9c7d6; color: #eef2f6; }"_s);
     m_ok->setDefault(true);
     cancel->setStyleSheet(secondaryButtonStyle());
     cancel->setMinimumWidth(96);
