@@ -254,6 +254,47 @@ void NotebookPages::applyPictures(const SkinPictures &pictures)
     refreshColumns();
 }
 
+void NotebookPages::applyUserDataLayout(const TUser &user)
+{
+    m_pages->setWordWrap(user.userWordWrap);
+    PageControls::Fonts fonts = m_pages->fonts();
+    fonts.family = user.userFontMain;
+    if (m_layoutApplied) {
+        fonts.textSize =
+            user.userFontSizeTextFields > 0 ? user.userFontSizeTextFields : m_layout.standardTextSize;
+        fonts.descriptionSize = user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions
+                                                                 : m_layout.standardDescriptionSize;
+    }
+    m_pages->setFonts(fonts);
+    if (user.userFontSizePageTabs > 0) {
+        QFont font = m_tabs->font();
+        font.setPointSize(user.userFontSizePageTabs);
+        m_tabs->setFont(font);
+    }
+    if (user.userFontSizeCategoryButtons > 0) {
+        for (CategoryButton *button : m_buttons) {
+            QFont font = button->font();
+            font.setPointSize(user.userFontSizeCategoryButtons);
+            button->setFont(font);
+        }
+    }
+}
+
+void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)
+{
+    if (!m_layoutApplied)
+        return;
+    const QRect notebook = WindowScaling::refitNotebook(m_layout.windowWidth, m_layout.windowHeight,
+                                                        m_layout.categoryColumnWidth,
+                                                        m_layout.tabStrip.rect.height(), bigToolBarVisible);
+    m_pages->setGeometry(notebook);
+    m_pages->setMetrics(m_pages->metrics().refittedToHeight(notebook.height()));
+    for (int p = 1; p <= m_pages->createdPageCount(); ++p)
+        if (LineField *title = m_pages->existingTitleLine(p))
+            title->setGeometry(m_pages->metrics().titleLineRect());
+    makeAllPagesDesign();
+}
+
 void NotebookPages::setMainFont(const QString &family)
 {
     PageControls::Fonts fonts = m_pages->fonts();

@@ -65,6 +65,12 @@ struct NotebookEnvironment
     // The freeform layout editor: on while it edits, and its Cancel.
     std::function<bool()> freeformModeOn;
     std::function<void()> cancelFreeform;
+    // The companion library's design choosers: the chosen code (0 for no
+    // change of a category design).
+    std::function<int(int current)> chooseDesignPage;
+    std::function<int(int current)> chooseDesignCategory;
+    // clearWholeCategory keeping the name and colour (the category operations).
+    std::function<void()> clearWholeCategory;
 };
 
 class NotebookPages : public QObject, public NotebookController
@@ -96,8 +102,12 @@ public:
     // Places every control of the notebook from the window layout and sets
     // the page metrics and fonts.
     void applyLayout(const WindowScaling::Layout &layout) override;
+    void applyUserDataLayout(const TUser &user) override;
     void applyPictures(const SkinPictures &pictures);
     void setMainFont(const QString &family);
+    // ScaleNotebookHeight: the tool bars were shown or hidden; the notebook
+    // and the vertical page metrics are refitted and every page laid out again.
+    void ScaleNotebookHeight(bool bigToolBarVisible);
 
     // ---- loading and saving ----------------------------------------------
     void LoadCategory();
@@ -156,6 +166,12 @@ public:
     void makePageDesign(int page, int design);
     void makeAllPagesDesign();
     void makeCategoryDesign(int categoryDesign);
+    int getCategoryDesign() const;
+    // The page menu's "Page Design": lock, then let the user choose.
+    void mnuPageDesignClick();
+    void choosePageDesign();
+    // The category menu's "Design".
+    void mnuCategoryDesignClick();
 
     // ---- the maximized field ------------------------------------------
     bool maximizeModeOn() const { return m_maximizeModeOn; }

@@ -216,3 +216,116 @@ void NotebookPages::TurnMaximizeModeOff()
         m_pages->backgroundImage(p)->lower();
     activateOrDeactivatePageIcons();
 }
+
+// ---- choosing designs ---------------------------------------------------------
+
+namespace {
+
+notebookrules::PageState pageState(PageControls &pages, int page)
+{
+    notebookrules::PageState state;
+    LineField *title = pages.existingTitleLine(page);
+    state.titleExists = title != nullptr;
+    state.titleVisible = title && !title->isHidden();
+    state.titleText = title ? title->text() : QString();
+    for (int n = 1; n <= pages.existingFieldCount(page); ++n) {
+        notebookrules::FieldState field;
+        RichTextField *rich = pages.fieldControl(page, n, false);
+        field.visible = !rich->isHidden();
+        LineField *line = pages.existingDescriptionLine(page, n);
+        field.descriptionVisible = line && !line->isHidden();
+        field.descriptionText = line ? line->text() : QString();
+        field.textEmpty = !pages.pendingRtf(page, n) && rich->isEmptyField();
+        state.fields.append(field);
+    }
+    return state;
+}
+
+} // namespace
+
+int NotebookPages::getCategoryDesign() const
+{
+    return PageDesigns::getCategoryDesign(m_layouts, numberOfPages());
+}
+
+void NotebookPages::mnuPageDesignClick()
+{
+    const bool locked =
+        m_env.lockActualCategory ? m_env.lockActualCategory() : (markCategoryChanged(true), true);
+    if (locked)
+        choosePageDesign();
+}
+
+void NotebookPages::choosePageDesign()
+{
+    traceEnter(u"choosePageDesign"_s);
+    if (!m_env.chooseDesignPage || !m_env.storage)
+        return;
+    const int page = m_pages->shownPage() + 1;
+    const int current = m_layouts.getPageDesign(page);
+    const int chosen = m_env.chooseDesignPage(current);
+    const notebookrules::PageState state = pageState(*m_pages, page);
+    int used = PageDesigns::getFieldNumberByPageDesign(current);
+    if (current == PageDesigns::kFreeform) {
+        used = 0;
+        for (const notebookrules::FieldState &field : state.fields)
+            used += field.visible ? 1 : 0;
+    }
+    PageDesigns::PageDesignDecision decision =
+        PageDesigns::choosePageDesign(current, chosen, used, [&state](int from, int to) {
+            return notebookrules::checkIfFieldsEmptyOnPageBeginningWith(state, from, to);
+        });
+    if (decision == PageDesigns::PageDesignDecision::NothingToDo)
+        return;
+    if (decision == PageDesigns::PageDesignDecision::AskFirst) {
+        if (!m_env.storage->reporter().askYesNo(PageDesigns::fewerFieldsQuestion()))
+            return;
+        decision = chosen == PageDesigns::kUndefined ? PageDesigns::PageDesignDecision::NotSupported
+                                                     : PageDesigns::PageDesignDecision::Apply;
+    }
+    if (decision == PageDesigns::PageDesignDecision::NotSupported) {
+        m_env.storage->reporter().showError(PageDesigns::notSupportedMessage());
+        return;
+    }
+    makePageDesign(page, chosen);
+    for (int n = 1; n <= PageDesigns::getFieldNumberByPageDesign(chosen); ++n)
+        if (RichTextField *field = m_pages->fieldControl(page, n, false))
+            field->update();
+}
+
+void NotebookPages::mnuCategoryDesignClick()
+{
+    traceEnter(u"mnuCategoryDesignClick"_s);
+    if (!m_env.chooseDesignCategory || !m_env.storage)
+        return;
+    const bool locked =
+        m_env.lockActualCategory ? m_env.lockActualCategory() : (markCategoryChanged(true), true);
+    if (!locked)
+        return;
+    const int current = getCategoryDesign();
+    const int chosen = m_env.chooseDesignCategory(current);
+    if (PageDesigns::mnuCategoryDesignClick(current, chosen) ==
+        PageDesigns::CategoryDesignDecision::NothingToDo)
+        return;
+    leaveFieldModes();
+    const QString name = categoryButton(m_actualCategory)->caption();
+    if (!m_env.storage->reporter().askYesNo(PageDesigns::categoryDesignQuestion(name)))
+        return;
+    if (m_env.clearWholeCategory)
+        m_env.clearWholeCategory();
+    else
+        clearCategoryControls();
+    if (chosen > PageDesigns::kCategoryDesignCount)
+        m_env.storage->reporter().showError(PageDesigns::categoryDesignNotSupportedMessage());
+    else
+        makeCategoryDesign(chosen);
+    clearAllPageNames();
+    const int tab = selectedTabPosition();
+    m_tabs->setTabCaption(tab, PageDesigns::captionAfterCategoryDesign(name));
+    showPageOfTab(tab);
+    if (m_tabMap.tabToPage(tab) == 0) {
+        LineField *title = m_pages->titleLine(1);
+        if (!title->isHidden())
+            title->setText(name);
+    }
+}

@@ -16,3 +16,13 @@ void LibraryCompanionCalls::showAbout(const QString &version, bool onTop, QWidge
 {
     companion::ShowAbout(version, onTop, owner);
 }
+
+int LibraryCompanionCalls::getDesignPage(int current, const QString &fontName, bool onTop, QWidget *owner)
+{
+    return companion::GetDesignPage(current, fontName, onTop, true, owner);
+}
+
+int LibraryCompanionCalls::getDesignCategory(int current, const QString &fontName, bool onTop, QWidget *owner)
+{
+    return companion::GetDesignCategory(current, fontName, onTop, true, owner);
+}

@@ -16,6 +16,18 @@ public:
     virtual void showWelcome() = 0;
     // The modal about screen over `owner`.
     virtual void showAbout(const QString &version, bool onTop, QWidget *owner) = 0;
+    // The modal design choosers: the chosen page design code, or the chosen
+    // category design (0 for no change). Without a library nothing changes.
+    virtual int getDesignPage(int current, [[maybe_unused]] const QString &fontName,
+                              [[maybe_unused]] bool onTop, [[maybe_unused]] QWidget *owner)
+    {
+        return current;
+    }
+    virtual int getDesignCategory([[maybe_unused]] int current, [[maybe_unused]] const QString &fontName,
+                                  [[maybe_unused]] bool onTop, [[maybe_unused]] QWidget *owner)
+    {
+        return 0;
+    }
 };
 
 // Calls System/libqw.so.
@@ -25,4 +37,6 @@ public:
     bool testCongruency(const QString &version, const QString &language) override;
     void showWelcome() override;
     void showAbout(const QString &version, bool onTop, QWidget *owner) override;
+    int getDesignPage(int current, const QString &fontName, bool onTop, QWidget *owner) override;
+    int getDesignCategory(int current, const QString &fontName, bool onTop, QWidget *owner) override;
 };

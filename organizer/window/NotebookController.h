@@ -5,6 +5,7 @@
 // default does nothing; the notebook's own controller overrides it.
 
 #include "organizer/notebook/WindowScaling.h"
+#include "organizer/storage/User.h"
 
 class NotebookController
 {
@@ -13,6 +14,8 @@ public:
 
     // Places the notebook's controls once the window has its size.
     virtual void applyLayout([[maybe_unused]] const WindowScaling::Layout &layout) {}
+    // The settings' part of the look: word wrap, fonts and their sizes.
+    virtual void applyUserDataLayout([[maybe_unused]] const TUser &user) {}
 
     // LoadCategory: reads the actual category into the pages.
     virtual void loadActualCategory() {}

@@ -322,6 +322,7 @@ void StartupController::applyUserDataLayout(bool startingUp)
 {
     traceEnter(u"applyUserDataLayout"_s);
     TUser &user = m_context.user();
+    m_context.notebook().applyUserDataLayout(user);
     if (user.userSearchWindowPosition != TOPLEFT)
         user.userSearchWindowPosition = TOPRIGHT;
     m_context.setUserDataChanged();

@@ -92,6 +92,22 @@ void TForm1::createNotebook()
     env.windowVisible = [this] { return isVisible(); };
     env.categoryChangedShown = [this](bool changed) { m_frame->showSaveButton(changed); };
     env.saveUserData = [this] { m_context->saveUserData(); };
+    env.chooseDesignPage = [this](int current) {
+        m_context->leaveTopmostForDialog();
+        const TUser &user = m_context->user();
+        const int chosen =
+            m_context->companion().getDesignPage(current, user.userFontMain, user.userWindowStayOnTop, this);
+        m_context->returnTopmostAfterDialog();
+        return chosen;
+    };
+    env.chooseDesignCategory = [this](int current) {
+        m_context->leaveTopmostForDialog();
+        const TUser &user = m_context->user();
+        const int chosen = m_context->companion().getDesignCategory(current, user.userFontMain,
+                                                                    user.userWindowStayOnTop, this);
+        m_context->returnTopmostAfterDialog();
+        return chosen;
+    };
     m_pages = new NotebookPages(this, std::move(env));
     m_context->setNotebook(*m_pages);
 }

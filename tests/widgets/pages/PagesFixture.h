@@ -29,6 +29,10 @@ struct PagesFixture
     QWidget window;
     int emergencyExits = 0;
     int userDataChanges = 0;
+    // What the design choosers answer, and what they were opened with.
+    int chosenPageDesign = 0;
+    int chosenCategoryDesign = 0;
+    QList<int> chooserOpenedWith;
     std::unique_ptr<NotebookPages> notebook;
 
     explicit PagesFixture(QSize screen = {1600, 1000})
@@ -45,6 +49,14 @@ struct PagesFixture
         env.setUserDataChanged = [this] { ++userDataChanges; };
         env.startingUp = [] { return false; };
         env.windowVisible = [] { return false; };
+        env.chooseDesignPage = [this](int current) {
+            chooserOpenedWith.append(current);
+            return chosenPageDesign;
+        };
+        env.chooseDesignCategory = [this](int current) {
+            chooserOpenedWith.append(current);
+            return chosenCategoryDesign;
+        };
         WindowScaling::Input input;
         input.screenWidth = screen.width();
         input.screenHeight = screen.height();

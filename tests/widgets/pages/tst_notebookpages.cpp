@@ -94,6 +94,11 @@ private Q_SLOTS:
     void warpToPage();
     void tabsScrollBarAndIcons();
     void maximizedField();
+    void choosingAPageDesign_data();
+    void choosingAPageDesign();
+    void choosingACategoryDesign();
+    void toolBarsRefitThePages();
+    void settingsFontsAndWordWrap();
 };
 
 void TestNotebookPages::pageOneExistsFromTheStart()
@@ -541,6 +546,103 @@ void TestNotebookPages::maximizedField()
     f.notebook->makePageDesign(2, PageDesigns::kOneField);
     f.notebook->MaximizeFieldToFullScreen(f.pages().existingTextField(2, 1));
     QVERIFY(!f.notebook->maximizeModeOn());
+}
+
+void TestNotebookPages::choosingAPageDesign_data()
+{
+    QTest::addColumn<int>("fieldWithText"); // 0: none beyond field 1
+    QTest::addColumn<bool>("inDescription");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("designAfter");
+    QTest::newRow("text only in field 1") << 0 << false << int(Reporter::No) << false << 2;
+    QTest::newRow("text in field 3, no") << 3 << false << int(Reporter::No) << true << 11;
+    QTest::newRow("text in field 3, yes") << 3 << false << int(Reporter::Yes) << true << 2;
+    QTest::newRow("text in description 4") << 4 << true << int(Reporter::No) << true << 11;
+}
+
+void TestNotebookPages::choosingAPageDesign()
+{
+    QFETCH(int, fieldWithText);
+    QFETCH(bool, inDescription);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(int, designAfter);
+    PagesFixture f;
+    CategoryRecord r;
+    r.name = u"C1-1"_s;
+    r.pages = {
+        page(u"Squares"_s, 11, {field(u"a"_s, u"kept"_s), field({}, {}), field({}, {}), field({}, {})})};
+    if (fieldWithText && inDescription)
+        r.pages[0].fields[fieldWithText - 1] = field(u"note"_s, {});
+    else if (fieldWithText)
+        r.pages[0].fields[fieldWithText - 1] = field(u"c"_s, u"would go"_s);
+    f.write(1, 1, categoryfile::write(r));
+    f.notebook->LoadCategory();
+    f.chosenPageDesign = PageDesigns::kOneField;
+    f.reporter.answers = {answer};
+    f.notebook->mnuPageDesignClick();
+    QCOMPARE(f.chooserOpenedWith, QList<int>{11});
+    QCOMPARE(f.reporter.messages.size(), asked ? 1 : 0);
+    QCOMPARE(int(f.notebook->pageLayouts().getPageDesign(1)), designAfter);
+    QCOMPARE(f.pages().existingTextField(1, 2)->isHidden(), designAfter == 2);
+    QVERIFY(f.notebook->categoryChanged());
+}
+
+void TestNotebookPages::choosingACategoryDesign()
+{
+    PagesFixture f;
+    CategoryRecord r;
+    r.name = u"C1-1"_s;
+    r.pages = {page(u"Only"_s, 2, {field({}, u"gone soon"_s)})};
+    f.write(1, 1, categoryfile::write(r));
+    f.notebook->LoadCategory();
+    // The chooser opens on the design the category matches; 0 changes nothing.
+    f.chosenCategoryDesign = 0;
+    f.notebook->mnuCategoryDesignClick();
+    QCOMPARE(f.chooserOpenedWith, QList<int>{4});
+    QVERIFY(f.reporter.messages.isEmpty());
+
+    f.chosenCategoryDesign = 11;
+    f.reporter.answers = {Reporter::Yes};
+    f.notebook->mnuCategoryDesignClick();
+    QVERIFY(f.reporter.messages.value(0).text.contains(u"'C1-1'"_s));
+    QCOMPARE(f.notebook->numberOfPages(), 3);
+    QCOMPARE(f.notebook->getCategoryDesign(), 11);
+    QCOMPARE(f.notebook->tabSet()->tabCaption(0), u"C1-1"_s);
+    QCOMPARE(f.notebook->tabSet()->tabCaption(1), u"-"_s);
+    QCOMPARE(f.pages().existingTitleLine(1)->text(), u"C1-1"_s);
+    QVERIFY(f.pages().existingTextField(1, 1)->isEmptyField());
+}
+
+void TestNotebookPages::toolBarsRefitThePages()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 2)));
+    f.notebook->LoadCategory();
+    const int heightBefore = f.pages().height();
+    f.notebook->ScaleNotebookHeight(true);
+    QCOMPARE(f.pages().height(), heightBefore - 44 - 28);
+    const PageMetrics &m = f.pages().metrics();
+    QCOMPARE(m.pageTitleTop, roundHalfEven(m.gridCellHeight));
+    QCOMPARE(f.pages().existingTitleLine(2)->geometry(), m.titleLineRect());
+    QVERIFY(f.pages().existingTextField(1, 3)->geometry().bottom() <= f.pages().height());
+}
+
+void TestNotebookPages::settingsFontsAndWordWrap()
+{
+    PagesFixture f;
+    f.user.userWordWrap = false;
+    f.user.userFontMain = u"DejaVu Sans"_s;
+    f.user.userFontSizeTextFields = 14;
+    f.notebook->applyUserDataLayout(f.user);
+    RichTextField *later = f.pages().textField(3, 2);
+    for (RichTextField *field : {f.pages().existingTextField(1, 1), later}) {
+        QVERIFY(!field->wordWrap());
+        QCOMPARE(field->font().family(), u"DejaVu Sans"_s);
+        QCOMPARE(field->font().pointSize(), 14);
+    }
+    QVERIFY(f.pages().titleLine(3)->font().bold());
 }
 
 QTEST_MAIN(TestNotebookPages)
