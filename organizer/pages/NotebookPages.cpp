@@ -55,6 +55,7 @@ NotebookPages::NotebookPages(QWidget *window, NotebookEnvironment environment)
     : QObject(window), m_window(window), m_env(std::move(environment))
 {
     m_pages = new PageControls(window);
+    m_pagesAlive = m_pages;
     PageControls::Handlers handlers;
     handlers.changed = [this](QWidget *control) { ctlOnChangeSaveTest(control); };
     handlers.entered = [this](QWidget *control) { rememberActive(control); };
@@ -152,7 +153,13 @@ NotebookPages::NotebookPages(QWidget *window, NotebookEnvironment environment)
     setArrowsForColumn();
 }
 
-NotebookPages::~NotebookPages() = default;
+NotebookPages::~NotebookPages()
+{
+    // The controls may outlive the controller (they belong to the window):
+    // their changes must not reach it any more.
+    if (m_pagesAlive)
+        m_pages->setHandlers({});
+}
 
 // ---- look and geometry ---------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "organizer/notebook/PageLayout.h"
 #include "organizer/notebook/PageTabs.h"
 #include "organizer/notebook/WindowScaling.h"
+#include "organizer/pages/PageControls.h"
 #include "organizer/storage/CategoryRecord.h"
 #include "organizer/window/NotebookController.h"
 #include "platform/richtext/LineField.h"
@@ -23,7 +24,6 @@
 class AdvTabSet;
 class CategoryButton;
 class ColumnStore;
-class PageControls;
 class QLabel;
 class QScrollBar;
 class StorageContext;
@@ -201,6 +201,7 @@ private:
     QWidget *m_window;
     NotebookEnvironment m_env;
     PageControls *m_pages = nullptr;
+    QPointer<PageControls> m_pagesAlive;
     AdvTabSet *m_tabs = nullptr;
     QScrollBar *m_scrollBar = nullptr;
     std::array<QLabel *, 4> m_pageIcons{};
