@@ -72,6 +72,7 @@ void NotebookPages::fillControls(const CategoryRecord &record)
         m_pages->createPage(r);
         m_tabs->setTabCaption(r - 1, page.name);
         LineField *title = m_pages->titleLine(r);
+        m_titleHidden.at(std::size_t(r - 1)) = !page.titleVisible;
         if (page.titleVisible) {
             title->setText(categoryfile::limitLineField(page.titleText));
             PageControls::setLineColours(title, page.titleFontColor, page.titleBackgroundColor);
@@ -122,6 +123,7 @@ void NotebookPages::LoadCategory()
     m_categoryTimestamp = files::fileTimestamp(storage.fs(), path);
 
     clearCategoryControls();
+    m_titleHidden.fill(false);
     m_tabMap.resetTabToPage();
     selectTab(0);
     showPageOfTab(0);
@@ -149,14 +151,8 @@ void NotebookPages::LoadCategory()
         m_categoryTimestamp = files::fileTimestamp(storage.fs(), path);
         markCategoryChanged(false);
     } else if (read.emptyMarker) {
-        for (int page = 1; page <= m_pages->createdPageCount(); ++page)
-            if (LineField *title = m_pages->existingTitleLine(page))
-                title->show();
         makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
         clearAllPageNames();
-        // An empty category shows the title lines of its pages.
-        for (int page = 1; page <= numberOfPages(); ++page)
-            m_pages->titleLine(page)->show();
     } else {
         fillControls(read.record);
     }

@@ -216,6 +216,8 @@ private:
 
     PageTabs m_tabMap;
     PageLayouts m_layouts;
+    // Pages whose file hid the title line: laying them out keeps it hidden.
+    std::array<bool, kMaxPages> m_titleHidden{};
     int m_column = 1;
     int m_actualCategory = 1;
     int m_indentedCategory = 1;

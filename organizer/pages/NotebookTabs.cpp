@@ -120,6 +120,8 @@ void NotebookPages::makePageDesign(int page, int design)
     const PageDesigns::PagePlan plan = PageDesigns::makePageDesign(page, design, m_pages->metrics(), layout,
                                                                    m_pages->existingFieldCount(page));
     m_pages->applyPlan(plan);
+    // The design shows the title line, unless the loaded file hid it.
+    m_pages->titleLine(page)->setVisible(!m_titleHidden.at(std::size_t(page - 1)));
     if (design >= 2 && design <= PageDesigns::kLastDesign)
         m_pages->makeAllFollowingPageElementsInvisible(
             page, PageDesigns::getFieldNumberByPageDesign(design) + 1, layout);
@@ -135,6 +137,7 @@ void NotebookPages::makeAllPagesDesign()
 
 void NotebookPages::makeCategoryDesign(int categoryDesign)
 {
+    m_titleHidden.fill(false);
     m_tabMap.resetTabToPage();
     const PageDesigns::CategoryDesignPlan plan = PageDesigns::makeCategoryDesign(categoryDesign, m_layouts);
     if (!plan.known)

@@ -218,6 +218,11 @@ void TestNotebookPages::loadAndSaveGiveTheSameBytes()
     QCOMPARE(f.pages().existingDescriptionLine(3, 1)->text(), u"x"_s);
     QCOMPARE(PageControls::fontColour(f.pages().existingTitleLine(2)), categorycolor::clBtnFace);
 
+    // Laying the pages out again (after a maximized field, a tool bar change)
+    // keeps the hidden title hidden.
+    f.notebook->makeAllPagesDesign();
+    QVERIFY(f.pages().existingTitleLine(1)->isHidden());
+    QVERIFY(!f.pages().existingTitleLine(2)->isHidden());
     QCOMPARE(f.notebook->categoryFromControls(), categoryfile::read(bytes).record);
     f.notebook->markCategoryChanged(true);
     QVERIFY(f.notebook->SaveCategory());
@@ -322,6 +327,9 @@ void TestNotebookPages::missingFileIsCreatedEmpty()
     QCOMPARE(f.notebook->pageLayouts().getPageDesign(1), quint8(11));
     QCOMPARE(f.notebook->pageLayouts().getPageDesign(2), quint8(2));
     QCOMPARE(f.emergencyExits, 0);
+    // The design shows the title lines of the new category's pages.
+    QVERIFY(!f.pages().existingTitleLine(1)->isHidden());
+    QVERIFY(!f.pages().existingTitleLine(2)->isHidden());
 }
 
 void TestNotebookPages::damagedFileEndsWithoutWriting()
