@@ -170,6 +170,17 @@ void NotebookPages::LoadCategory()
     traceLeave(u"LoadCategory"_s);
 }
 
+void NotebookPages::ReloadAndRestoreCategory()
+{
+    traceEnter(u"ReloadAndRestoreCategory"_s);
+    const int tab = selectedTabPosition();
+    LoadCategory();
+    if (tab < numberOfPages()) {
+        selectTab(tab);
+        advTabSetClick();
+    }
+}
+
 CategoryRecord NotebookPages::categoryFromControls() const
 {
     CategoryRecord record;

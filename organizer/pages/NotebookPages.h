@@ -48,8 +48,6 @@ struct NotebookEnvironment
     // Called by a successful save (hideSaveButton) and by the first change
     // (displaySaveButton) to show or hide the saving indicator.
     std::function<void(bool changed)> categoryChangedShown;
-    // ReloadAndRestoreCategory. Default: load again and keep the tab.
-    std::function<void()> reloadAndRestoreCategory;
     // testColumnsTimestampAndReloadIfChanged before a column is shown.
     std::function<void()> testColumnsTimestampAndReloadIfChanged;
     // saveUserData before a column is left (not while a search runs).
@@ -111,6 +109,9 @@ public:
 
     // ---- loading and saving ----------------------------------------------
     void LoadCategory();
+    // Loads the actual category again from its file and shows the same tab
+    // when it still exists (after another instance changed the file).
+    void ReloadAndRestoreCategory();
     // True when the category is on disk (or had no changes); false when the
     // save failed, so that a switch stops and the edits stay in the controls.
     bool SaveCategory();

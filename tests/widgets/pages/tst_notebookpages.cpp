@@ -83,6 +83,7 @@ private Q_SLOTS:
     void lineFieldsHoldAtMost250Characters();
     void typingMarksChangedAndSwitchSaves();
     void pagesNeverShownKeepTheirText();
+    void reloadKeepsTheShownTab();
     void missingFileIsCreatedEmpty();
     void damagedFileEndsWithoutWriting();
     void failedSaveStopsTheSwitch_data();
@@ -316,6 +317,27 @@ void TestNotebookPages::pagesNeverShownKeepTheirText()
     // And so does one whose page gets shown.
     f.notebook->selectTab(1);
     QCOMPARE(f.pages().fieldControl(2, 3, false)->toPlainText(), u"three"_s);
+}
+
+void TestNotebookPages::reloadKeepsTheShownTab()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 3)));
+    f.notebook->LoadCategory();
+    f.notebook->selectTab(2);
+    // Another instance rewrote the file with new text on that page.
+    CategoryRecord changed = category(u"C1-1"_s, 3);
+    changed.pages[2].fields[0] = field(u"d1"_s, u"from elsewhere"_s);
+    f.write(1, 1, categoryfile::write(changed));
+    f.notebook->ReloadAndRestoreCategory();
+    QCOMPARE(f.notebook->selectedTabPosition(), 2);
+    QCOMPARE(f.pages().shownPage(), 2);
+    QCOMPARE(f.pages().existingTextField(3, 1)->toPlainText(), u"from elsewhere"_s);
+    // A tab that no longer exists leaves the first one shown.
+    f.notebook->selectTab(2);
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 1)));
+    f.notebook->ReloadAndRestoreCategory();
+    QCOMPARE(f.notebook->selectedTabPosition(), 0);
 }
 
 void TestNotebookPages::missingFileIsCreatedEmpty()
