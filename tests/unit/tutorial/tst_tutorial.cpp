@@ -245,7 +245,8 @@ void TestTutorial::freeformAndColours()
 {
     const tutorial::SourceResult result = tutorial::parseSource(
         u"# comment\r\n@category Test\r\n@page Free\r\n@design FREEFORM\r\n@title Title\r\n"
-        "@field\r\n@description Caption\r\n@rect 100 200 3000 4000\r\n@background $00CCFFFF\r\n## first\r\n# also text\r\n"
+        "@field\r\n@description Caption\r\n@rect 100 200 3000 4000\r\n@background $00CCFFFF\r\n## first\r\n# "
+        "also text\r\n"
         "@field\r\n@rect 5000 200 3000 4000\r\nsecond\r\n"
         "@page Two\r\n@design TWO_FIELDS_HORIZONTAL\r\n@field\r\ntop\r\n@field\r\nbottom\r\n"_s);
     QVERIFY2(result.ok(), qPrintable(result.error));
