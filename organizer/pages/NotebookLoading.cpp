@@ -302,7 +302,12 @@ void NotebookPages::markCategoryChanged(bool changed)
 
 void NotebookPages::ctlOnChangeSaveTest(QWidget *control)
 {
-    if (m_loadingCategory || (m_env.startingUp && m_env.startingUp()))
+    if (m_loadingCategory)
+        return;
+    // While the program starts, changes made by the program itself are no
+    // edits; what the user types into the field that has the focus is one,
+    // or a switch right after the start would not save it.
+    if (m_env.startingUp && m_env.startingUp() && !(control && control->hasFocus()))
         return;
     if (!m_categoryChanged) {
         if (m_env.lockActualCategory)

@@ -29,6 +29,7 @@ struct PagesFixture
     QWidget window;
     int emergencyExits = 0;
     int userDataChanges = 0;
+    bool startingUp = false;
     // What the design choosers answer, and what they were opened with.
     int chosenPageDesign = 0;
     int chosenCategoryDesign = 0;
@@ -47,7 +48,7 @@ struct PagesFixture
         env.columns = &columns;
         env.user = &user;
         env.setUserDataChanged = [this] { ++userDataChanges; };
-        env.startingUp = [] { return false; };
+        env.startingUp = [this] { return startingUp; };
         env.windowVisible = [] { return false; };
         env.chooseDesignPage = [this](int current) {
             chooserOpenedWith.append(current);

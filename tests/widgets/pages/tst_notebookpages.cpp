@@ -83,6 +83,7 @@ private Q_SLOTS:
     void lineFieldsHoldAtMost250Characters();
     void typingMarksChangedAndSwitchSaves();
     void pagesNeverShownKeepTheirText();
+    void typingRightAfterTheStartCounts();
     void reloadKeepsTheShownTab();
     void missingFileIsCreatedEmpty();
     void damagedFileEndsWithoutWriting();
@@ -317,6 +318,27 @@ void TestNotebookPages::pagesNeverShownKeepTheirText()
     // And so does one whose page gets shown.
     f.notebook->selectTab(1);
     QCOMPARE(f.pages().fieldControl(2, 3, false)->toPlainText(), u"three"_s);
+}
+
+void TestNotebookPages::typingRightAfterTheStartCounts()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 2)));
+    f.startingUp = true;
+    f.notebook->LoadCategory();
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    // A change the program makes while it starts is no edit.
+    typeInto(f.pages().existingTextField(1, 3), u"by the program"_s);
+    QVERIFY(!f.notebook->categoryChanged());
+    // The user's typing into the focused field is one.
+    RichTextField *field = f.pages().existingTextField(1, 1);
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, u"quick"_s);
+    QVERIFY(f.notebook->categoryChanged());
+    f.notebook->CategorySelected(2);
+    QVERIFY(categoryfile::read(f.read(1, 1)).record.pages[0].fields[0].rtf.contains("quick"));
 }
 
 void TestNotebookPages::reloadKeepsTheShownTab()
