@@ -594,6 +594,18 @@ void TestNotebookPages::maximizedField()
     QCOMPARE(field->geometry(), before);
     QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTab)->isVisibleTo(&f.window));
 
+    // Clicking the selected category again ends the mode, and neither saves
+    // nor loads anything.
+    typeInto(f.pages().existingTextField(1, 1), u"!"_s);
+    f.notebook->TurnMaximizeModeOn(f.pages().existingTextField(1, 1));
+    QVERIFY(f.notebook->maximizeModeOn());
+    const QByteArray onDisk = f.read(1, 1);
+    f.notebook->btnCategoryClick(1);
+    QVERIFY(!f.notebook->maximizeModeOn());
+    QCOMPARE(f.read(1, 1), onDisk);
+    QVERIFY(f.notebook->categoryChanged());
+    QVERIFY(f.pages().existingTextField(1, 1)->toPlainText().endsWith(u"!"_s));
+
     // A field that already fills the field area does not enter the mode.
     f.notebook->makePageDesign(2, PageDesigns::kOneField);
     f.notebook->MaximizeFieldToFullScreen(f.pages().existingTextField(2, 1));
