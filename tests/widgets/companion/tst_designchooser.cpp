@@ -36,6 +36,9 @@ public:
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
+            // Keys and focus need the dialog active; give the platform a moment.
+            if (!dialog->isActiveWindow() && ++m_waited < 100)
+                return;
             m_poll.stop();
             seen = true;
             m_action(dialog);
@@ -55,6 +58,7 @@ public:
 private:
     std::function<void(QDialog *)> m_action;
     QTimer m_poll;
+    int m_waited = 0;
 };
 
 QAbstractButton *tile(QDialog *dialog, int design)
