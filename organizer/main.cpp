@@ -9,6 +9,7 @@
 #include "organizer/window/ExitController.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
+#include "platform/desktop/FontSubstitutes.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/files/FileSystem.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
 {
     QuirewellApplication app(argc, argv);
     QApplication::setApplicationName(u"Quirewell"_s);
+    desktop::installFontSubstitutes();
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
