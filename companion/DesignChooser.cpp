@@ -28,7 +28,7 @@ namespace {
 
 QSize pictureSize(DesignTile::Kind kind)
 {
-    return kind == DesignTile::Kind::Page ? QSize(140, 92) : QSize(196, 116);
+    return kind == DesignTile::Kind::Page ? QSize(140, 92) : QSize(204, 116);
 }
 
 int fieldCount(int design)

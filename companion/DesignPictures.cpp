@@ -128,25 +128,33 @@ void paintCategoryDesign(QPainter &painter, const QRectF &area, int categoryDesi
     if (pages.isEmpty())
         return;
     const int count = int(pages.size());
-    const int columns = count > 3 ? 3 : count;
-    const int rows = (count + columns - 1) / columns;
     const double gap = std::max(4.0, area.width() * 0.035);
-    // The cells keep the page proportions, so pages of one and of six look alike.
+    // The cells keep the page proportions; of the ways to arrange the pages in
+    // rows, the one with the largest pages wins.
     const QRectF source = pageSource();
     const double aspect = source.height() / source.width();
-    double cellWidth = (area.width() - gap * (columns - 1)) / columns;
-    double cellHeight = cellWidth * aspect;
-    if (cellHeight * rows + gap * (rows - 1) > area.height()) {
-        cellHeight = (area.height() - gap * (rows - 1)) / rows;
-        cellWidth = cellHeight / aspect;
+    int columns = count;
+    double cellWidth = 0;
+    for (int c = 1; c <= count; ++c) {
+        const int r = (count + c - 1) / c;
+        const double width =
+            std::min((area.width() - gap * (c - 1)) / c, (area.height() - gap * (r - 1)) / r / aspect);
+        if (width > cellWidth + 0.5) {
+            cellWidth = width;
+            columns = c;
+        }
     }
-    const double totalWidth = cellWidth * columns + gap * (columns - 1);
+    const int rows = (count + columns - 1) / columns;
+    const double cellHeight = cellWidth * aspect;
     const double totalHeight = cellHeight * rows + gap * (rows - 1);
-    const double left = area.center().x() - totalWidth / 2;
     const double top = area.center().y() - totalHeight / 2;
     for (int i = 0; i < count; ++i) {
         const int row = i / columns;
         const int column = i % columns;
+        // A shorter last row is centred under the others.
+        const int inRow = std::min(columns, count - row * columns);
+        const double rowWidth = cellWidth * inRow + gap * (inRow - 1);
+        const double left = area.center().x() - rowWidth / 2;
         const QRectF cell(left + column * (cellWidth + gap), top + row * (cellHeight + gap), cellWidth,
                           cellHeight);
         paintPageDesign(painter, cell, pages.at(i), emphasis);
@@ -197,12 +205,12 @@ QString categoryDesignCaption(int categoryDesign)
         u"Extra fields",
         u"One large field",
         u"Four square fields",
-        u"Four squares, then one large field",
+        u"Four squares + large field",
         u"Two fields side by side",
         u"Six fields in two columns",
-        u"Five fields, then seven",
-        u"Three fields, then four squares",
-        u"Four squares, then two large fields",
+        u"Five fields + seven fields",
+        u"Three fields + four squares",
+        u"Four squares + two large",
     };
     if (categoryDesign < 1 || categoryDesign > PageDesigns::kCategoryDesignCount)
         return {};
