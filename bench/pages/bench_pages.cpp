@@ -75,6 +75,8 @@ void switchCategories(benchmark::State &state, int pages, int fieldsPerPage, int
         cursor.insertText(u"x"_s);
         f.notebook->CategorySelected(target);
         target = 3 - target;
+        // What the event loop does next: the replaced documents go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     state.counters["controls_made_while_switching"] = double(f.pages().controlsCreated() - made);
     state.counters["file_KB"] = double(f.read(1, 1).size()) / 1024.0;
@@ -90,8 +92,23 @@ void BM_SwitchTypicalCategory(benchmark::State &state)
     switchCategories(state, 6, 4, 11);
 }
 
+// The rich text of a page is read when the page is first shown: turning
+// through all fifty pages of the large category once after loading it.
+void BM_TurnAllPagesOfLargeCategory(benchmark::State &state)
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(makeCategory(u"C1-1"_s, 50, 9, 25)));
+    for (auto _ : state) {
+        f.notebook->LoadCategory();
+        for (int tab = 1; tab < 50; ++tab)
+            f.notebook->selectTab(tab);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_TurnAllPagesOfLargeCategory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SwitchLargeCategory)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SwitchTypicalCategory)->Unit(benchmark::kMillisecond)->Iterations(100);
 
