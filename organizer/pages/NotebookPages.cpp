@@ -351,6 +351,10 @@ void NotebookPages::setActualPosition(int column, int category, int page)
     NotebookController::setActualPosition(column, category, page);
     m_column = std::clamp(column, 1, 3);
     m_actualCategory = std::clamp(category, 1, 20);
+    // The button drawn indented so far goes back, or a start on another
+    // category would leave two buttons indented.
+    if (m_indentedCategory != m_actualCategory)
+        UNindentPositionOfCategoryButton(m_indentedCategory);
     m_indentedCategory = m_actualCategory;
     m_actualPage = std::clamp(page, 1, kMaxPages);
     setArrowsForColumn();

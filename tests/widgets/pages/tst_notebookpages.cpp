@@ -91,6 +91,7 @@ private Q_SLOTS:
     void failedSaveStopsTheSwitch();
     void columnsAndArrows();
     void buttonsShowNamesColoursAndIndent();
+    void startOnAnotherCategoryIndentsOnlyThatButton();
     void autoHideKeepsTheSelectedUnnamedButton();
     void warpToPage_data();
     void warpToPage();
@@ -494,6 +495,18 @@ void TestNotebookPages::buttonsShowNamesColoursAndIndent()
     QCOMPARE(f.notebook->categoryButton(1)->x(), plain);
     QVERIFY(f.notebook->categoryButton(2)->x() < plain);
     QVERIFY(!f.notebook->lastNavigationWasPage());
+}
+
+void TestNotebookPages::startOnAnotherCategoryIndentsOnlyThatButton()
+{
+    // The settings name category 3: after the start-up stages only its button
+    // is indented, not the first one the buttons were laid out with.
+    PagesFixture f;
+    f.notebook->setActualPosition(1, 3, 1);
+    f.notebook->indentCategoryButton(3);
+    const int plain = f.notebook->categoryButton(2)->x();
+    QCOMPARE(f.notebook->categoryButton(1)->x(), plain);
+    QVERIFY(f.notebook->categoryButton(3)->x() < plain);
 }
 
 void TestNotebookPages::autoHideKeepsTheSelectedUnnamedButton()
