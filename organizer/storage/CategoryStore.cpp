@@ -46,33 +46,26 @@ SaveResult writeCategoryFile(StorageContext &context, const QString &path, const
         return result;
     }
 
-    // The new content is safe in the temporary file; now swap it in.
-    const bool targetExists = fs.exists(path);
-    QString backup;
-    if (targetExists) {
-        if (fs.isReadOnly(path))
-            fs.setReadOnly(path, false);
-        backup = path + u"_ds_"_s + files::newGuidText() + u".tmp"_s;
-        if (!fs.rename(path, backup)) {
-            result.outcome = SaveOutcome::RenameFailed;
-            result.message = u"Exception in SaveCategory: rename original category. But Your category may be "
-                             u"saved correctly in this temporary file: "_s +
-                             result.tempPath;
-            return result;
-        }
-    }
+    // The new content is safe in the temporary file; now swap it in. The
+    // rename replaces the old file in one step, so there is never a moment
+    // without a file under the category's name: a crash leaves the old or the
+    // new category, and a second instance loading it meanwhile never finds it
+    // missing (it would create an empty one in its place). The read-only
+    // marker of this instance's lock is cleared first and put back when the
+    // rename fails.
+    const bool wasReadOnly = fs.isReadOnly(path);
+    if (wasReadOnly)
+        fs.setReadOnly(path, false);
     if (!fs.rename(result.tempPath, path)) {
+        if (wasReadOnly)
+            fs.setReadOnly(path, true);
         result.outcome = SaveOutcome::RenameFailed;
         result.message =
             u"Exception in SaveCategory: rename temp category. But your category may be saved correctly in "
             u"this file: "_s +
             result.tempPath;
-        if (targetExists)
-            fs.rename(backup, path);
         return result;
     }
-    if (targetExists)
-        fs.remove(backup);
     result.outcome = SaveOutcome::Saved;
     result.timestamp = files::fileTimestamp(fs, path);
     return result;

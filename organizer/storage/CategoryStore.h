@@ -1,8 +1,8 @@
 #pragma once
 // The file side of loading and saving the actual category: reading with the
-// retry, creating a missing file, and writing through a temporary file, the
-// "_ds_" backup of the old file and the final rename, so a crash never leaves
-// half a category. Messages go through the context's reporter; the window
+// retry, creating a missing file, and writing through a temporary file that is
+// renamed over the old one in a single step, so a crash never leaves half a
+// category, nor none. Messages go through the context's reporter; the window
 // decides what to do with the outcome (controls, flags, exits).
 
 #include "organizer/storage/CategoryFile.h"
@@ -26,8 +26,9 @@ enum class SaveOutcome {
     // untouched and the temporary file removed. The caller asks whether to
     // try again and keeps the edits (a full disk must not cost them).
     WriteFailed,
-    // One of the final renames failed. The message names the file that holds
-    // the new content; the caller shows it and ends through the emergency exit.
+    // The final rename failed; the old file is untouched. The message names
+    // the file that holds the new content; the caller shows it and ends
+    // through the emergency exit.
     RenameFailed,
 };
 
@@ -41,9 +42,8 @@ struct SaveResult
 };
 
 // Writes `bytes` as the category file at `path`: temporary file (made with the
-// pause-and-retry), clearing the read-only marker, renaming an existing file
-// to its backup, renaming the temporary file into place, deleting the backup.
-// A file that does not exist (yet) is simply created: there is nothing to back up.
+// pause-and-retry), clearing the read-only marker, renaming the temporary file
+// over the old one. A file that does not exist (yet) is simply created.
 SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes);
 
 } // namespace categorystore

@@ -1,12 +1,13 @@
 // The file side of a category: reading with its retry, the missing file
-// created empty, and saving through a temporary file and the "_ds_" backup,
-// with failures injected where a real disk would fail.
+// created empty, and saving through a temporary file renamed over the old
+// one, with failures injected where a real disk would fail.
 #include "organizer/storage/CategoryStore.h"
 #include "platform/files/FaultyFileSystem.h"
 #include "support/ScriptedReporter.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,36 @@ public:
     }
 };
 
+// Notes whether the watched file was ever missing after a rename or a removal:
+// a second instance loading the category at that moment would find no file,
+// create an empty one and have this save's content replaced by it.
+class WatchesTheTarget : public FaultyFileSystem
+{
+public:
+    explicit WatchesTheTarget(const QString &watched) : m_watched(watched) {}
+    bool rename(const QString &from, const QString &to) override
+    {
+        const bool done = FaultyFileSystem::rename(from, to);
+        check();
+        return done;
+    }
+    bool remove(const QString &path) override
+    {
+        const bool done = FaultyFileSystem::remove(path);
+        check();
+        return done;
+    }
+    bool vanished = false;
+
+private:
+    void check()
+    {
+        if (!QFileInfo::exists(m_watched))
+            vanished = true;
+    }
+    QString m_watched;
+};
+
 } // namespace
 
 class TestCategoryStore : public QObject
@@ -66,9 +97,10 @@ private Q_SLOTS:
     void missingFileIsCreatedEmpty();
     void saveReplacesTheOldFile();
     void firstSaveNeedsNoBackup();
+    void saveNeverLeavesAMomentWithoutTheFile();
     void writeFailureKeepsTheOldFile();
     void tempFileFailureIsAFailedSave();
-    void backupRenameFailureNamesTheTemporaryFile();
+    void replacingNeedsNoBackupRename();
     void finalRenameFailureRestoresTheOldFile();
 
 private:
@@ -163,6 +195,20 @@ void TestCategoryStore::firstSaveNeedsNoBackup()
     QVERIFY(leftovers().isEmpty());
 }
 
+void TestCategoryStore::saveNeverLeavesAMomentWithoutTheFile()
+{
+    writeBytes(m_path, sampleBytes(u"Old"_s));
+    QVERIFY(files::setReadOnly(m_path, true));
+    WatchesTheTarget fs(m_path);
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const QByteArray bytes = sampleBytes(u"New"_s);
+    QCOMPARE(categorystore::writeCategoryFile(context, m_path, bytes).outcome,
+             categorystore::SaveOutcome::Saved);
+    QVERIFY(!fs.vanished);
+    QCOMPARE(fileBytes(m_path), bytes);
+    QVERIFY(leftovers().isEmpty());
+}
+
 void TestCategoryStore::writeFailureKeepsTheOldFile()
 {
     const QByteArray old = sampleBytes(u"Old"_s);
@@ -197,8 +243,10 @@ void TestCategoryStore::tempFileFailureIsAFailedSave()
     QCOMPARE(m_reporter.waitedMilliseconds, 10000);
 }
 
-void TestCategoryStore::backupRenameFailureNamesTheTemporaryFile()
+void TestCategoryStore::replacingNeedsNoBackupRename()
 {
+    // The old file is replaced in one rename: no step moves it aside first,
+    // so a failure there can no longer end the program with the edits unsaved.
     const QByteArray old = sampleBytes(u"Old"_s);
     writeBytes(m_path, old);
     FaultyFileSystem fs;
@@ -206,19 +254,17 @@ void TestCategoryStore::backupRenameFailureNamesTheTemporaryFile()
     StorageContext context(m_dir->path(), m_reporter, fs);
     const QByteArray bytes = sampleBytes(u"New"_s);
     const categorystore::SaveResult result = categorystore::writeCategoryFile(context, m_path, bytes);
-    QCOMPARE(result.outcome, categorystore::SaveOutcome::RenameFailed);
-    QCOMPARE(result.message,
-             u"Exception in SaveCategory: rename original category. But Your category may be saved "
-             u"correctly in this temporary file: "_s +
-                 result.tempPath);
-    QCOMPARE(fileBytes(m_path), old);
-    QCOMPARE(fileBytes(result.tempPath), bytes); // the new content is not lost
+    QCOMPARE(result.outcome, categorystore::SaveOutcome::Saved);
+    QCOMPARE(fileBytes(m_path), bytes);
+    QCOMPARE(fs.calls(FaultyFileSystem::Rename), 1);
+    QVERIFY(leftovers().isEmpty());
 }
 
 void TestCategoryStore::finalRenameFailureRestoresTheOldFile()
 {
     const QByteArray old = sampleBytes(u"Old"_s);
     writeBytes(m_path, old);
+    QVERIFY(files::setReadOnly(m_path, true)); // the lock of this instance
     FaultyFileSystem fs;
     fs.fail(FaultyFileSystem::Rename, u"-Category.qww_{"_s, 1); // the temporary file's own name
     StorageContext context(m_dir->path(), m_reporter, fs);
@@ -229,7 +275,8 @@ void TestCategoryStore::finalRenameFailureRestoresTheOldFile()
         u"Exception in SaveCategory: rename temp category. But your category may be "
         u"saved correctly in this file: "_s));
     QVERIFY(result.message.endsWith(result.tempPath));
-    QCOMPARE(fileBytes(m_path), old); // the backup went back under its name
+    QCOMPARE(fileBytes(m_path), old);   // never moved away
+    QVERIFY(files::isReadOnly(m_path)); // still locked by this instance
     QCOMPARE(fileBytes(result.tempPath), bytes);
 }
 
