@@ -9,6 +9,8 @@
 #include "timer/TimerClock.h"
 #include "timer/TimerSettings.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -119,13 +121,18 @@ void TestTimerPlayback::playsToTheEnd()
     MediaSoundPlayer player;
     QSignalSpy errors(&player, &TimerSoundPlayer::errorOccurred);
     QSignalSpy finished(&player, &TimerSoundPlayer::finished);
+    // The longest duration the player reported: under load GStreamer may only
+    // learn an MP3's duration late and report 0 again once the stream ended.
+    qint64 longest = 0;
+    connect(player.mediaPlayer(), &QMediaPlayer::durationChanged, this,
+            [&longest](qint64 d) { longest = std::max(longest, d); });
     player.open(m_dir.filePath(name));
     player.play();
     QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QCOMPARE(player.mediaPlayer()->mediaStatus(), QMediaPlayer::EndOfMedia);
     QCOMPARE(player.mediaPlayer()->error(), QMediaPlayer::NoError);
-    const qint64 duration = player.mediaPlayer()->duration();
+    const qint64 duration = std::max(longest, player.mediaPlayer()->duration());
     QVERIFY2(duration > 600 && duration < 1300, qPrintable(QString::number(duration)));
     QVERIFY(errors.isEmpty());
 
