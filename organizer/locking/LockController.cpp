@@ -130,6 +130,16 @@ bool LockController::AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()
 
 bool LockController::lockActualCategory()
 {
+    return lock(true);
+}
+
+bool LockController::lockActualCategoryForEdit()
+{
+    return lock(false);
+}
+
+bool LockController::lock(bool markAfterReload)
+{
     traceEnter(u"lockActualCategory"_s);
     m_lastLockReloaded = false;
     Reporter &reporter = m_storage.reporter();
@@ -141,6 +151,10 @@ bool LockController::lockActualCategory()
         m_lastLockReloaded = true;
         beep();
         testColumnsTimestampAndReloadIfChanged();
+        if (!markAfterReload) {
+            traceLeave(u"lockActualCategory"_s);
+            return false;
+        }
     }
     if (AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()) {
         // Somebody else holds the file: whatever was about to change goes,

@@ -53,9 +53,14 @@ public:
     // reloaded first (see lastLockReloaded); a file somebody else marked is
     // reloaded and the write-protection question asked; then false.
     bool lockActualCategory();
-    // The last lockActualCategory replaced the pages from the file, so an edit
-    // that was about to be applied would land on other content: drop it.
+    // The last lock replaced the pages from the file, so an edit that was
+    // about to be applied would land on other content: drop it.
     bool lastLockReloaded() const { return m_lastLockReloaded; }
+    // The lock for an edit about to be made (a keystroke, a command): like
+    // lockActualCategory, but a category that had to be reloaded first is not
+    // marked and the answer is false, so the file is reloaded instead of
+    // changed and no instance holds a marker for an edit that never happened.
+    bool lockActualCategoryForEdit();
     // Clears the category file's marker; true unless that failed.
     bool UNlockActualCategory();
     bool lockColumn();
@@ -77,6 +82,7 @@ public:
     QString columnPath(int column) const;
 
 private:
+    bool lock(bool markAfterReload);
     bool guardedTest(const QString &name, const std::function<bool()> &test);
     int actualColumn() const;
     void beep();

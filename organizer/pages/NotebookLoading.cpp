@@ -120,7 +120,7 @@ void NotebookPages::LoadCategory()
         TurnMaximizeModeOff();
     m_loadingCategory = true;
     const QString path = categoryPath();
-    m_categoryTimestamp = files::fileTimestamp(storage.fs(), path);
+    m_categoryTimestamp = files::fileTime(storage.fs(), path);
 
     clearCategoryControls();
     m_titleHidden.fill(false);
@@ -148,7 +148,7 @@ void NotebookPages::LoadCategory()
         selectTab(0);
         showPageOfTab(0);
         categorystore::createMissingCategoryFile(storage, path);
-        m_categoryTimestamp = files::fileTimestamp(storage.fs(), path);
+        m_categoryTimestamp = files::fileTime(storage.fs(), path);
         markCategoryChanged(false);
     } else if (read.emptyMarker) {
         makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
@@ -262,7 +262,7 @@ bool NotebookPages::SaveCategory()
     bool saved = false;
     switch (result.outcome) {
     case categorystore::SaveOutcome::Saved:
-        m_categoryTimestamp = result.timestamp;
+        m_categoryTimestamp = files::fileTime(storage.fs(), path);
         markCategoryChanged(false);
         storage.saveFailureReported = false;
         saved = true;
@@ -310,7 +310,9 @@ void NotebookPages::ctlOnChangeSaveTest(QWidget *control)
     if (m_env.startingUp && m_env.startingUp() && !(control && control->hasFocus()))
         return;
     if (!m_categoryChanged) {
-        if (m_env.lockActualCategory)
+        if (m_env.firstChangeArrived)
+            m_env.firstChangeArrived();
+        else if (m_env.lockActualCategory)
             m_env.lockActualCategory();
         else
             markCategoryChanged(true);

@@ -59,6 +59,10 @@ NotebookPages::NotebookPages(QWidget *window, NotebookEnvironment environment)
     PageControls::Handlers handlers;
     handlers.changed = [this](QWidget *control) { ctlOnChangeSaveTest(control); };
     handlers.entered = [this](QWidget *control) { rememberActive(control); };
+    handlers.created = [this](QWidget *control) {
+        if (m_env.fieldCreated)
+            m_env.fieldCreated(control);
+    };
     m_pages->setHandlers(std::move(handlers));
     if (m_env.user)
         m_pages->setWordWrap(m_env.user->userWordWrap);

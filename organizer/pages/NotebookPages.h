@@ -45,6 +45,11 @@ struct NotebookEnvironment
     // lockActualCategory: marks the file as ours and the category changed;
     // false when the change must not be made. Default: marks it changed.
     std::function<bool()> lockActualCategory;
+    // Every line and text field when it is made (the first-change gate
+    // watches its input), and a first change that reached a field without
+    // passing that gate (handled later, never inside the notification).
+    std::function<void(QWidget *)> fieldCreated;
+    std::function<void()> firstChangeArrived;
     // Called by a successful save (hideSaveButton) and by the first change
     // (displaySaveButton) to show or hide the saving indicator.
     std::function<void(bool changed)> categoryChangedShown;
@@ -116,6 +121,9 @@ public:
     // save failed, so that a switch stops and the edits stay in the controls.
     bool SaveCategory();
     bool loadingCategory() const { return m_loadingCategory; }
+    // The category file's write time at its last load or save, in UTC
+    // milliseconds; -1 when it was missing.
+    qint64 categoryTimestamp() const { return m_categoryTimestamp; }
     bool savingCategory() const { return m_savingCategory; }
     // The controls as a category record in tab order (what a save writes).
     CategoryRecord categoryFromControls() const;
@@ -228,7 +236,7 @@ private:
     bool m_savingCategory = false;
     bool m_lastNavigationWasPage = false;
     bool m_inTabClick = false;
-    double m_categoryTimestamp = -1;
+    qint64 m_categoryTimestamp = -1;
 
     bool m_maximizeModeOn = false;
     QPointer<RichTextField> m_maximizedField;

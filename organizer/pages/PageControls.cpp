@@ -109,6 +109,8 @@ void PageControls::connectLine(LineField *line)
         if (m_handlers.changed)
             m_handlers.changed(line);
     });
+    if (m_handlers.created)
+        m_handlers.created(line);
 }
 
 LineField *PageControls::makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder)
@@ -194,6 +196,8 @@ RichTextField *PageControls::fieldControl(int page, int field, bool create)
             if (m_handlers.changed)
                 m_handlers.changed(rich);
         });
+        if (m_handlers.created)
+            m_handlers.created(rich);
         entry->fields.at(std::size_t(n - 1)) = rich;
         entry->fieldCount = n;
         ++m_controlsCreated;

@@ -48,6 +48,8 @@ public:
         std::function<void(QWidget *)> changed;
         // The field or line got the focus (the active field of the tool bar).
         std::function<void(QWidget *)> entered;
+        // A line or text field was made (once per control).
+        std::function<void(QWidget *)> created;
     };
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 

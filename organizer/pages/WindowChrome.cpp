@@ -1,7 +1,6 @@
 #include "organizer/pages/WindowChrome.h"
 
 #include "organizer/artwork/SkinLoading.h"
-#include "platform/widgets/TDSColorButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -58,17 +57,8 @@ void PictureButton::paintEvent(QPaintEvent *)
 
 WindowChrome::WindowChrome(QWidget *window)
     : m_window(window), m_minimize(new PictureButton(u"imgMinimizeIcon"_s, u"Minimize"_s, window)),
-      m_exit(new PictureButton(u"imgExitIcon"_s, u"Exit"_s, window)), m_save(new TDSColorButton(window))
+      m_exit(new PictureButton(u"imgExitIcon"_s, u"Exit"_s, window))
 {
-    m_save->setObjectName(u"cbtSaveButton"_s);
-    m_save->setCaption(u"Save"_s);
-    m_save->setToolTip(u"Save the Category  [CTRL + S]"_s);
-    m_save->setFlat(true);
-    m_save->setHotTrack(false);
-    m_save->hide();
-    QFont font = m_save->font();
-    font.setBold(true);
-    m_save->setFont(font);
 }
 
 void WindowChrome::apply(const WindowScaling::Layout &layout)
@@ -77,10 +67,6 @@ void WindowChrome::apply(const WindowScaling::Layout &layout)
     m_applied = true;
     m_minimize->setGeometry(layout.minimizeIcon);
     m_exit->setGeometry(layout.exitIcon);
-    m_save->setGeometry(layout.saveButton);
-    QFont font = m_save->font();
-    font.setPixelSize(std::max(9, layout.saveButton.height() / 2));
-    m_save->setFont(font);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(layout.windowMaskRect), layout.windowMaskCornerSize,
                          layout.windowMaskCornerSize);
@@ -98,21 +84,6 @@ void WindowChrome::refreshPictures()
 {
     m_minimize->setPicture(m_pictures.picture(SkinPicture::MinimizeIcon, m_minimize->size()));
     m_exit->setPicture(m_pictures.picture(SkinPicture::ExitIcon, m_exit->size()));
-    if (m_applied) {
-        SkinPictures withButtons = m_pictures;
-        ZoomButtonsAndInsertInImageList(withButtons,
-                                        {m_layout.categoryButtonWidth, m_layout.categoryButtonHeight});
-        const QImage back = applyBitmapToButton(withButtons, saveButtonPicture, m_save->size());
-        if (!back.isNull())
-            m_save->setBackBitmap(back);
-    }
-}
-
-void WindowChrome::showSaveButton(bool shown)
-{
-    m_save->setVisible(shown);
-    if (shown)
-        m_save->raise();
 }
 
 void WindowChrome::paint(QPainter &painter) const

@@ -2,7 +2,7 @@
 // The window's frame around the notebook: the frame and corner pictures, the
 // logo, the lettering and the zoom corners painted beneath everything, and
 // the small pictures that are controls of their own (minimize and exit
-// icons, the save button that shows while the category has changes).
+// icons).
 
 #include "organizer/artwork/SkinPictures.h"
 #include "organizer/notebook/WindowScaling.h"
@@ -10,7 +10,6 @@
 #include <QLabel>
 
 class QPainter;
-class TDSColorButton;
 
 // A window picture that answers a click (and a right press where it matters).
 class PictureButton : public QLabel
@@ -48,9 +47,6 @@ public:
 
     PictureButton *minimizeIcon() const { return m_minimize; }
     PictureButton *exitIcon() const { return m_exit; }
-    TDSColorButton *saveButton() const { return m_save; }
-    // displaySaveButton / hideSaveButton.
-    void showSaveButton(bool shown);
 
 private:
     void refreshPictures();
@@ -61,5 +57,4 @@ private:
     SkinPictures m_pictures;
     PictureButton *m_minimize;
     PictureButton *m_exit;
-    TDSColorButton *m_save;
 };

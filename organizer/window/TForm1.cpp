@@ -9,8 +9,11 @@
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookController.h"
+#include "organizer/window/NotebookLocking.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
+#include "platform/richtext/LineField.h"
+#include "platform/richtext/RichTextField.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QCloseEvent>
@@ -35,7 +38,6 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     connect(m_frame->exitIcon(), &PictureButton::clicked, this, [this] { m_exits->ExitQuirewell(false); });
     connect(m_frame->exitIcon(), &PictureButton::rightPressed, this,
             [this] { m_exits->ExitQuirewell(false); });
-    connect(m_frame->saveButton(), &TDSColorButton::click, this, &TForm1::SaveCategory);
     if (!options.notebook)
         createNotebook();
 
@@ -46,6 +48,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         *m_context, *m_exits,
         [this](const WindowScaling::Layout &layout) {
             m_frame->apply(layout);
+            if (m_locking)
+                m_locking->indicator().setGeometry(layout.saveButton);
             m_context->notebook().applyLayout(layout);
             applySkin(layout);
             m_errorLog->setFrameProvider([layout] {
@@ -62,7 +66,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
     m_context->setTray(m_tray);
-    connect(m_tray, &TrayController::restoreRequested, this, [this] { m_exits->mnuRestoreClick(); });
+    connect(m_tray, &TrayController::restoreRequested, this, [this] {
+        m_exits->mnuRestoreClick();
+        ApplicationEventsOnRestore();
+    });
     connect(m_tray, &TrayController::minimizeRequested, this, [this] { m_exits->minimizeQuirewell(); });
     connect(m_tray, &TrayController::exitRequested, this, [this] { m_exits->ExitQuirewell(false); });
 
@@ -90,7 +97,27 @@ void TForm1::createNotebook()
     env.setUserDataChanged = [this] { m_context->setUserDataChanged(); };
     env.startingUp = [this] { return m_context->state().startingUp; };
     env.windowVisible = [this] { return isVisible(); };
-    env.categoryChangedShown = [this](bool changed) { m_frame->showSaveButton(changed); };
+    env.lockActualCategory = [this] { return !m_locking || m_locking->lockForChange(); };
+    env.categoryChangedShown = [this](bool changed) {
+        if (!m_locking)
+            return;
+        if (changed)
+            m_locking->indicator().displaySaveButton();
+        else
+            m_locking->indicator().hideSaveButton();
+    };
+    env.fieldCreated = [this](QWidget *field) {
+        if (m_locking)
+            m_locking->gate().watch(field);
+    };
+    env.firstChangeArrived = [this] {
+        if (m_locking)
+            m_locking->gate().changeArrived();
+    };
+    env.testColumnsTimestampAndReloadIfChanged = [this] {
+        if (m_locking)
+            m_locking->lock().testColumnsTimestampAndReloadIfChanged();
+    };
     env.saveUserData = [this] { m_context->saveUserData(); };
     env.chooseDesignPage = [this](int current) {
         m_context->leaveTopmostForDialog();
@@ -110,6 +137,13 @@ void TForm1::createNotebook()
     };
     m_pages = new NotebookPages(this, std::move(env));
     m_context->setNotebook(*m_pages);
+    m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
+    connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::SaveCategory);
+    // Fields made before the gate existed.
+    for (RichTextField *field : findChildren<RichTextField *>())
+        m_locking->gate().watch(field);
+    for (LineField *line : findChildren<LineField *>())
+        m_locking->gate().watch(line);
 }
 
 void TForm1::applySkin(const WindowScaling::Layout &layout)
@@ -120,6 +154,10 @@ void TForm1::applySkin(const WindowScaling::Layout &layout)
     applySkinFolder(m_context->user().userSkinFolder, m_context->storage().programFolder(), pictures, source,
                     {layout.categoryButtonWidth, layout.categoryButtonHeight});
     m_frame->setPictures(pictures);
+    if (m_locking) {
+        m_locking->indicator().setPictures(pictures);
+        m_locking->indicator().setMainFont(m_context->user().userFontMain);
+    }
     if (m_pages) {
         m_pages->applyPictures(pictures);
         m_pages->setMainFont(m_context->user().userFontMain);
@@ -144,6 +182,16 @@ void TForm1::bringForward()
     if (ended())
         return;
     m_exits->mnuRestoreClick();
+    ApplicationEventsOnRestore();
+}
+
+void TForm1::ApplicationEventsOnRestore()
+{
+    // Another instance may have saved the category or renamed categories
+    // while this window was down on the task bar or in the tray.
+    if (ended() || m_context->state().startingUp || !m_locking)
+        return;
+    m_locking->lock().testTimestampsOnRestore();
 }
 
 void TForm1::paintEvent(QPaintEvent *)
@@ -166,6 +214,10 @@ void TForm1::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ended() &&
         !m_context->state().startingUp && !m_context->notebook().fieldModeActive())
         SaveCategory();
+    if (event->type() == QEvent::WindowStateChange &&
+        (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized) &&
+        !(windowState() & Qt::WindowMinimized))
+        ApplicationEventsOnRestore();
     QWidget::changeEvent(event);
 }
 

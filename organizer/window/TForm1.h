@@ -13,6 +13,7 @@
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
+class NotebookLocking;
 class NotebookPages;
 class WindowChrome;
 class StartupController;
@@ -40,6 +41,8 @@ public:
     void SaveCategory();
     // The notebook of pages, null when the options brought another one.
     NotebookPages *notebookPages() const { return m_pages; }
+    // The locks, the first-change gate and the save button of the real notebook.
+    NotebookLocking *locking() const { return m_locking.get(); }
 
 Q_SIGNALS:
     void startupFinished();
@@ -58,6 +61,8 @@ private:
     void finishMove();
     void createNotebook();
     void applySkin(const WindowScaling::Layout &layout);
+    // The window came back from the task bar or the tray.
+    void ApplicationEventsOnRestore();
 
     std::unique_ptr<WindowContext> m_context;
     std::unique_ptr<ExitController> m_exits;
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).
     NotebookPages *m_pages = nullptr;
+    std::unique_ptr<NotebookLocking> m_locking;
     ErrorLogPanel *m_errorLog = nullptr;
     bool m_dragging = false;
     QPoint m_dragOffset;

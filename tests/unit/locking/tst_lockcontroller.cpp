@@ -264,6 +264,25 @@ private Q_SLOTS:
         QVERIFY(files::isReadOnly(categoryPath()));
     }
 
+    void editOnANewerFileIsDroppedWithoutAMarker()
+    {
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(a->notebook.save("saved by a\r\n"_ba));
+        QVERIFY(!b->lock->lockActualCategoryForEdit());
+        QVERIFY(b->lock->lastLockReloaded());
+        QCOMPARE(b->notebook.shown, "saved by a\r\n"_ba);
+        QVERIFY(!b->notebook.changed);
+        QCOMPARE(b->notebook.saveButtonShown, 0);
+        QVERIFY(!files::isReadOnly(categoryPath()));
+        // The edit after that is made on the text now shown, and locks.
+        QVERIFY(b->lock->lockActualCategoryForEdit());
+        QVERIFY(!b->lock->lastLockReloaded());
+        QVERIFY(files::isReadOnly(categoryPath()));
+        // A held file is refused for an edit just the same.
+        QVERIFY(!a->lock->lockActualCategoryForEdit());
+        QCOMPARE(a->questions.size(), 1);
+    }
+
     void writeTimesCompareToTheMillisecond()
     {
         QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
