@@ -64,6 +64,8 @@ NotebookLocking::NotebookLocking(QWidget *window, WindowContext &context, Notebo
     LockController::Hooks hooks;
     hooks.beep = [] { QApplication::beep(); };
     hooks.askOkIgnore = [this, window](const QString &text) {
+        if (m_context.options().askWriteProtection)
+            return m_context.options().askWriteProtection(text);
         return askWriteProtectionIgnore(
             window->isVisible() ? window : nullptr, text, [this] { m_context.leaveTopmostForDialog(); },
             [this] { m_context.returnTopmostAfterDialog(); });

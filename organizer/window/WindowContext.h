@@ -42,6 +42,8 @@ struct StartOptions
     // settings ("Config.kv3" found) and the categories ("NN Site.kv3" found).
     std::function<void()> migrationMode;
     std::function<void()> migrationModeCategories;
+    // The write-protection question (true for Ignore); unset: the real box.
+    std::function<bool(const QString &text)> askWriteProtection;
 };
 
 class WindowContext

@@ -1,0 +1,207 @@
+// The main window with its real notebook on a program folder that another
+// instance shares: the first keystroke on a category the other holds is
+// refused before it reaches the field, a newer file is reloaded on restore,
+// and every exit releases the markers of this instance and no others.
+#include "organizer/diagnostics/Reporter.h"
+#include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/PageControls.h"
+#include "organizer/window/ExitController.h"
+#include "organizer/window/NotebookLocking.h"
+#include "platform/files/FileOps.h"
+#include "platform/richtext/RichTextField.h"
+#include "platform/widgets/TDSColorButton.h"
+#include "widgets/startup/ExpectedFiles.h"
+#include "widgets/startup/StartupFixture.h"
+
+#include <QTest>
+#include <QTextDocument>
+#include <QThread>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Window
+{
+    StartupFixture f;
+    QStringList questions;
+    QList<bool> ignoreAnswers;
+
+    Window()
+    {
+        f.write(u"User.xml"_s, expected::defaultUserFile(f.folder));
+        f.write(u"Column1.xml"_s, expected::firstStartColumn1());
+        f.write(u"Column2.xml"_s, expected::firstStartColumn(u"Column two"_s, u"GREEN"_s));
+        f.write(u"Column3.xml"_s, expected::firstStartColumn(u"Column three"_s, u"YELLOW"_s));
+        for (int index = 1; index <= 60; ++index)
+            f.write(expected::categoryFileName(index), expected::emptyCategory());
+    }
+    ~Window()
+    {
+        for (const QString &name : QDir(f.folder).entryList(QDir::Files))
+            files::setReadOnly(f.path(name), false);
+    }
+
+    TForm1 &start()
+    {
+        StartOptions options;
+        options.programFolder = f.folder;
+        options.reporter = &f.reporter;
+        options.app = &f.control;
+        options.companion = &f.companion;
+        options.files = f.files;
+        options.dates = &f.dates;
+        options.secondStageDelayMs = 0;
+        options.askWriteProtection = [this](const QString &text) {
+            questions.append(text);
+            return !ignoreAnswers.isEmpty() && ignoreAnswers.takeFirst();
+        };
+        f.form = std::make_unique<TForm1>(options);
+        TForm1 &form = *f.form;
+        form.start();
+        form.startup().tmrAnwendungsStartOnTimer();
+        form.startup().tmrAnwendungStartOneSecondTimer();
+        return form;
+    }
+    NotebookPages &pages() { return *f.form->notebookPages(); }
+    RichTextField *field1() { return pages().pages().textField(1, 1); }
+    QString category1() const { return f.path(u"01-01-Category.qww"_s); }
+    void type(const QString &text)
+    {
+        RichTextField *field = field1();
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+};
+
+} // namespace
+
+class TestWindowLocking : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstKeystrokeLocksAndShowsTheSaveButton()
+    {
+        Window w;
+        TForm1 &form = w.start();
+        QVERIFY(!form.ended());
+        QVERIFY(!files::isReadOnly(w.category1()));
+        TDSColorButton *save = form.locking()->indicator().button();
+        QVERIFY(save->isHidden());
+        w.type(u"typed"_s);
+        QVERIFY(files::isReadOnly(w.category1()));
+        QVERIFY(w.pages().categoryChanged());
+        QVERIFY(!save->isHidden());
+        QCOMPARE(save->caption(), u"Save"_s);
+        QVERIFY(w.field1()->toPlainText().contains(u"typed"_s));
+        QVERIFY(w.questions.isEmpty());
+
+        form.SaveCategory();
+        QVERIFY(!files::isReadOnly(w.category1()));
+        QVERIFY(w.f.read(u"01-01-Category.qww"_s).contains("typed"));
+        QCOMPARE(save->caption(), u"Saving"_s);
+        QTRY_VERIFY(save->isHidden());
+    }
+
+    void keystrokeOnAHeldCategoryNeverReachesTheField_data()
+    {
+        QTest::addColumn<bool>("ignore");
+        QTest::newRow("OK") << false;
+        QTest::newRow("Ignore") << true;
+    }
+    void keystrokeOnAHeldCategoryNeverReachesTheField()
+    {
+        QFETCH(bool, ignore);
+        Window w;
+        TForm1 &form = w.start();
+        RichTextField *field = w.field1();
+        QTextDocument *document = field->document();
+        const QString before = field->toPlainText();
+        const QByteArray file = w.f.read(u"01-01-Category.qww"_s);
+        // Another instance holds the category.
+        QVERIFY(files::setReadOnly(w.category1(), true));
+        w.ignoreAnswers = {ignore};
+        w.type(u"x"_s);
+        QCOMPARE(w.questions.size(), 1);
+        QCOMPARE(field->document(), document);
+        QCOMPARE(field->toPlainText(), before);
+        QVERIFY(!w.pages().categoryChanged());
+        QVERIFY(form.locking()->indicator().button()->isHidden());
+        QCOMPARE(w.f.read(u"01-01-Category.qww"_s), file);
+        QCOMPARE(files::isReadOnly(w.category1()), !ignore);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.questions.size(), 1);
+
+        // With the marker gone the next keystroke is this instance's edit.
+        w.type(u"y"_s);
+        QCOMPARE(w.pages().categoryChanged(), ignore);
+        QCOMPARE(field->toPlainText().contains(u'y'), ignore);
+    }
+
+    void restoreReloadsWhatAnotherInstanceSaved()
+    {
+        Window w;
+        TForm1 &form = w.start();
+        w.type(u"mine"_s);
+        form.SaveCategory();
+        // Another instance saves the category and renames category 2.
+        QThread::msleep(20);
+        QByteArray other = w.f.read(u"01-01-Category.qww"_s);
+        other.replace("mine", "theirs");
+        w.f.write(u"01-01-Category.qww.new"_s, other);
+        QVERIFY(QFile::remove(w.category1()));
+        QVERIFY(QFile::rename(w.f.path(u"01-01-Category.qww.new"_s), w.category1()));
+        QByteArray column = w.f.read(u"Column1.xml"_s);
+        column.replace("Examples", "Renamed elsewhere");
+        w.f.write(u"Column1.xml"_s, column);
+
+        form.showMinimized();
+        QCoreApplication::processEvents();
+        form.showNormal();
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(w.field1()->toPlainText().contains(u"theirs"_s));
+        QCOMPARE(form.context().columns().column(1).category(2).categoryName, u"Renamed elsewhere"_s);
+        QVERIFY(!w.pages().categoryChanged());
+    }
+
+    void exitsReleaseOnlyTheirOwnMarkers_data()
+    {
+        QTest::addColumn<int>("exitPath");
+        QTest::newRow("exit") << 0;
+        QTest::newRow("exit without saving") << 1;
+        QTest::newRow("emergency exit") << 2;
+    }
+    void exitsReleaseOnlyTheirOwnMarkers()
+    {
+        QFETCH(int, exitPath);
+        Window w;
+        TForm1 &form = w.start();
+        w.type(u"held here"_s);
+        QVERIFY(files::isReadOnly(w.category1()));
+        // Markers of another instance.
+        const QString foreignCategory = w.f.path(u"01-02-Category.qww"_s);
+        const QString foreignColumn = w.f.path(u"Column3.xml"_s);
+        QVERIFY(files::setReadOnly(foreignCategory, true));
+        QVERIFY(files::setReadOnly(foreignColumn, true));
+        switch (exitPath) {
+        case 0:
+            form.exits().ExitQuirewell(true);
+            break;
+        case 1:
+            form.exits().ExitNoSaveClick();
+            break;
+        default:
+            form.exits().NotfallExitNixSpeichern();
+            break;
+        }
+        QVERIFY(form.ended() || w.f.control.quits > 0);
+        QVERIFY(!files::isReadOnly(w.category1()));
+        QVERIFY(files::isReadOnly(foreignCategory));
+        QVERIFY(files::isReadOnly(foreignColumn));
+        QCOMPARE(w.f.read(u"01-01-Category.qww"_s).contains("held here"), exitPath == 0);
+    }
+};
+
+QTEST_MAIN(TestWindowLocking)
+#include "tst_windowlocking.moc"
