@@ -3,6 +3,7 @@
 #include "plugin-common/InfoPictures.h"
 
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -149,6 +150,7 @@ TShowInfoDialog::TShowInfoDialog(const TInfoTexts &texts, const QString &languag
                  QString::fromUtf16(german ? line.german : line.english), 10);
     m_organizerPage = organizerPage(language);
     m_organizerLink = addLink(u"llbQWLink"_s, 21, 364, organizerLinkText(language), m_organizerPage, 10);
+    fitOrganizerLink(kOrganizerLines[1].left);
     for (const CommonText &line : kNoticeLines) {
         QLabel *notice = addLabel(QString::fromLatin1(line.name), line.left, line.top,
                                   QString::fromUtf16(german ? line.german : line.english), 10);
@@ -175,6 +177,21 @@ TShowInfoDialog::TShowInfoDialog(const TInfoTexts &texts, const QString &languag
         const QRect area = screen->geometry();
         move(area.left() + qRound(area.width() / 2.0 - width() / 2.0),
              area.top() + qRound(area.height() / 2.0 - height() / 2.0));
+    }
+}
+
+void TShowInfoDialog::fitOrganizerLink(int nextTextLeft)
+{
+    // The sentence goes on after the address on the same line: show the whole
+    // address where it fits before the rest, so the line reads without a hole.
+    QString full = m_organizerPage.toString();
+    if (full.endsWith(u'/'))
+        full.chop(1);
+    const QFontMetrics metrics(m_organizerLink->font());
+    const int room = nextTextLeft - m_organizerLink->x() - metrics.horizontalAdvance(u' ');
+    if (metrics.horizontalAdvance(full) <= room) {
+        m_organizerLink->setText(full);
+        m_organizerLink->adjustSize();
     }
 }
 

@@ -90,6 +90,7 @@ private:
     QLabel *addLink(const QString &name, int left, int top, const QString &text, const QUrl &url,
                     int pixelSize);
     QLabel *addPicture(const QString &name, const QPixmap &picture);
+    void fitOrganizerLink(int nextTextLeft);
     void resetHover();
     void openUrl(const QUrl &url);
     void beginDrag(const QPoint &globalPos);

@@ -45,6 +45,6 @@ TInfoTexts timerInfoTexts()
     t.organizerInfo1English = u"Ovenchime-Timer is an official Plugin of the popular"_s;
     t.organizerInfo1German = u"Der Ovenchime-Timer ist ein offizielles Plugin des"_s;
     t.illustration = TimerPictures::infoIllustration();
-    t.illustrationPos = QPoint(340, 10);
+    t.illustrationPos = QPoint(334, 10);
     return t;
 }

@@ -1,6 +1,7 @@
 #include "todo/ToDoInfoTexts.h"
 
 #include "todo/ToDoArt.h"
+#include "todo/ToDoInfoArt.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,7 +23,11 @@ TInfoTexts toDoInfoTexts()
     t.pluginLinkName = u"lblLink"_s;
     t.pluginPageEnglish = QUrl(u"https://quirewell.example/chorepad/"_s);
     t.pluginPageGerman = QUrl(u"https://quirewell.example/de/chorepad/"_s);
+    t.pluginLinkTextEnglish = u"quirewell.example/chorepad"_s;
+    t.pluginLinkTextGerman = u"quirewell.example/de/chorepad"_s;
     t.organizerInfo1English = u"'Chorepad' is an official Plugin of the popular"_s;
     t.organizerInfo1German = u"\"Chorepad\" ist ein offizielles Plugin des"_s;
+    t.illustration = todoart::infoIllustration();
+    t.illustrationPos = QPoint(0, 0);
     return t;
 }

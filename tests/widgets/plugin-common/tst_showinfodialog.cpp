@@ -1,5 +1,6 @@
 #include "plugin-common/TShowInfoDialog.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void linksOpenTheirPages();
     void iconStates();
     void illustrationBesideTheHints();
+    void organizerLinkFitsItsLine_data();
+    void organizerLinkFitsItsLine();
 };
 
 void TestShowInfoDialog::texts_data()
@@ -270,6 +273,32 @@ void TestShowInfoDialog::illustrationBesideTheHints()
     QCOMPARE(picture->geometry(), QRect(340, 10, 120, 150));
     // Like the background, it lets presses through so the dialog can be dragged by it.
     QVERIFY(!d->childAt(QPoint(400, 80)));
+    d->close();
+}
+
+void TestShowInfoDialog::organizerLinkFitsItsLine_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("english") << u"English"_s;
+    QTest::newRow("german") << u"Deutsch"_s;
+}
+
+void TestShowInfoDialog::organizerLinkFitsItsLine()
+{
+    // The sentence goes on after the address: the link shows the whole address
+    // where it fits, its short form where it would run into the rest.
+    QFETCH(QString, language);
+    QPointer<TShowInfoDialog> d = TShowInfoDialog::Show(sampleTexts(), language);
+    QLabel *link = label(d, u"llbQWLink"_s);
+    QLabel *rest = label(d, u"llbQWInfo3"_s);
+    QString full = TShowInfoDialog::organizerPage(language).toString();
+    full.chop(1);
+    const QFontMetrics metrics(link->font());
+    const bool fits =
+        metrics.horizontalAdvance(full) + metrics.horizontalAdvance(u' ') <= rest->x() - link->x();
+    QCOMPARE(link->text(), fits ? full : TShowInfoDialog::organizerLinkText(language));
+    QVERIFY(link->geometry().right() < rest->x());
+    QCOMPARE(link->pos(), QPoint(21, 364));
     d->close();
 }
 
