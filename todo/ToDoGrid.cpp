@@ -69,8 +69,11 @@ public:
         const auto align = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
         QString line = text;
         line.replace(u'\r', u' ').replace(u'\n', u' ');
-        p->drawText(option.rect.adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter | Qt::TextSingleLine),
-                    line);
+        // A text wider than its cell ends in an ellipsis instead of being cut at
+        // both sides, which a centred or right-aligned text would be.
+        const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+        p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
+                    p->fontMetrics().elidedText(line, Qt::ElideRight, textRect.width()));
         if (option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected) {
             p->setPen(QPen(kFocusColour, 2));
             p->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
