@@ -151,10 +151,6 @@ bool LockController::lock(bool markAfterReload)
         m_lastLockReloaded = true;
         beep();
         testColumnsTimestampAndReloadIfChanged();
-        if (!markAfterReload) {
-            traceLeave(u"lockActualCategory"_s);
-            return false;
-        }
     }
     if (AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()) {
         // Somebody else holds the file: whatever was about to change goes,
@@ -163,6 +159,11 @@ bool LockController::lock(bool markAfterReload)
         m_lastLockReloaded = true;
         if (askIgnore(categoryWriteProtectedText()))
             files::setReadOnly(m_storage.fs(), categoryPath(), false);
+        traceLeave(u"lockActualCategory"_s);
+        return false;
+    }
+    if (m_lastLockReloaded && !markAfterReload) {
+        // The edit was meant for the text the reload replaced.
         traceLeave(u"lockActualCategory"_s);
         return false;
     }

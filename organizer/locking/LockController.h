@@ -57,9 +57,10 @@ public:
     // about to be applied would land on other content: drop it.
     bool lastLockReloaded() const { return m_lastLockReloaded; }
     // The lock for an edit about to be made (a keystroke, a command): like
-    // lockActualCategory, but a category that had to be reloaded first is not
-    // marked and the answer is false, so the file is reloaded instead of
-    // changed and no instance holds a marker for an edit that never happened.
+    // lockActualCategory (the question included when somebody else holds the
+    // file), but a category that had to be reloaded first is not marked and
+    // the answer is false, so the file is reloaded instead of changed and no
+    // instance holds a marker for an edit that never happened.
     bool lockActualCategoryForEdit();
     // Clears the category file's marker; true unless that failed.
     bool UNlockActualCategory();

@@ -28,7 +28,9 @@ bool askWriteProtectionIgnore(QWidget *owner, const QString &text, const std::fu
         box.setText(shown);
         box.setWindowModality(Qt::ApplicationModal);
         QPushButton *ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
-        QPushButton *ignoreButton = box.addButton(u"&Ignore"_s, QMessageBox::RejectRole);
+        // No mnemonic: the box opens in the middle of typing, and a letter
+        // typed on must never remove somebody else's marker.
+        QPushButton *ignoreButton = box.addButton(u"Ignore"_s, QMessageBox::RejectRole);
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
         box.exec();

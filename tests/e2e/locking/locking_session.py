@@ -121,13 +121,16 @@ def wait_question(s, app, timeout=20):
 
 
 def answer_question(s, app, ignore, timeout=20):
-    """Presses OK (Return) or Ignore (alt+i) until the question is gone."""
+    """Presses OK (Return) or Ignore (Tab to it, space) until the question is gone."""
     box = wait_question(s, app, timeout)
 
     def gone():
         if not question_windows(s, app):
             return True
-        s.key("alt+i" if ignore else "Return", window=box)
+        if ignore:
+            s.key("Tab", "space", window=box)
+        else:
+            s.key("Return", window=box)
         time.sleep(0.3)
         return not question_windows(s, app)
 

@@ -283,6 +283,19 @@ private Q_SLOTS:
         QCOMPARE(a->questions.size(), 1);
     }
 
+    void editOnANewerFileThatIsHeldAsksAtOnce()
+    {
+        // B saves, then holds the category again; A is behind on both counts.
+        QVERIFY(b->lock->lockActualCategory());
+        QVERIFY(b->notebook.save("saved by b\r\n"_ba));
+        QVERIFY(b->lock->lockActualCategory());
+        QVERIFY(!a->lock->lockActualCategoryForEdit());
+        QCOMPARE(a->questions, QStringList{LockController::categoryWriteProtectedText()});
+        QCOMPARE(a->notebook.shown, "saved by b\r\n"_ba);
+        QVERIFY(!a->notebook.changed);
+        QVERIFY(files::isReadOnly(categoryPath()));
+    }
+
     void writeTimesCompareToTheMillisecond()
     {
         QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
