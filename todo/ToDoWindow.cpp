@@ -43,6 +43,11 @@ QString hintBig()
     return u"To make big click on the red bar"_s;
 }
 
+bool trayWanted(const ToDoWindowOptions &options)
+{
+    return options.useTray && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 Qt::CursorShape cursorFor(Qt::Edges edges)
 {
     if (edges == (Qt::BottomEdge | Qt::LeftEdge))
@@ -58,8 +63,10 @@ Qt::CursorShape cursorFor(Qt::Edges edges)
 } // namespace
 
 ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_options(options),
-      m_store(options.programFolder, options.files)
+    // A tool window has no taskbar button: only with a tray icon to come back by.
+    : QWidget(parent, (trayWanted(options) ? Qt::Tool : Qt::Window) | Qt::FramelessWindowHint |
+                          Qt::WindowStaysOnTopHint),
+      m_options(options), m_store(options.programFolder, options.files)
 {
     setObjectName(u"TToDoForm"_s);
     setWindowTitle(u"Chorepad"_s);
@@ -151,7 +158,7 @@ void ToDoWindow::createControls()
     m_shrinkTimer->setInterval(ToDoShrink::kIntervalMs);
     connect(m_shrinkTimer, &QTimer::timeout, this, &ToDoWindow::shrinkTick);
 
-    if (m_options.useTray && QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (trayWanted(m_options)) {
         m_tray = new QSystemTrayIcon(todoart::programIcon(), this);
         m_tray->setToolTip(u"Chorepad"_s);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -285,10 +292,12 @@ void ToDoWindow::startTable()
 
 void ToDoWindow::afterStartTimer()
 {
-    if (m_startedHidden)
+    if (!m_startedHidden)
+        show();
+    else if (m_tray)
         hide();
     else
-        show();
+        showMinimized(); // without a tray icon a hidden window could never be opened again
     update();
 }
 
@@ -632,7 +641,12 @@ void ToDoWindow::shrinkTick()
 
 void ToDoWindow::minimizeClick()
 {
-    hide();
+    // Only the tray icon stays; where there is none, the window stays reachable
+    // from the taskbar instead of vanishing.
+    if (m_tray)
+        hide();
+    else
+        showMinimized();
 }
 
 void ToDoWindow::trayClick()

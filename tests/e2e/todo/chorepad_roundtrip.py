@@ -1,5 +1,6 @@
 """Chorepad end to end: a typed task survives close and restart, and a second
-start brings the running window forward instead of opening another one."""
+start brings the running window forward (opened again from its red bar)
+instead of opening another one."""
 
 import re
 
@@ -107,15 +108,17 @@ def test(s):
     s.screenshot("restarted")
     s.check(not named(s, app, "^Chorepad Version 1.2"), "no welcome on a later start")
 
-    # Hide it with the minimize icon (the window goes, the program runs on).
+    # Collapse it to its red bar; the program runs on.
     x, y, w, h = s.geometry(win)
-    s.click(w - 30 + 7 - 20 + 8, 7 + 8, window=win)
-    wait_none_named(s, app, "^Chorepad$")
-    s.check(app.running(), "still running after minimize")
+    s.click(15, h // 2, window=win)
+    s.wait_for(lambda: s.geometry(win)[2] <= 30, 10, "the window to collapse to its red bar")
+    s.check(app.running(), "still running after collapsing")
 
-    # A second start brings the first one back and ends.
+    # A second start brings the first one back, open again, and ends.
     second = s.start(PROGRAM)
     s.check_equal(second.wait_exit(30), 0, "exit code of the second start")
+    s.wait_for(lambda: s.geometry(win)[2] == w, 10, "the first window to open again")
+    s.check_equal(s.geometry(win)[0] + s.geometry(win)[2], x + w, "right edge after opening again")
     win = main_window(s, app)
     s.screenshot("raised")
 

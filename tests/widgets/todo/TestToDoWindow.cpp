@@ -502,9 +502,13 @@ private Q_SLOTS:
         options.startedHidden = true;
         ToDoWindow w(options);
         QTest::qWait(30);
-        QVERIFY(!w.isVisible());
+        // There is no tray icon here: the window starts minimized, never hidden
+        // beyond reach, and has a taskbar button to come back by.
+        QCOMPARE(w.windowType(), Qt::Window);
+        QVERIFY(w.isMinimized());
         w.trayClick();
         QVERIFY(w.isVisible());
+        QVERIFY(!w.isMinimized());
         QVERIFY(!w.startedHidden());
 
         // The tray icon (or a second start) also opens a collapsed window.
@@ -512,9 +516,10 @@ private Q_SLOTS:
         while (w.listWindowState() == WINDOW_COLLAPSING)
             w.shrinkTick();
         w.minimizeClick();
-        QVERIFY(!w.isVisible());
+        QVERIFY(w.isMinimized());
         w.trayClick();
         QVERIFY(w.isVisible());
+        QVERIFY(!w.isMinimized());
         QCOMPARE(w.listWindowState(), WINDOW_EXPANDING);
     }
 
