@@ -369,7 +369,9 @@ void ToDoGrid::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (event->key() == Qt::Key_Escape) {
-            Q_EMIT escapePressed();
+            // A held key collapses or expands once, not back and forth.
+            if (!event->isAutoRepeat())
+                Q_EMIT escapePressed();
             return;
         }
     }

@@ -668,7 +668,9 @@ void ToDoWindow::showMenuAt(const QPoint &globalPos)
 void ToDoWindow::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
-        toggleCollapse();
+        // A held key collapses or expands once, not back and forth.
+        if (!event->isAutoRepeat())
+            toggleCollapse();
         return;
     }
     QWidget::keyPressEvent(event);

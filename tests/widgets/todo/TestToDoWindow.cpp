@@ -300,6 +300,30 @@ private Q_SLOTS:
         QCOMPARE(model(*w)->cell(1, 2), QString());
     }
 
+    void heldEscapeTogglesOnce_data()
+    {
+        QTest::addColumn<bool>("onGrid");
+        QTest::newRow("window") << false;
+        QTest::newRow("table") << true;
+    }
+
+    void heldEscapeTogglesOnce()
+    {
+        // Holding Escape sends repeated presses: the window collapses once
+        // instead of flapping between open and collapsed.
+        QFETCH(bool, onGrid);
+        auto w = makeWindow();
+        QWidget *target = onGrid ? static_cast<QWidget *>(w->grid()) : w.get();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QCOMPARE(w->listWindowState(), WINDOW_COLLAPSING);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
+            QApplication::sendEvent(target, &repeat);
+            QCOMPARE(w->listWindowState(), WINDOW_COLLAPSING);
+        }
+    }
+
     void collapseAndExpand()
     {
         auto w = makeWindow();
