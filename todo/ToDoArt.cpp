@@ -153,7 +153,16 @@ void paintRedBar(QPainter &p, const QRect &rect, bool collapsed, bool hovered)
     p.restore();
 }
 
-void paintLogo(QPainter &p, const QRect &rect)
+bool isLight(const QPixmap &picture)
+{
+    if (picture.isNull())
+        return false;
+    const QColor average =
+        picture.toImage().scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixelColor(0, 0);
+    return average.lightnessF() > 0.6;
+}
+
+void paintLogo(QPainter &p, const QRect &rect, bool onLight)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
@@ -165,9 +174,9 @@ void paintLogo(QPainter &p, const QRect &rect)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     p.setFont(font);
     const QRect text(rect.left() + 36, rect.top(), rect.width() - 36, rect.height());
-    p.setPen(QColor(0, 0, 0, 110));
+    p.setPen(onLight ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 110));
     p.drawText(text.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Chorepad"));
-    p.setPen(QColor(0xf4, 0xf7, 0xfb));
+    p.setPen(onLight ? QColor(0x22, 0x2e, 0x3d) : QColor(0xf4, 0xf7, 0xfb));
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Chorepad"));
     p.restore();
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
+#include <QPixmap>
 #include <QRect>
 
 namespace todoart {
@@ -18,7 +19,10 @@ enum class Icon { Shrink, Minimize, Exit, PlusRow, MinusRow, PlusColumn, MinusCo
 void paintFrame(QPainter &p, Piece piece, const QRect &rect, const QRect &window);
 // The red bar; `collapsed` turns its arrow to point the way the window opens.
 void paintRedBar(QPainter &p, const QRect &rect, bool collapsed, bool hovered);
-void paintLogo(QPainter &p, const QRect &rect);
+// The logo; `onLight` draws its name dark for a light skin behind it.
+void paintLogo(QPainter &p, const QRect &rect, bool onLight = false);
+// Whether a picture is light on the whole (its name would not read in white).
+bool isLight(const QPixmap &picture);
 // Small pictures; `onSkin` draws them for a busy skin background.
 void paintIcon(QPainter &p, Icon icon, const QRect &rect, bool hovered, bool pressed, bool onSkin);
 

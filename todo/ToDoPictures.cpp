@@ -14,6 +14,12 @@ void FramePicture::setSkin(const QPixmap &picture)
     update();
 }
 
+void FramePicture::setOnLight(bool onLight)
+{
+    m_onLight = onLight;
+    update();
+}
+
 void FramePicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -26,7 +32,7 @@ void FramePicture::paintEvent(QPaintEvent *)
     const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
     switch (m_kind) {
     case Logo:
-        todoart::paintLogo(p, rect());
+        todoart::paintLogo(p, rect(), m_onLight);
         break;
     case Top:
         todoart::paintFrame(p, todoart::Piece::Top, inWindow, window()->rect());

@@ -17,6 +17,9 @@ public:
     Kind kind() const { return m_kind; }
     void setSkin(const QPixmap &picture);
     bool hasSkin() const { return !m_skin.isNull(); }
+    // The logo: the picture behind it is light, so its name is drawn dark.
+    void setOnLight(bool onLight);
+    bool onLight() const { return m_onLight; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -24,6 +27,7 @@ protected:
 private:
     Kind m_kind;
     QPixmap m_skin;
+    bool m_onLight = false;
 };
 
 class RedBar : public QWidget

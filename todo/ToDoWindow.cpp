@@ -537,6 +537,7 @@ void ToDoWindow::applySkin()
     m_leftCorner->setSkin(m_pictures.leftCorner);
     m_rightCorner->setSkin(m_pictures.rightCorner);
     m_redBar->setBackdrop(m_pictures.right);
+    m_logo->setOnLight(m_pictures.skinLoaded && todoart::isLight(m_pictures.top));
     for (IconButton *icon : {m_shrinkIcon, m_minimizeIcon, m_exitIcon})
         icon->setOnSkin(m_pictures.skinLoaded);
     layoutWindow();
