@@ -71,7 +71,14 @@ public:
         line.replace(u'\r', u' ').replace(u'\n', u' ');
         // A text wider than its cell ends in an ellipsis instead of being cut at
         // both sides, which a centred or right-aligned text would be.
-        const QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+        // A text wider than the padded cell gives up the padding on the side it
+        // runs to, so a text that only just misses fits whole.
+        QRect textRect = option.rect.adjusted(4, 0, -4, 0);
+        if (p->fontMetrics().horizontalAdvance(line) > textRect.width()) {
+            const bool left = align & Qt::AlignLeft;
+            const bool right = align & Qt::AlignRight;
+            textRect = option.rect.adjusted(left ? 4 : 1, 0, right ? -4 : -1, 0);
+        }
         p->drawText(textRect, int(align | Qt::AlignVCenter | Qt::TextSingleLine),
                     p->fontMetrics().elidedText(line, Qt::ElideRight, textRect.width()));
         if (option.state & QStyle::State_HasFocus || option.state & QStyle::State_Selected) {
