@@ -1,5 +1,6 @@
 #include "todo/ToDoArt.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QPixmap>
@@ -174,6 +175,10 @@ void paintLogo(QPainter &p, const QRect &rect, bool onLight)
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     p.setFont(font);
     const QRect text(rect.left() + 36, rect.top(), rect.width() - 36, rect.height());
+    if (QFontMetrics(font).horizontalAdvance(QStringLiteral("Chorepad")) > text.width()) {
+        p.restore();
+        return; // a narrow window shows the card alone, never a name cut by the icons
+    }
     p.setPen(onLight ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 110));
     p.drawText(text.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Chorepad"));
     p.setPen(onLight ? QColor(0x22, 0x2e, 0x3d) : QColor(0xf4, 0xf7, 0xfb));

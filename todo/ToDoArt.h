@@ -19,7 +19,8 @@ enum class Icon { Shrink, Minimize, Exit, PlusRow, MinusRow, PlusColumn, MinusCo
 void paintFrame(QPainter &p, Piece piece, const QRect &rect, const QRect &window);
 // The red bar; `collapsed` turns its arrow to point the way the window opens.
 void paintRedBar(QPainter &p, const QRect &rect, bool collapsed, bool hovered);
-// The logo; `onLight` draws its name dark for a light skin behind it.
+// The logo; `onLight` draws its name dark for a light skin behind it. The name
+// is left out where `rect` has no room for it.
 void paintLogo(QPainter &p, const QRect &rect, bool onLight = false);
 // Whether a picture is light on the whole (its name would not read in white).
 bool isLight(const QPixmap &picture);

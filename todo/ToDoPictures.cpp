@@ -20,6 +20,14 @@ void FramePicture::setOnLight(bool onLight)
     update();
 }
 
+void FramePicture::setLogoRoom(int width)
+{
+    if (width == m_logoRoom)
+        return;
+    m_logoRoom = width;
+    update();
+}
+
 void FramePicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -32,7 +40,8 @@ void FramePicture::paintEvent(QPaintEvent *)
     const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
     switch (m_kind) {
     case Logo:
-        todoart::paintLogo(p, rect(), m_onLight);
+        todoart::paintLogo(p, m_logoRoom < 0 ? rect() : QRect(0, 0, qMin(width(), m_logoRoom), height()),
+                           m_onLight);
         break;
     case Top:
         todoart::paintFrame(p, todoart::Piece::Top, inWindow, window()->rect());

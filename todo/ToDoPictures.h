@@ -20,6 +20,8 @@ public:
     // The logo: the picture behind it is light, so its name is drawn dark.
     void setOnLight(bool onLight);
     bool onLight() const { return m_onLight; }
+    // The logo: how much of its width is free of the title icons.
+    void setLogoRoom(int width);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -28,6 +30,7 @@ private:
     Kind m_kind;
     QPixmap m_skin;
     bool m_onLight = false;
+    int m_logoRoom = -1; // all of it
 };
 
 class RedBar : public QWidget

@@ -327,6 +327,7 @@ void ToDoWindow::layoutWindow()
     m_minimizeIcon->setGeometry(m_exitIcon->x() - 20, 7, 16, 16);
     m_shrinkIcon->setGeometry(m_exitIcon->x() - 40, 7, 16, 16);
     m_logo->setGeometry(0, 0, 250, 30);
+    m_logo->setLogoRoom(m_shrinkIcon->x() - 4);
     m_plusRow->setGeometry(topWidth / 2 - 11, bottomTop - 5, 9, 9);
     m_minusRow->setGeometry(topWidth / 2, bottomTop - 5, 9, 9);
     m_plusColumn->setGeometry(rightLeft - 5, gridHeight / 2 + 30 - 5, 9, 9);
