@@ -21,8 +21,8 @@ TEMPORARY = re.compile(r"^01-01-Category\.qww_(ds_)?\{[0-9A-F-]{36}\}\.tmp$")
 
 
 def check_category(s, kept, what):
-    data = s.read(CATEGORY)
-    s.check(complete_category(data), f"the category file is whole {what}")
+    s.check(complete_category(s.read(CATEGORY)), f"the category file is whole {what}")
+    data = saved_text(s, CATEGORY)
     for text in kept:
         s.check(text.encode() in data, f"{text!r} is still saved {what}")
     return data
@@ -52,7 +52,7 @@ def test(s):
     s.wait_for(lambda: read_only(s, CATEGORY), 10, "A's marker")
     front(s, wa)
     s.key("ctrl+s", window=wa)
-    s.wait_for(lambda: not read_only(s, CATEGORY) and b"Saved before the crash" in s.read(CATEGORY), 20,
+    s.wait_for(lambda: not read_only(s, CATEGORY) and b"Saved before the crash" in saved_text(s, CATEGORY), 20,
                "A's save")
     kept = ["Saved before the crash"]
     type_text(s, wa, "Never saved")
@@ -67,7 +67,7 @@ def test(s):
     a.kill()
     s.check(read_only(s, CATEGORY), "the marker outlives the killed instance")
     check_category(s, kept, "after the kill")
-    s.check(b"Never saved" not in s.read(CATEGORY), "the unsaved text is not in the file")
+    s.check(b"Never saved" not in saved_text(s, CATEGORY), "the unsaved text is not in the file")
 
     # The next instance meets the marker as write protected.
     c, wc = start_instance(s)

@@ -137,6 +137,12 @@ def answer_question(s, app, ignore, timeout=20):
     s.wait_for(gone, timeout, "the question to close", interval=0.2)
 
 
+def saved_text(s, name):
+    """The file's bytes with the line ends taken out: the RTF writer breaks
+    long lines anywhere, also inside a word."""
+    return s.read(name).replace(b"\r\n", b"")
+
+
 def complete_category(data):
     """A category file as a save leaves it: the empty form or the full one, never a piece."""
     return data.rstrip(b" \r\n").endswith(b"</QuirewellCategory>")
@@ -145,4 +151,4 @@ def complete_category(data):
 __all__ = ["harness", "category_file", "MAIN_TITLE", "FIELD_1", "TAB_2", "SAVE_BUTTON", "button", "button_rect",
            "front", "click", "type_text", "area_digest", "WRITE_PROTECTED", "prepare_folder", "wait_main",
            "start_instance", "read_only", "marked_files", "leftovers", "question_windows", "wait_question",
-           "answer_question", "complete_category"]
+           "answer_question", "complete_category", "saved_text"]

@@ -18,6 +18,7 @@ from locking_session import *  # noqa: F401,F403
 from locking_session import harness
 
 CATEGORIES = (1, 2, 3)
+JOURNAL = []
 
 
 class Instance:
@@ -39,8 +40,15 @@ def wait_saved(s, instance, counts, saved):
         return
     name = category_name(instance.category)
     texts = list(instance.pending)
-    s.wait_for(lambda: all(t.encode() in s.read(name) for t in texts), 20,
-               f"{instance.name}'s texts {texts} in {name}")
+    try:
+        s.wait_for(lambda: all(t.encode() in saved_text(s, name) for t in texts), 20,
+                   f"{instance.name}'s texts {texts} in {name}")
+    except harness.Failure:
+        front(s, instance.win)
+        s.screenshot(f"lost-{instance.name}")
+        for line in JOURNAL[-12:]:
+            print(line, file=sys.stderr)
+        raise
     saved.setdefault(name, []).extend(texts)
     counts["texts saved"] += len(texts)
     instance.pending.clear()
@@ -54,6 +62,7 @@ def edit(s, instance, other, counts, serial):
     if question_windows(s, instance.app):
         answer_question(s, instance.app, ignore=False)
         counts["edits refused"] += 1
+        JOURNAL.append("   refused at the probe")
         return
     text = f"{instance.name}{serial:04d}"
     type_text(s, instance.win, f" {text} ")
@@ -84,6 +93,8 @@ def run(s, actions, seed):
         other = instances[1] if instance is instances[0] else instances[0]
         action = rng.choices(("edit", "save", "switch"), weights=(5, 2, 2))[0]
         counts["actions"] += 1
+        JOURNAL.append(f"{serial}: {instance.name} {action} in category {instance.category}, "
+                       f"pending {instance.pending}, marked {marked_files(s)}")
         if action == "edit":
             edit(s, instance, other, counts, serial)
         elif action == "save":
@@ -104,7 +115,7 @@ def run(s, actions, seed):
         s.check_equal(instance.app.wait_exit(40), 0, f"{instance.name}'s exit code")
         wait_saved(s, instance, counts, saved)
 
-    missing = [(name, t) for name, texts in saved.items() for t in texts if t.encode() not in s.read(name)]
+    missing = [(name, t) for name, texts in saved.items() for t in texts if t.encode() not in saved_text(s, name)]
     s.check_equal(missing, [], "saved texts missing from the files")
     s.check_equal(marked_files(s), [], "files left marked")
     s.check_equal(leftovers(s), [], "temporary files left")

@@ -17,7 +17,7 @@ CATEGORY = "01-01-Category.qww"
 
 
 def contains(s, text):
-    return text.encode("ascii") in s.read(CATEGORY)
+    return text.encode("ascii") in saved_text(s, CATEGORY)
 
 
 def no_question(s, app, seconds=1.5):
@@ -62,7 +62,7 @@ def test(s):
     s.wait_for(lambda: read_only(s, CATEGORY), 10, "B's marker")
     s.key("ctrl+s", window=wb)
     s.wait_for(lambda: contains(s, "Beta by B") and not read_only(s, CATEGORY), 20, "B's save")
-    saved = s.read(CATEGORY)
+    saved = saved_text(s, CATEGORY)
     s.check(b"Alpha by A" in saved, "B reloaded A's save before its edit")
     s.check(b"xBeta" not in saved, "the keystroke that met the newer file was dropped")
     s.check(saved.index(b"Beta by B") > saved.index(b'<Page id = "2" >'), "B stayed on page 2 after the reload")
@@ -89,7 +89,7 @@ def test(s):
     s.wait_for(lambda: read_only(s, CATEGORY), 10, "B holding the category after Ignore")
     s.key("ctrl+s", window=wb)
     s.wait_for(lambda: contains(s, "Delta by B") and not read_only(s, CATEGORY), 20, "B's second save")
-    saved = s.read(CATEGORY)
+    saved = saved_text(s, CATEGORY)
     for text in (b"Alpha by A", b"Beta by B", b"Gamma by A", b"Delta by B"):
         s.check(text in saved, f"{text!r} in the category file")
 
