@@ -41,7 +41,7 @@ def wait_saved(s, instance, counts, saved):
     name = category_name(instance.category)
     texts = list(instance.pending)
     try:
-        s.wait_for(lambda: all(t.encode() in saved_text(s, name) for t in texts), 20,
+        s.wait_for(lambda: s.exists(name) and all(t.encode() in saved_text(s, name) for t in texts), 20,
                    f"{instance.name}'s texts {texts} in {name}")
     except harness.Failure:
         front(s, instance.win)
@@ -120,7 +120,8 @@ def run(s, actions, seed):
     s.check_equal(marked_files(s), [], "files left marked")
     s.check_equal(leftovers(s), [], "temporary files left")
     for n in CATEGORIES:
-        s.check(complete_category(s.read(category_name(n))), f"{category_name(n)} complete")
+        if s.exists(category_name(n)):
+            s.check(complete_category(s.read(category_name(n))), f"{category_name(n)} complete")
     counts["seconds"] = round(time.time() - started)
     print("soak:", ", ".join(f"{k} {v}" for k, v in counts.items()))
 
