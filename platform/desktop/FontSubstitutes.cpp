@@ -15,18 +15,20 @@ void installFontSubstitutes()
 
     const QStringList sans = {u"Liberation Sans"_s, u"DejaVu Sans"_s, u"Noto Sans"_s, u"FreeSans"_s};
     const QStringList serif = {u"Liberation Serif"_s, u"DejaVu Serif"_s, u"Noto Serif"_s, u"FreeSerif"_s};
-    const QStringList mono = {u"Liberation Mono"_s, u"DejaVu Sans Mono"_s, u"Noto Sans Mono"_s, u"FreeMono"_s};
+    const QStringList mono = {u"Liberation Mono"_s, u"DejaVu Sans Mono"_s, u"Noto Sans Mono"_s,
+                              u"FreeMono"_s};
 
-    struct Mapping {
+    struct Mapping
+    {
         QString family;
         const QStringList *substitutes;
     };
     const Mapping mappings[] = {
-        {u"Tahoma"_s, &sans},           {u"Arial"_s, &sans},           {u"Verdana"_s, &sans},
-        {u"Segoe UI"_s, &sans},         {u"MS Sans Serif"_s, &sans},   {u"Microsoft Sans Serif"_s, &sans},
-        {u"Calibri"_s, &sans},          {u"Trebuchet MS"_s, &sans},    {u"Helvetica"_s, &sans},
-        {u"Times New Roman"_s, &serif}, {u"Georgia"_s, &serif},        {u"Cambria"_s, &serif},
-        {u"Courier New"_s, &mono},      {u"Consolas"_s, &mono},        {u"Lucida Console"_s, &mono},
+        {u"Tahoma"_s, &sans},           {u"Arial"_s, &sans},         {u"Verdana"_s, &sans},
+        {u"Segoe UI"_s, &sans},         {u"MS Sans Serif"_s, &sans}, {u"Microsoft Sans Serif"_s, &sans},
+        {u"Calibri"_s, &sans},          {u"Trebuchet MS"_s, &sans},  {u"Helvetica"_s, &sans},
+        {u"Times New Roman"_s, &serif}, {u"Georgia"_s, &serif},      {u"Cambria"_s, &serif},
+        {u"Courier New"_s, &mono},      {u"Consolas"_s, &mono},      {u"Lucida Console"_s, &mono},
     };
     for (const Mapping &m : mappings) {
         if (installed(m.family))

@@ -27,7 +27,10 @@ SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(pa
     m_serverName = key + u'-' + QString::fromLatin1(user) + u'-' + display;
 }
 
-SingleInstance::~SingleInstance() { release(); }
+SingleInstance::~SingleInstance()
+{
+    release();
+}
 
 bool SingleInstance::raiseRunningInstance(const QString &expectedTitle, int timeoutMs)
 {
@@ -78,7 +81,10 @@ void SingleInstance::release()
     m_server = nullptr;
 }
 
-bool SingleInstance::isListening() const { return m_server && m_server->isListening(); }
+bool SingleInstance::isListening() const
+{
+    return m_server && m_server->isListening();
+}
 
 void SingleInstance::onNewConnection()
 {

@@ -11,12 +11,16 @@
 class ScriptedReporter : public Reporter
 {
 public:
-    struct Message {
+    struct Message
+    {
         QString kind; // "information", "error", "question"
         QString text;
     };
 
-    void showInformation(const QString &text) override { messages.append({QStringLiteral("information"), text}); }
+    void showInformation(const QString &text) override
+    {
+        messages.append({QStringLiteral("information"), text});
+    }
     void showError(const QString &text) override { messages.append({QStringLiteral("error"), text}); }
     int askYesNoAnswer(const QString &text) override
     {
