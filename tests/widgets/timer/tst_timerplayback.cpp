@@ -121,19 +121,29 @@ void TestTimerPlayback::playsToTheEnd()
     MediaSoundPlayer player;
     QSignalSpy errors(&player, &TimerSoundPlayer::errorOccurred);
     QSignalSpy finished(&player, &TimerSoundPlayer::finished);
-    // The longest duration the player reported: under load GStreamer may only
-    // learn an MP3's duration late and report 0 again once the stream ended.
+    // The longest duration the player reported, and the furthest position it
+    // reached: under load GStreamer may learn an MP3's duration late (or report
+    // 0 again once the stream ended), while the position still shows how far
+    // the sound really played.
     qint64 longest = 0;
+    qint64 furthest = 0;
     connect(player.mediaPlayer(), &QMediaPlayer::durationChanged, this,
             [&longest](qint64 d) { longest = std::max(longest, d); });
+    connect(player.mediaPlayer(), &QMediaPlayer::positionChanged, this,
+            [&furthest](qint64 p) { furthest = std::max(furthest, p); });
     player.open(m_dir.filePath(name));
+    // Give the pipeline the time to learn the duration before it plays.
+    (void)QTest::qWaitFor([&] { return std::max(longest, player.mediaPlayer()->duration()) > 0; }, 5000);
     player.play();
     QTRY_VERIFY_WITH_TIMEOUT(player.isPlaying(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
     QCOMPARE(player.mediaPlayer()->mediaStatus(), QMediaPlayer::EndOfMedia);
     QCOMPARE(player.mediaPlayer()->error(), QMediaPlayer::NoError);
-    const qint64 duration = std::max(longest, player.mediaPlayer()->duration());
-    QVERIFY2(duration > 600 && duration < 1300, qPrintable(QString::number(duration)));
+    qint64 duration = std::max(longest, player.mediaPlayer()->duration());
+    if (duration <= 0)
+        duration = furthest;
+    QVERIFY2(duration > 600 && duration < 1300,
+             qPrintable(u"duration %1, position reached %2"_s.arg(longest).arg(furthest)));
     QVERIFY(errors.isEmpty());
 
     // Rewound, it plays again.
