@@ -389,7 +389,7 @@ void TestRtf::writerEscapesCharacters_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("rtf specials") << u"a\\b{c}d"_s << "a\\\\b\\{c\\}d"_ba;
+    QTest::newRow("rtf special characters") << u"a\\b{c}d"_s << "a\\\\b\\{c\\}d"_ba;
     QTest::newRow("less-than") << u"<x>"_s << "\\'3cx>"_ba;
     QTest::newRow("windows-1252") << u"\u00e9\u20ac"_s << "\\'e9\\'80"_ba;
     QTest::newRow("outside windows-1252") << u"\u0416\u4e2d"_s << "\\u1046?\\u20013?"_ba;
