@@ -110,10 +110,11 @@ class App:
         cmd = ["search"]
         if visible:
             cmd.append("--onlyvisible")
-        if name is not None:
-            # --all: both the process and the title must match (xdotool's default is either)
-            cmd += ["--all", "--name", name]
         cmd += ["--pid", str(self.pid)]
+        if name is not None:
+            # --all: both the process and the title must match (xdotool's default
+            # is either); the pattern has to come last.
+            cmd = cmd[:1] + ["--all"] + cmd[1:] + ["--name", name]
         out = self.session.xdotool(*cmd, check=False)
         return [w for w in out.split() if w]
 
@@ -332,6 +333,27 @@ class Session:
     def check_equal(self, actual, expected, message):
         if actual != expected:
             raise Failure(f"{message}: expected {expected!r}, got {actual!r}")
+
+
+# -- the organizer ------------------------------------------------------------
+WELCOME_TITLE = "^Welcome to Quirewell$"
+
+
+def close_welcome(s, qw, timeout=40, screenshot=None):
+    """Closes the organizer's first-start welcome screen with Enter, pressing
+    again until it is gone (the first press may come before it has the focus)."""
+    welcome = qw.wait_window(WELCOME_TITLE, timeout=timeout)
+    if screenshot:
+        s.screenshot(screenshot)
+
+    def gone():
+        if not qw.windows(WELCOME_TITLE):
+            return True
+        s.key("Return", window=welcome)
+        time.sleep(0.5)
+        return not qw.windows(WELCOME_TITLE)
+
+    s.wait_for(gone, 30, "the welcome screen to close", interval=0.2)
 
 
 def main(test):

@@ -25,34 +25,16 @@ FIELD_1 = (300, 250)
 
 
 def windows(s, app, name):
-    out = s.xdotool("search", "--all", "--onlyvisible", "--pid", app.pid, "--name", name, check=False)
-    return [w for w in out.split() if w]
+    """Visible windows of `app` whose title matches `name`."""
+    return app.windows(name)
 
 
 def wait_window(s, app, name, timeout=40):
-    found = []
-
-    def probe():
-        if not app.running():
-            raise harness.Failure(f"{app.program} ended before window {name}")
-        found[:] = windows(s, app, name)
-        return bool(found)
-
-    s.wait_for(probe, timeout, f"window {name}")
-    return found[0]
+    return app.wait_window(name, timeout=timeout)
 
 
 def close_welcome(s, qw):
-    welcome = wait_window(s, qw, "^Welcome to Quirewell$")
-
-    def gone():
-        if not windows(s, qw, "^Welcome to Quirewell$"):
-            return True
-        s.key("Return", window=welcome)
-        time.sleep(0.5)
-        return not windows(s, qw, "^Welcome to Quirewell$")
-
-    s.wait_for(gone, 30, "the welcome screen to close", interval=0.2)
+    harness.close_welcome(s, qw)
 
 
 def contains(s, name, text):

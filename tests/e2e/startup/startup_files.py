@@ -90,36 +90,13 @@ def default_user_file(folder, left=20, top=20):
 
 
 def windows(s, app, name):
-    """Visible windows of `app` whose title matches `name`: both conditions
-    (xdotool's search matches either condition unless told --all)."""
-    out = s.xdotool("search", "--all", "--onlyvisible", "--pid", app.pid, "--name", name, check=False)
-    return [w for w in out.split() if w]
+    """Visible windows of `app` whose title matches `name`."""
+    return app.windows(name)
 
 
 def wait_window(s, app, name, timeout=30):
-    found = []
-
-    def probe():
-        if not app.running():
-            raise harness.Failure(f"{app.program} ended (code {app.proc.returncode}) before window {name}")
-        found[:] = windows(s, app, name)
-        return bool(found)
-
-    s.wait_for(probe, timeout, f"window {name} of {app.program}")
-    return found[0]
+    return app.wait_window(name, timeout=timeout)
 
 
 def close_welcome(s, qw):
-    """Closes the first start's welcome screen with Enter, pressing again until
-    it is gone (the first press may come before the screen takes the focus)."""
-    welcome = wait_window(s, qw, "^Welcome to Quirewell$", timeout=40)
-    s.screenshot("welcome")
-
-    def gone():
-        if not windows(s, qw, "^Welcome to Quirewell$"):
-            return True
-        s.key("Return", window=welcome)
-        time.sleep(0.5)
-        return not windows(s, qw, "^Welcome to Quirewell$")
-
-    s.wait_for(gone, 30, "the welcome screen to close", interval=0.2)
+    harness.close_welcome(s, qw, screenshot="welcome")
