@@ -10,6 +10,7 @@ packages=(
   libqt6svg6 libqt6multimedia6 qt6-qpa-plugins libqt6opengl6-dev
   libxcb-keysyms1-dev libxkbcommon-dev libgl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
+  pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
   libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils lame
   clang libclang-rt-14-dev clang-format

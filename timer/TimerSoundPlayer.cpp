@@ -40,6 +40,14 @@ void MediaSoundPlayer::close()
 
 void MediaSoundPlayer::play()
 {
+    // A GStreamer pipeline that was prepared long before it is started holds
+    // back its first samples for about as long as it waited, so a stopped
+    // sound is prepared afresh right before it plays. A paused one goes on
+    // where it paused.
+    if (m_player->playbackState() == QMediaPlayer::StoppedState && !m_fileName.isEmpty()) {
+        m_player->setSource(QUrl());
+        m_player->setSource(QUrl::fromLocalFile(m_fileName));
+    }
     m_player->play();
 }
 
