@@ -93,7 +93,7 @@ void fillRow(QStringList &row, const QString &value)
 class Reader
 {
 public:
-    explicit Reader(ToDoReadResult &result) : m_result(result) {}
+    Reader(ToDoReadResult &result, bool complete) : m_result(result), m_complete(complete) {}
 
     // Each step stops the reading at the first missing element.
     bool need(const Node *parent, QStringView name, const Node **out)
@@ -144,11 +144,28 @@ public:
             return;
         if (!need(info, u"RowCount", &value))
             return;
-        // Unreadable or negative counts still leave the header row and one column.
-        const int dataRows = qBound(0, number(value->text), kMaxRows);
+        const int storedRows = number(value->text);
         if (!need(info, u"ColumnCount", &value))
             return;
-        const int columns = qBound(1, number(value->text), kMaxColumns);
+        const int storedColumns = number(value->text);
+        // Unreadable or negative counts still leave the header row and one column.
+        int dataRows = qBound(0, storedRows, kMaxRows);
+        int columns = qBound(1, storedColumns, kMaxColumns);
+        // Counts that disagree with the rows and columns the file holds lose
+        // nothing: the table takes the size of its content, and the file is
+        // treated as damaged so that a copy of it is kept.
+        const QSize held = contentSize(root);
+        if (held.height() >= 0 && held.height() != storedRows)
+            dataRows = qMin(held.height(), kMaxRows);
+        if (held.width() > 0 && held.width() != storedColumns)
+            columns = qMin(held.width(), kMaxColumns);
+        if ((held.height() >= 0 && held.height() != storedRows) ||
+            (held.width() > 0 && held.width() != storedColumns) || storedRows < 0 || storedColumns < 1)
+            fail(u"ColumnInfo gives %1 rows and %2 columns, the file holds %3 rows and %4 columns"_s
+                     .arg(info->child(u"RowCount")->text.trimmed(),
+                          info->child(u"ColumnCount")->text.trimmed())
+                     .arg(qMax(0, held.height()))
+                     .arg(qMax(0, held.width())));
         const int rows = qMin(dataRows + 1, qMax(1, kMaxCells / columns));
         list.cells.clear();
         list.columnWidths.clear();
@@ -211,7 +228,43 @@ public:
     }
 
 private:
+    // Data rows (height) and columns (width) that the file holds, -1 where it
+    // does not tell: a file cut short holds less than it meant to.
+    QSize contentSize(const Node *root) const
+    {
+        QSize size(-1, -1);
+        if (!m_complete)
+            return size;
+        const Node *header = root->child(u"ColumnHeader");
+        const Node *content = root->child(u"ToDoContent");
+        int headerColumns = 0;
+        if (header)
+            for (const auto &column : header->children)
+                headerColumns += column->name == u"Column" ? 1 : 0;
+        int rows = 0;
+        int widest = 0;
+        if (content) {
+            for (const auto &row : content->children) {
+                if (row->name != u"Column")
+                    continue;
+                ++rows;
+                int texts = 0;
+                for (const auto &text : row->children)
+                    texts += text->name == u"Text" ? 1 : 0;
+                widest = qMax(widest, texts);
+            }
+            size.setHeight(rows);
+        }
+        // The header names the columns; without one the widest row does.
+        if (headerColumns > 0)
+            size.setWidth(headerColumns);
+        else if (header && content)
+            size.setWidth(widest);
+        return size;
+    }
+
     ToDoReadResult &m_result;
+    bool m_complete;
 };
 
 void writeText(QXmlStreamWriter &xml, const QString &name, const QString &value)
@@ -234,7 +287,7 @@ ToDoReadResult read(const QByteArray &bytes)
         result.error = tree.error;
     }
     if (tree.root) {
-        Reader reader(result);
+        Reader reader(result, tree.error.isEmpty());
         reader.run(tree.root.get());
     }
     return result;

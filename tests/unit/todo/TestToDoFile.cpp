@@ -185,31 +185,78 @@ private Q_SLOTS:
 
     void counts_data()
     {
+        // The file below holds one data row of two cells under two headers.
         QTest::addColumn<QString>("rowCount");
         QTest::addColumn<QString>("columnCount");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("columns");
-        QTest::newRow("as stored") << u"1"_s << u"2"_s << 2 << 2;
-        QTest::newRow("more rows than stored get empty cells") << u"4"_s << u"2"_s << 5 << 2;
-        QTest::newRow("unreadable counts keep header and one column") << u"many"_s << u""_s << 1 << 1;
-        QTest::newRow("negative counts") << u"-7"_s << u"-2"_s << 1 << 1;
-        QTest::newRow("header entries beyond the column count are ignored") << u"1"_s << u"1"_s << 2 << 1;
-        QTest::newRow("absurd counts are bounded") << u"2000000000"_s << u"2000000000"_s << 2000 << 1000;
+        QTest::addColumn<QString>("rows");
+        QTest::addColumn<int>("gridRows");
+        QTest::addColumn<int>("gridColumns");
+        QTest::addColumn<bool>("damaged");
+        const QString one = u"<Column><Text>a</Text><Text>b</Text></Column>"_s;
+        QTest::newRow("as stored") << u"1"_s << u"2"_s << one << 2 << 2 << false;
+        QTest::newRow("more rows stored than held") << u"4"_s << u"2"_s << one << 2 << 2 << true;
+        QTest::newRow("fewer rows stored than held") << u"0"_s << u"2"_s << one << 2 << 2 << true;
+        QTest::newRow("unreadable row count") << u"abc"_s << u"2"_s << one << 2 << 2 << true;
+        QTest::newRow("column count 0") << u"1"_s << u"0"_s << one << 2 << 2 << true;
+        QTest::newRow("unreadable counts") << u"many"_s << u""_s << one << 2 << 2 << true;
+        QTest::newRow("negative counts") << u"-7"_s << u"-2"_s << one << 2 << 2 << true;
+        QTest::newRow("header entries beyond the column count") << u"1"_s << u"1"_s << one << 2 << 2 << true;
+        QTest::newRow("more columns stored than headed") << u"1"_s << u"3"_s << one << 2 << 2 << true;
+        QTest::newRow("absurd counts") << u"2000000000"_s << u"2000000000"_s << one << 2 << 2 << true;
+        QTest::newRow("no rows, as stored") << u"0"_s << u"2"_s << QString() << 1 << 2 << false;
+        QTest::newRow("no rows, rows stored") << u"3"_s << u"2"_s << QString() << 1 << 2 << true;
+        QTest::newRow("three rows, none stored") << u"abc"_s << u"2"_s << one + one + one << 4 << 2 << true;
     }
 
     void counts()
     {
         QFETCH(QString, rowCount);
         QFETCH(QString, columnCount);
-        QFETCH(int, rows);
-        QFETCH(int, columns);
+        QFETCH(QString, rows);
+        QFETCH(int, gridRows);
+        QFETCH(int, gridColumns);
+        QFETCH(bool, damaged);
         const ToDoReadResult r =
-            todofile::read(fileWith(u"1"_s, u"1"_s, u"400"_s, u"300"_s, rowCount, columnCount));
-        QCOMPARE(r.list.rowCount(), rows);
-        QCOMPARE(r.list.columnCount(), columns);
-        QCOMPARE(r.list.alignments.size(), columns);
+            todofile::read(fileWith(u"1"_s, u"1"_s, u"400"_s, u"300"_s, rowCount, columnCount, rows));
+        QCOMPARE(r.state, damaged ? ToDoLoadState::Damaged : ToDoLoadState::Okay);
+        QCOMPARE(r.error.isEmpty(), !damaged);
+        QCOMPARE(r.list.rowCount(), gridRows);
+        QCOMPARE(r.list.columnCount(), gridColumns);
+        QCOMPARE(r.list.alignments.size(), gridColumns);
         for (const QStringList &row : r.list.cells)
-            QCOMPARE(row.size(), columns);
+            QCOMPARE(row.size(), gridColumns);
+        // Nothing the file holds is lost.
+        QCOMPARE(r.list.cells.at(0), (QStringList{u"One"_s, u"Two"_s}));
+        for (int i = 1; i < gridRows; ++i)
+            QCOMPARE(r.list.cells.at(i), (QStringList{u"a"_s, u"b"_s}));
+    }
+
+    void countsWithoutHeaders_data()
+    {
+        // Without column headers the widest row gives the columns.
+        QTest::addColumn<QString>("columnCount");
+        QTest::addColumn<bool>("damaged");
+        QTest::newRow("as stored") << u"3"_s << false;
+        QTest::newRow("column count 0") << u"0"_s << true;
+        QTest::newRow("column count 1") << u"1"_s << true;
+    }
+
+    void countsWithoutHeaders()
+    {
+        QFETCH(QString, columnCount);
+        QFETCH(bool, damaged);
+        const QByteArray bytes =
+            "<ToDoList><WindowPosition><Left>1</Left><Top>1</Top><Width>400</Width><Height>300</Height>"
+            "</WindowPosition><ColumnInfo><RowCount>2</RowCount><ColumnCount>" +
+            columnCount.toUtf8() +
+            "</ColumnCount></ColumnInfo><ColumnHeader/><ToDoContent>"
+            "<Column><Text>a</Text></Column><Column><Text>b</Text><Text>c</Text><Text>d</Text></Column>"
+            "</ToDoContent></ToDoList>";
+        const ToDoReadResult r = todofile::read(bytes);
+        QCOMPARE(r.state, damaged ? ToDoLoadState::Damaged : ToDoLoadState::Okay);
+        QCOMPARE(r.list.rowCount(), 3);
+        QCOMPARE(r.list.columnCount(), 3);
+        QCOMPARE(r.list.cells.at(2), (QStringList{u"b"_s, u"c"_s, u"d"_s}));
     }
 
     void damaged_data()
@@ -227,7 +274,8 @@ private Q_SLOTS:
         QTest::newRow("content missing") << noContent << 4;
         QByteArray noWidth = whole;
         noWidth.replace("<ColumnWidth>90</ColumnWidth>", "");
-        QTest::newRow("column width missing") << noWidth << 4;
+        // Well-formed: the two rows it holds count, not the three it claims.
+        QTest::newRow("column width missing") << noWidth << 3;
     }
 
     void damaged()
