@@ -1,6 +1,8 @@
 #include "todo/ToDoMessages.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,4 +45,30 @@ void ToDoMessageBoxes::showError(const QString &title, const QString &text)
 bool ToDoMessageBoxes::askYesNo(const QString &title, const QString &text)
 {
     return run(QMessageBox::Question, title, text, true) == QMessageBox::Yes;
+}
+
+ToDoSaveChoice ToDoMessageBoxes::askAfterFailedSave(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, title, QString(text).replace(u"\r\n"_s, u"\n"_s),
+                    QMessageBox::NoButton, m_parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    QPushButton *retry = box.addButton(u"&Retry"_s, QMessageBox::AcceptRole);
+    QPushButton *saveAs = box.addButton(u"&Save as…"_s, QMessageBox::ActionRole);
+    QPushButton *discard = box.addButton(u"&Close without saving"_s, QMessageBox::DestructiveRole);
+    box.setDefaultButton(retry);
+    // Escape must not throw the edits away.
+    box.setEscapeButton(retry);
+    box.exec();
+    if (box.clickedButton() == saveAs)
+        return ToDoSaveChoice::SaveAs;
+    if (box.clickedButton() == discard)
+        return ToDoSaveChoice::CloseWithoutSaving;
+    return ToDoSaveChoice::Retry;
+}
+
+QString ToDoMessageBoxes::chooseSaveFile(const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(m_parent, u"Save the to-do list as"_s, suggested,
+                                        u"To-do lists (*.xml);;All files (*)"_s);
 }

@@ -6,6 +6,9 @@
 
 class QWidget;
 
+// What the user chose after the list could not be saved at the close.
+enum class ToDoSaveChoice { Retry, SaveAs, CloseWithoutSaving };
+
 class ToDoMessages
 {
 public:
@@ -13,6 +16,10 @@ public:
     virtual void showInformation(const QString &title, const QString &text) = 0;
     virtual void showError(const QString &title, const QString &text) = 0;
     virtual bool askYesNo(const QString &title, const QString &text) = 0;
+    // The save error with the choices Retry, Save as… and Close without saving.
+    virtual ToDoSaveChoice askAfterFailedSave(const QString &title, const QString &text) = 0;
+    // A file to save the list to; empty when the user cancelled.
+    virtual QString chooseSaveFile(const QString &suggested) = 0;
 
     // "Exception in " + operation and the request to report it.
     void showException(const QString &operation);
@@ -27,6 +34,8 @@ public:
     void showInformation(const QString &title, const QString &text) override;
     void showError(const QString &title, const QString &text) override;
     bool askYesNo(const QString &title, const QString &text) override;
+    ToDoSaveChoice askAfterFailedSave(const QString &title, const QString &text) override;
+    QString chooseSaveFile(const QString &suggested) override;
 
 private:
     int run(int icon, const QString &title, const QString &text, bool question);

@@ -208,3 +208,21 @@ ToDoSaveResult ToDoStore::save(const ToDoList &list)
     }
     return result;
 }
+
+ToDoSaveResult ToDoStore::saveAs(const ToDoList &list, const QString &path)
+{
+    ToDoSaveResult result;
+    const QByteArray bytes = todofile::write(list);
+    const QString temporary = QFileInfo(path).absolutePath() + u"/ToDoList~tmp~backup~"_s +
+                              QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    QString error;
+    if (!m_files->makeWritable(path, &error) || !m_files->writeNew(temporary, bytes, &error) ||
+        !m_files->renameOver(temporary, path, &error)) {
+        m_files->remove(temporary);
+        result.ok = false;
+        result.title = u"Save Error"_s;
+        result.message = u"Cannot save this file correctly: \r\n"_s + path +
+                         u"\r\nIt is not possible to save! Error: "_s + kFileError + u" ("_s + error + u")"_s;
+    }
+    return result;
+}

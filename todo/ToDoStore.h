@@ -48,6 +48,9 @@ public:
     QString damagedCopy() const { return m_damagedCopy; }
 
     ToDoSaveResult save(const ToDoList &list);
+    // Saves the list to another file (the user's choice after a failed save),
+    // again through a complete temporary file beside it.
+    ToDoSaveResult saveAs(const ToDoList &list, const QString &path);
 
     static QString fileName() { return QStringLiteral("ToDoList.xml"); }
 

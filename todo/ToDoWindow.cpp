@@ -380,10 +380,37 @@ bool ToDoWindow::saveList()
     return ok;
 }
 
+void ToDoWindow::saveAtClose()
+{
+    const ToDoList list = currentList();
+    ToDoSaveResult result;
+    result.ok = false; // stays so when the save raised an error
+    guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.save(list); });
+    while (!result.ok) {
+        const QString text = result.message.isEmpty()
+                                 ? u"Cannot save this file correctly: \r\n"_s + m_store.listPath()
+                                 : result.message;
+        switch (m_messages->askAfterFailedSave(result.title.isEmpty() ? u"Save Error"_s : result.title,
+                                               text + u"\r\n\r\nYour changes are not saved yet."_s)) {
+        case ToDoSaveChoice::CloseWithoutSaving:
+            return;
+        case ToDoSaveChoice::Retry:
+            guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.save(list); });
+            break;
+        case ToDoSaveChoice::SaveAs: {
+            const QString path = m_messages->chooseSaveFile(QDir::homePath() + u'/' + ToDoStore::fileName());
+            if (!path.isEmpty())
+                guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.saveAs(list, path); });
+            break;
+        }
+        }
+    }
+}
+
 void ToDoWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_saved) {
-        saveList();
+        saveAtClose();
         m_saved = true;
     }
     event->accept();

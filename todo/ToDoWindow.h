@@ -60,6 +60,9 @@ public:
     ToDoList currentList() const;
     // Saves the list; false after a reported failure.
     bool saveList();
+    // Saves at the close; when that fails the user retries, saves elsewhere
+    // or closes without saving knowingly.
+    void saveAtClose();
 
     // The commands of the pictures and the menu.
     void addRowClick();

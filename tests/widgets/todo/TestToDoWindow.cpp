@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,8 +45,40 @@ public:
         messages.append({u"question"_s, title, text});
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    ToDoSaveChoice askAfterFailedSave(const QString &title, const QString &text) override
+    {
+        messages.append({u"save failed"_s, title, text});
+        return saveChoices.isEmpty() ? ToDoSaveChoice::CloseWithoutSaving : saveChoices.takeFirst();
+    }
+    QString chooseSaveFile(const QString &suggested) override
+    {
+        messages.append({u"save as"_s, QString(), suggested});
+        return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
+    }
     QList<Message> messages;
     QList<bool> answers;
+    QList<ToDoSaveChoice> saveChoices;
+    QStringList saveFiles;
+};
+
+// A program folder that cannot be written the first `failures` times.
+class FolderNotWritable : public ToDoFileSystem
+{
+public:
+    FolderNotWritable(const QString &folder, int failures) : m_folder(folder), m_failures(failures) {}
+    bool writeNew(const QString &path, const QByteArray &bytes, QString *error) override
+    {
+        if (path.startsWith(m_folder) && m_failures > 0) {
+            --m_failures;
+            *error = u"Permission denied"_s;
+            return false;
+        }
+        return ToDoFileSystem::writeNew(path, bytes, error);
+    }
+
+private:
+    QString m_folder;
+    int m_failures;
 };
 
 class RenameFails : public ToDoFileSystem
@@ -106,6 +139,8 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_messages.messages.clear();
         m_messages.answers.clear();
+        m_messages.saveChoices.clear();
+        m_messages.saveFiles.clear();
         m_infoShown = 0;
     }
 
@@ -475,6 +510,49 @@ private Q_SLOTS:
         QCOMPARE(m_infoShown, 0); // not a first start
     }
 
+    void wrongCountsKeepTheContent_data()
+    {
+        QTest::addColumn<QByteArray>("rowCount");
+        QTest::addColumn<QByteArray>("columnCount");
+        QTest::newRow("row count abc") << QByteArray("abc") << QByteArray("2");
+        QTest::newRow("column count 0") << QByteArray("2") << QByteArray("0");
+        QTest::newRow("both too small") << QByteArray("1") << QByteArray("1");
+    }
+
+    void wrongCountsKeepTheContent()
+    {
+        QFETCH(QByteArray, rowCount);
+        QFETCH(QByteArray, columnCount);
+        const QByteArray original =
+            "<?xml version=\"1.0\"?>\n<ToDoList><WindowPosition><Left>10</Left><Top>10</Top>"
+            "<Width>400</Width><Height>300</Height></WindowPosition><ColumnInfo><RowCount>" +
+            rowCount + "</RowCount><ColumnCount>" + columnCount +
+            "</ColumnCount></ColumnInfo><ColumnHeader>"
+            "<Column><ColumnCaption>Prio</ColumnCaption><ColumnWidth>50</ColumnWidth>"
+            "<ColumnAlignment>LEFT</ColumnAlignment></Column>"
+            "<Column><ColumnCaption>Task</ColumnCaption><ColumnWidth>200</ColumnWidth>"
+            "<ColumnAlignment>LEFT</ColumnAlignment></Column></ColumnHeader><ToDoContent>"
+            "<Column><Text>1</Text><Text>Dentist</Text></Column>"
+            "<Column><Text>2</Text><Text>Tax return</Text></Column></ToDoContent></ToDoList>";
+        writeFile(folder() + u"ToDoList.xml"_s, original);
+        {
+            auto w = makeWindow();
+            QCOMPARE(model(*w)->list().rowCount(), 3);
+            QCOMPARE(model(*w)->list().columnCount(), 2);
+            QCOMPARE(model(*w)->cell(2, 1), u"Tax return"_s);
+            // The user hears of it, and the file as it was is kept.
+            QVERIFY(!m_messages.messages.isEmpty());
+            QVERIFY(!w->damagedCopy().isEmpty());
+            QCOMPARE(readFile(w->damagedCopy()), original);
+            w->close();
+        }
+        const ToDoReadResult saved = todofile::read(readFile(folder() + u"ToDoList.xml"_s));
+        QCOMPARE(saved.state, ToDoLoadState::Okay);
+        QCOMPARE(
+            saved.list.cells,
+            (QList<QStringList>{{u"Prio"_s, u"Task"_s}, {u"1"_s, u"Dentist"_s}, {u"2"_s, u"Tax return"_s}}));
+    }
+
     void failedSaveIsReported()
     {
         RenameFails files;
@@ -486,6 +564,70 @@ private Q_SLOTS:
                                                             folder() + u"ToDoList.xml"_s));
         QCOMPARE(QDir(folder()).entryList(QDir::Files).filter(u"ToDoList~tmp~backup~"_s).size(), 1);
         QVERIFY(!QFile::exists(folder() + u"ToDoList.xml"_s));
+    }
+
+    void failedSaveAtCloseKeepsTheEdits_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QList<ToDoSaveChoice>>("choices");
+        QTest::addColumn<QStringList>("files"); // answers of the file dialog; "other" = another folder
+        QTest::addColumn<QString>("savedIn");   // "list", "other" or empty: nothing saved
+        QTest::addColumn<int>("asked");
+        using C = ToDoSaveChoice;
+        QTest::newRow("retry once the folder is writable")
+            << 1 << QList<C>{C::Retry} << QStringList() << u"list"_s << 1;
+        QTest::newRow("retry fails again, then save as")
+            << 2 << QList<C>{C::Retry, C::SaveAs} << QStringList{u"other"_s} << u"other"_s << 2;
+        QTest::newRow("save as") << 9 << QList<C>{C::SaveAs} << QStringList{u"other"_s} << u"other"_s << 1;
+        QTest::newRow("save as cancelled asks again")
+            << 9 << QList<C>{C::SaveAs, C::CloseWithoutSaving} << QStringList{QString()} << QString() << 2;
+        QTest::newRow("close without saving")
+            << 9 << QList<C>{C::CloseWithoutSaving} << QStringList() << QString() << 1;
+    }
+
+    void failedSaveAtCloseKeepsTheEdits()
+    {
+        QFETCH(int, failures);
+        QFETCH(QList<ToDoSaveChoice>, choices);
+        QFETCH(QStringList, files);
+        QFETCH(QString, savedIn);
+        QFETCH(int, asked);
+        QTemporaryDir other;
+        const QString otherFile = other.filePath(u"rescued.xml"_s);
+        for (QString &f : files)
+            if (f == u"other"_s)
+                f = otherFile;
+        m_messages.saveChoices = choices;
+        m_messages.saveFiles = files;
+        FolderNotWritable folderFiles(folder(), failures);
+        auto w = makeWindow(&folderFiles);
+        bool finished = false;
+        connect(w.get(), &ToDoWindow::finished, this, [&] { finished = true; });
+        model(*w)->setCell(1, 1, u"Buy stamps"_s);
+        w->close();
+
+        QVERIFY(finished);
+        QVERIFY(!w->isVisible());
+        // Each failed save asked what to do; every answer given was used.
+        QVERIFY(m_messages.saveChoices.isEmpty());
+        QVERIFY(m_messages.saveFiles.isEmpty());
+        const auto askedNow = std::count_if(m_messages.messages.cbegin(), m_messages.messages.cend(),
+                                            [](const auto &m) { return m.kind == u"save failed"_s; });
+        QCOMPARE(int(askedNow), asked);
+        for (const auto &m : std::as_const(m_messages.messages)) {
+            QVERIFY2(m.kind != u"error"_s, qPrintable(m.text)); // never just a notice, then the end
+            if (m.kind == u"save failed"_s) {
+                QCOMPARE(m.title, u"Save Error"_s);
+                QVERIFY2(m.text.startsWith(u"Cannot save correctly to this path: \r\n"_s + folder()),
+                         qPrintable(m.text));
+            }
+        }
+        QCOMPARE(readFile(folder() + u"ToDoList.xml"_s).contains("Buy stamps"), savedIn == u"list"_s);
+        QCOMPARE(readFile(otherFile).contains("Buy stamps"), savedIn == u"other"_s);
+        if (savedIn == u"other"_s)
+            QCOMPARE(todofile::read(readFile(otherFile)).state, ToDoLoadState::Okay);
+        // No half-written file is left behind anywhere.
+        QCOMPARE(QDir(other.path()).entryList(QDir::Files).filter(u"~tmp~"_s).size(), 0);
     }
 
     void restartSavesAndReleasesFirst()
