@@ -1,5 +1,7 @@
 #include "timer/TimerApplication.h"
 
+#include "plugin-common/DialogPlacement.h"
+
 #include <QMessageBox>
 
 #include <exception>
@@ -29,6 +31,7 @@ bool TimerApplication::notify(QObject *receiver, QEvent *event)
     } else {
         QMessageBox box(QMessageBox::Critical, u"Error"_s, text);
         box.setTextFormat(Qt::PlainText);
+        placeDialogOver(&box, nullptr);
         box.exec();
     }
     return false;

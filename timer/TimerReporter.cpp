@@ -1,5 +1,7 @@
 #include "timer/TimerReporter.h"
 
+#include "plugin-common/DialogPlacement.h"
+
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
@@ -26,6 +28,7 @@ void MessageBoxReporter::show(bool error, const QString &text)
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Information,
                     error ? u"Error"_s : u"Ovenchime-Timer"_s, text, QMessageBox::Ok, m_owner);
     box.setTextFormat(Qt::PlainText);
+    placeDialogOver(&box, m_owner);
     box.exec();
     if (wasOnTop && top)
         top->setFlag(Qt::WindowStaysOnTopHint, true);

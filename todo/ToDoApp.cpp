@@ -1,6 +1,7 @@
 #include "todo/ToDoApp.h"
 
 #include "platform/desktop/SingleInstance.h"
+#include "plugin-common/DialogPlacement.h"
 #include "todo/ToDoArt.h"
 #include "todo/ToDoInfoTexts.h"
 #include "todo/ToDoWindow.h"
@@ -51,6 +52,7 @@ bool ToDoApplication::notify(QObject *receiver, QEvent *event)
     QMessageBox box(QMessageBox::Critical, u"Error"_s, text.replace(u"\r\n"_s, u"\n"_s), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    placeDialogOver(&box, nullptr);
     box.exec();
     return false;
 }

@@ -1,5 +1,7 @@
 #include "todo/ToDoMessages.h"
 
+#include "plugin-common/DialogPlacement.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,6 +31,7 @@ int ToDoMessageBoxes::run(int icon, const QString &title, const QString &text, b
     box.setTextFormat(Qt::PlainText);
     // The box stays above the always-on-top window instead of hiding behind it.
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    placeDialogOver(&box, m_parent);
     return box.exec();
 }
 
@@ -59,6 +62,7 @@ ToDoSaveChoice ToDoMessageBoxes::askAfterFailedSave(const QString &title, const 
     box.setDefaultButton(retry);
     // Escape must not throw the edits away.
     box.setEscapeButton(retry);
+    placeDialogOver(&box, m_parent);
     box.exec();
     if (box.clickedButton() == saveAs)
         return ToDoSaveChoice::SaveAs;
