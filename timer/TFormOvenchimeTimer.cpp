@@ -48,6 +48,28 @@ QString plainHint(const QString &text)
     return u"<p style='white-space:pre'>"_s + text.toHtmlEscaped() + u"</p>"_s;
 }
 
+// The text lines are 9 pixels high; below 7 a text is no longer readable.
+constexpr int kLineFontPixels = 9;
+constexpr int kSmallestLineFontPixels = 7;
+
+// Shows `text` in a narrow read-only line: a smaller font as far as it stays
+// readable, then cut with an ellipsis instead of in the middle of a word.
+// Gives whether the whole text is shown.
+bool fitIntoLine(QLineEdit *line, const QString &text, Qt::TextElideMode elide)
+{
+    QFont font = line->font();
+    font.setPixelSize(kLineFontPixels);
+    // The line edit keeps two pixels on either side of its text.
+    const int room = line->width() - 4;
+    while (font.pixelSize() > kSmallestLineFontPixels && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPixelSize(font.pixelSize() - 1);
+    line->setFont(font);
+    const QString shown = QFontMetrics(font).elidedText(text, elide, room);
+    line->setText(shown);
+    line->setCursorPosition(0);
+    return shown == text;
+}
+
 } // namespace
 
 TFormOvenchimeTimer::TFormOvenchimeTimer(const TimerEnvironment &environment, QWidget *parent)
@@ -111,13 +133,7 @@ void TFormOvenchimeTimer::applyStartParameters()
     m_secondsLeft = p.secondsLeft;
     showTimeLeft();
     if (m_env.arguments.size() >= 2) {
-        m_edtFirstTextLine->setText(p.firstLine);
-        m_edtFirstTextLine->setCursorPosition(0);
-        // A longer text gets a smaller font, down to what is still readable.
-        QFont font = m_edtFirstTextLine->font();
-        while (font.pixelSize() > 7 && QFontMetrics(font).horizontalAdvance(p.firstLine) > 96)
-            font.setPixelSize(font.pixelSize() - 1);
-        m_edtFirstTextLine->setFont(font);
+        fitIntoLine(m_edtFirstTextLine, p.firstLine, Qt::ElideRight);
         m_edtFirstTextLine->setToolTip(plainHint(p.firstLine));
         m_edtFirstTextLine->setVisible(p.firstLineShown);
         if (p.firstLineShown)
@@ -428,7 +444,7 @@ void TFormOvenchimeTimer::btnOpenMP3NormalClick()
     } else {
         chosen = QFileDialog::getOpenFileName(
             this, QString(), m_programFolder,
-            u"Multimedia-Dateien (*.wav *.midi *.avi *.mp3 *.WAV *.MIDI *.AVI *.MP3)"_s);
+            u"Sound files (*.wav *.midi *.avi *.mp3 *.WAV *.MIDI *.AVI *.MP3)"_s);
     }
     if (onTop)
         setStayOnTop(true);
@@ -450,7 +466,8 @@ void TFormOvenchimeTimer::openMP3File(const QString &path)
 {
     if (!path.isEmpty() && QFileInfo::exists(path)) {
         m_player->open(path);
-        showSecondLine(u" "_s + TimerRules::Mince(QFileInfo(path).fileName(), 35), false);
+        showSecondLine(u" "_s + TimerRules::Mince(QFileInfo(path).fileName(), 35), false,
+                       QFileInfo(path).fileName());
         m_mp3Opened = true;
         m_mnuPlayMP3->setChecked(true);
     } else {
@@ -473,11 +490,13 @@ void TFormOvenchimeTimer::playerError(const QString &message)
                           u"The sound file cannot be played: "_s + file + u" (EMediaError)"_s);
 }
 
-void TFormOvenchimeTimer::showSecondLine(const QString &text, bool error)
+void TFormOvenchimeTimer::showSecondLine(const QString &text, bool error, const QString &fileName)
 {
     m_secondLineError = error;
-    m_edtSecondTextLine->setText(text);
-    m_edtSecondTextLine->setCursorPosition(0);
+    // A long name keeps its end, where its type is.
+    fitIntoLine(m_edtSecondTextLine, text, Qt::ElideMiddle);
+    const QString hint = u"This file will be played at the end of the \"Countdown\""_s;
+    m_edtSecondTextLine->setToolTip(fileName.isEmpty() ? hint : plainHint(fileName + u"\n"_s + hint));
     QPalette pal = m_edtSecondTextLine->palette();
     const QColor colour = error ? kErrorRed : (m_imgBackgroundBlink->isVisible() ? Qt::white : Qt::black);
     pal.setColor(QPalette::Text, colour);

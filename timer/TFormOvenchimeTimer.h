@@ -136,7 +136,8 @@ private:
     void parkFocus();
     void hideHoverPictures();
     void buttonHovered(TimerPictureButton *button);
-    void showSecondLine(const QString &text, bool error);
+    // fileName: the whole name of the file shown, for the hint.
+    void showSecondLine(const QString &text, bool error, const QString &fileName = QString());
     void playerError(const QString &message);
     void playerFinished();
     void timeFieldEntered(QLineEdit *field);

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void startParameters();
     void wrongStartParameterIsReported();
     void outsideTextStaysPlain();
+    void longTextsShrinkThenEndInAnEllipsis_data();
+    void longTextsShrinkThenEndInAnEllipsis();
     void targetTimeAccepted();
     void targetTimeRefusedBeyond961Minutes();
     void remindMeLaterCountsToTheChosenTime();
@@ -400,10 +402,65 @@ void TestTimerWindow::outsideTextStaysPlain()
     f.withSound();
     f.make({u"-t0"_s, u"-s<b>Call</b>_<a_href='x'>Bob</a>"_s});
     auto *first = f.child<QLineEdit>("edtFirstTextLine");
-    QCOMPARE(first->text(), u"<b>Call</b> <a href='x'>Bob</a>"_s);
+    QVERIFY2(first->text().startsWith(u"<b>Call</b> <a"_s), qPrintable(first->text()));
     // The hint would be taken for markup if given as is; it must show the same characters.
     QVERIFY(first->toolTip().contains(u"&lt;b&gt;Call&lt;/b&gt;"_s));
     QVERIFY(!first->toolTip().contains(u"<b>"_s));
+}
+
+void TestTimerWindow::longTextsShrinkThenEndInAnEllipsis_data()
+{
+    QTest::addColumn<QString>("line"); // "reminder" or "file"
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("whole"); // fits, at the smallest size at worst
+    QTest::newRow("short reminder") << u"reminder"_s << u"Tea"_s << true;
+    QTest::newRow("reminder that needs a smaller font") << u"reminder"_s << u"Now: Dentist appoint"_s << true;
+    QTest::newRow("reminder too long for any size")
+        << u"reminder"_s << u"Now: Dentist appointment at the clinic in Hill Street"_s << false;
+    QTest::newRow("short file") << u"file"_s << u"bell.mp3"_s << true;
+    QTest::newRow("file name too long for any size")
+        << u"file"_s << u"Morning Alarm With Birds And Rain.mp3"_s << false;
+}
+
+void TestTimerWindow::longTextsShrinkThenEndInAnEllipsis()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, text);
+    QFETCH(bool, whole);
+    Fixture f;
+    f.withSound();
+    QString expected = text;
+    if (line == u"reminder"_s) {
+        f.make({u"-t0"_s, u"-s"_s + QString(text).replace(u' ', u'_')});
+    } else {
+        const QString sound = f.makeSound(text);
+        f.writeIni(serializeTimerSettings(sound, QPoint(200, 150)));
+        f.make();
+        expected = u" "_s + text;
+    }
+    auto *field = f.child<QLineEdit>(line == u"reminder"_s ? "edtFirstTextLine" : "edtSecondTextLine");
+    const QFontMetrics metrics(field->font());
+    const int room = field->width() - 4;
+    // Never cut off by the line's edge: what is shown fits.
+    QVERIFY2(metrics.horizontalAdvance(field->text()) <= room,
+             qPrintable(u"%1: %2 pixels"_s.arg(field->text()).arg(metrics.horizontalAdvance(field->text()))));
+    QVERIFY(field->font().pixelSize() >= 7 && field->font().pixelSize() <= 9);
+    if (whole) {
+        QCOMPARE(field->text(), expected);
+        // A smaller size only where the next larger one does not fit.
+        if (field->font().pixelSize() < 9) {
+            QFont larger = field->font();
+            larger.setPixelSize(larger.pixelSize() + 1);
+            QVERIFY(QFontMetrics(larger).horizontalAdvance(expected) > room);
+        }
+    } else {
+        // The smallest size first, then the ellipsis.
+        QCOMPARE(field->font().pixelSize(), 7);
+        QVERIFY2(field->text().contains(u'…'), qPrintable(field->text()));
+        QCOMPARE(field->text().size() < expected.size(), true);
+    }
+    // The hint tells the whole text.
+    QVERIFY2(field->toolTip().contains(text.toHtmlEscaped()), qPrintable(field->toolTip()));
 }
 
 void TestTimerWindow::targetTimeAccepted()
@@ -670,7 +727,11 @@ void TestTimerWindow::droppedAndChosenFiles()
     QCOMPARE(f.player.fileName(), dropped);
     QVERIFY(!w->mp3Playing());
     QVERIFY(w->settingsChanged());
-    QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->text(), u" A Rather Long N...n Bell Sound.mp3"_s);
+    // Shortened to 35 characters, then to what the line holds; the hint has the whole name.
+    auto *line = f.child<QLineEdit>("edtSecondTextLine");
+    QVERIFY2(line->text().startsWith(u" A Rather"_s) && line->text().endsWith(u"Sound.mp3"_s),
+             qPrintable(line->text()));
+    QVERIFY(line->toolTip().contains(u"A Rather Long Name For A Little Kitchen Bell Sound.mp3"_s));
 
     // Cancelling the file dialog changes nothing.
     f.player.calls.clear();
