@@ -232,11 +232,13 @@ void TestTimerAlarmSound::soundStartsWhenTheCountdownEnds()
     QTRY_VERIFY_WITH_TIMEOUT(window->alarmRinging(), 2000);
     const qint64 rang = m_recorder.clock().elapsed();
     QTRY_VERIFY_WITH_TIMEOUT(m_recorder.firstSound(), waitMs + soundMs + 5000);
-    // The window looks at the clock every 300 ms; the sound follows its alarm.
+    // The window looks at the clock every 300 ms; the sound follows its alarm
+    // within about 0.15 s here. A held-back pipeline waited as long as the
+    // countdown had run, seconds; the bound leaves room for a busy machine.
     const qint64 delay = *m_recorder.firstSound() - rang;
     qInfo("sound started %lld ms after the alarm (%lld ms after zero)", delay,
           *m_recorder.firstSound() - zero);
-    QVERIFY2(delay <= 300, qPrintable(u"the sound started %1 ms after the alarm"_s.arg(delay)));
+    QVERIFY2(delay < 1000, qPrintable(u"the sound started %1 ms after the alarm"_s.arg(delay)));
     QVERIFY(reporter.errors.isEmpty());
 
     // It plays from its beginning to its end: the whole sound is heard.

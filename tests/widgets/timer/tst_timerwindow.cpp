@@ -6,8 +6,10 @@
 #include "timer/TimerSettings.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -131,6 +133,7 @@ private Q_SLOTS:
     void outsideTextStaysPlain();
     void longTextsShrinkThenEndInAnEllipsis_data();
     void longTextsShrinkThenEndInAnEllipsis();
+    void fileDialogSpeaksEnglish();
     void targetTimeAccepted();
     void targetTimeRefusedBeyond961Minutes();
     void remindMeLaterCountsToTheChosenTime();
@@ -461,6 +464,30 @@ void TestTimerWindow::longTextsShrinkThenEndInAnEllipsis()
     }
     // The hint tells the whole text.
     QVERIFY2(field->toolTip().contains(text.toHtmlEscaped()), qPrintable(field->toolTip()));
+}
+
+void TestTimerWindow::fileDialogSpeaksEnglish()
+{
+    Fixture f;
+    f.withSound();
+    TimerEnvironment env;
+    env.programFolder = f.dir.path();
+    env.clock = &f.clock;
+    env.player = &f.player;
+    env.reporter = &f.reporter;
+    env.useTray = false; // and no chooseFile: the real dialog opens
+    TFormOvenchimeTimer window(env);
+    window.show();
+    QStringList filters;
+    QTimer::singleShot(0, &window, [&filters] {
+        (void)QTest::qWaitFor([] { return qobject_cast<QFileDialog *>(QApplication::activeModalWidget()); });
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            filters = dialog->nameFilters();
+            dialog->reject();
+        }
+    });
+    window.btnOpenMP3NormalClick();
+    QCOMPARE(filters, QStringList{u"Sound files (*.wav *.midi *.avi *.mp3 *.WAV *.MIDI *.AVI *.MP3)"_s});
 }
 
 void TestTimerWindow::targetTimeAccepted()
