@@ -5,6 +5,8 @@
 #include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/notebook/CategoryLoadPlan.h"
+#include "organizer/notebook/CategorySnapshot.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageDesigns.h"
@@ -22,6 +24,7 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,16 +64,22 @@ void NotebookPages::clearCategoryControls()
     }
 }
 
-void NotebookPages::fillControls(const CategoryRecord &record)
+void NotebookPages::applyLoadPlan(const CategoryLoadPlan &plan)
 {
-    int r = 0;
-    for (const CategoryPageRecord &page : record.pages) {
-        ++r;
-        if (r > kMaxPages)
-            break;
+    if (plan.outcome != CategoryLoadPlan::Loaded) {
+        // Empty and missing files: the layout of a new category.
+        makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
+        setNumberOfPagesAndTabs(plan.numberOfPages);
+        for (int t = 0; t < plan.captions.size() && t < m_tabs->count(); ++t)
+            m_tabs->setTabCaption(t, plan.captions.at(t));
+        return;
+    }
+    const int pages = std::min<int>(int(plan.record.pages.size()), kMaxPages);
+    for (int r = 1; r <= pages; ++r) {
+        const CategoryPageRecord &page = plan.record.pages.at(r - 1);
         setNumberOfPagesAndTabs(r);
         m_pages->createPage(r);
-        m_tabs->setTabCaption(r - 1, page.name);
+        m_tabs->setTabCaption(r - 1, plan.captions.value(r - 1, u"-"_s));
         LineField *title = m_pages->titleLine(r);
         m_titleHidden.at(std::size_t(r - 1)) = !page.titleVisible;
         if (page.titleVisible) {
@@ -80,8 +89,7 @@ void NotebookPages::fillControls(const CategoryRecord &record)
         } else {
             title->hide();
         }
-        TPageLayout &layout = m_layouts.page(r);
-        notebookrules::applyLoadedPage(layout, page);
+        m_layouts.page(r) = plan.layouts.page(r);
         int j = 0;
         for (const CategoryFieldRecord &field : page.fields) {
             ++j;
@@ -102,7 +110,7 @@ void NotebookPages::fillControls(const CategoryRecord &record)
         }
         makePageDesign(r, page.design);
     }
-    setNumberOfPagesAndTabs(r > 0 ? std::min(r, kMaxPages) : 2);
+    setNumberOfPagesAndTabs(plan.numberOfPages);
 }
 
 void NotebookPages::LoadCategory()
@@ -128,37 +136,35 @@ void NotebookPages::LoadCategory()
     selectTab(0);
     showPageOfTab(0);
 
-    const categoryfile::ReadResult read = categorystore::readCategoryFile(storage, path);
-    if (read.state == CATEGORY_ERRORINDEX || read.state == CATEGORY_ERRORLOCKED) {
+    const bool startingUp = m_env.startingUp && m_env.startingUp();
+    const CategoryLoadPlan plan =
+        planCategoryLoad(categorystore::readCategoryFile(storage, path), path, startingUp, m_actualPage);
+    switch (plan.outcome) {
+    case CategoryLoadPlan::Damaged:
+    case CategoryLoadPlan::Locked:
         // A damaged or unreadable file is never saved over: nothing more runs.
         m_loadingCategory = false;
-        if (read.state == CATEGORY_ERRORINDEX)
-            diagnostics::showLoadErrorDamaged(storage.reporter(), path);
-        else
-            diagnostics::showLoadErrorLocked(storage.reporter(), path);
+        for (const QString &error : plan.errors)
+            storage.reporter().showError(error);
         m_categoryChanged = false;
         storage.runEmergencyExit();
         return;
-    }
-    if (read.state == CATEGORY_ERRORNOTEXISTS) {
-        traceLine(u"Exception: Category "_s + path + u" not found. It'll be created!"_s);
-        makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
-        setNumberOfPagesAndTabs(2);
-        clearAllPageNames();
+    case CategoryLoadPlan::Missing:
+        traceLine(plan.trace);
+        applyLoadPlan(plan);
         selectTab(0);
         showPageOfTab(0);
         categorystore::createMissingCategoryFile(storage, path);
         m_categoryTimestamp = files::fileTime(storage.fs(), path);
         markCategoryChanged(false);
-    } else if (read.emptyMarker) {
-        makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
-        clearAllPageNames();
-    } else {
-        fillControls(read.record);
+        break;
+    case CategoryLoadPlan::Empty:
+    case CategoryLoadPlan::Loaded:
+        applyLoadPlan(plan);
+        break;
     }
 
-    const bool startingUp = m_env.startingUp && m_env.startingUp();
-    const int tab = startingUp && numberOfPages() >= m_actualPage ? m_actualPage - 1 : 0;
+    const int tab = plan.selectedTab;
     m_loadingCategory = false;
     m_categoryChanged = false;
     selectTab(tab);
@@ -181,31 +187,32 @@ void NotebookPages::ReloadAndRestoreCategory()
     }
 }
 
-CategoryRecord NotebookPages::categoryFromControls() const
+CategorySnapshot NotebookPages::snapshotOfControls() const
 {
-    CategoryRecord record;
+    CategorySnapshot snapshot;
     if (m_env.columns)
-        record.name = m_env.columns->column(m_column).category(m_actualCategory).categoryName;
-    for (int t = 0; t < numberOfPages(); ++t) {
-        const int p = m_tabMap.tabToPage(t) + 1;
-        const TPageLayout &layout = m_layouts.page(p);
-        CategoryPageRecord page;
-        page.name = m_tabs->tabCaption(t);
-        page.design = layout.pageDesign;
-        if (LineField *title = m_pages->existingTitleLine(p)) {
+        snapshot.name = m_env.columns->column(m_column).category(m_actualCategory).categoryName;
+    for (int t = 0; t < numberOfPages(); ++t)
+        snapshot.captions.append(m_tabs->tabCaption(t));
+    const QList<int> shown = m_tabMap.pagesInTabOrder();
+    for (int p = 1; p <= m_pages->createdPageCount(); ++p) {
+        PageSnapshot page;
+        LineField *title = m_pages->existingTitleLine(p);
+        page.titleExists = title != nullptr;
+        if (title) {
             page.titleVisible = !title->isHidden();
             page.titleText = title->text();
             page.titleFontColor = PageControls::fontColour(title);
             page.titleBackgroundColor = PageControls::backgroundColour(title);
         }
-        const int fields = PageDesigns::fieldCountForSaving(layout);
-        for (int n = 1; n <= fields; ++n) {
+        // Exporting RTF is the costly part of a save: only for the fields it writes.
+        const int written = shown.contains(p) ? PageDesigns::fieldCountForSaving(m_layouts.page(p)) : 0;
+        for (int n = 1; n <= m_pages->existingFieldCount(p); ++n) {
             RichTextField *rich = m_pages->fieldControl(p, n, false);
             if (!rich)
                 break;
-            if (rich->isHidden())
-                continue;
-            CategoryFieldRecord field;
+            FieldSnapshot field;
+            field.visible = !rich->isHidden();
             LineField *line = m_pages->existingDescriptionLine(p, n);
             field.descriptionVisible = line && !line->isHidden();
             if (field.descriptionVisible) {
@@ -214,29 +221,25 @@ CategoryRecord NotebookPages::categoryFromControls() const
                 field.descriptionBackgroundColor = PageControls::backgroundColour(line);
             }
             field.backgroundColor = PageControls::backgroundColour(rich);
-            // Freeform rectangles are the stored ones, which the layout
-            // editor keeps up to date; converting the pixels back would let
-            // them drift by rounding at every save.
-            const TFieldLayout &stored = layout.field(n);
-            field.left = stored.fieldLeft;
-            field.top = stored.fieldTop;
-            field.width = stored.fieldWidth;
-            field.height = stored.fieldHeight;
             if (const QByteArray *pending = m_pages->pendingRtf(p, n)) {
                 // Never shown since the load: exactly what was loaded.
-                field.isEmpty = false;
+                field.textEmpty = false;
                 field.rtf = *pending;
             } else {
-                field.isEmpty = rich->isEmptyField();
-                if (!field.isEmpty)
+                field.textEmpty = rich->isEmptyField();
+                if (!field.textEmpty && field.visible && n <= written)
                     field.rtf = rich->saveRtf();
             }
             page.fields.append(field);
         }
-        record.pages.append(page);
+        snapshot.pages.append(page);
     }
-    record.empty = notebookrules::checkIfWholeCategoryIsEmpty(record);
-    return record;
+    return snapshot;
+}
+
+CategoryRecord NotebookPages::categoryFromControls() const
+{
+    return recordForSaving(snapshotOfControls(), m_tabMap, m_layouts);
 }
 
 bool NotebookPages::SaveCategory()
@@ -250,42 +253,45 @@ bool NotebookPages::SaveCategory()
         storage.runEmergencyExit();
         return false;
     }
-    m_savingCategory = true;
     RichTextField *remaximize = nullptr;
     if (m_maximizeModeOn) {
         remaximize = m_maximizedField;
         TurnMaximizeModeOff();
     }
     const QString path = categoryPath();
-    const QByteArray bytes = categoryfile::write(categoryFromControls());
-    const categorystore::SaveResult result = categorystore::writeCategoryFile(storage, path, bytes);
     bool saved = false;
-    switch (result.outcome) {
-    case categorystore::SaveOutcome::Saved:
-        m_categoryTimestamp = files::fileTime(storage.fs(), path);
-        markCategoryChanged(false);
-        storage.saveFailureReported = false;
-        saved = true;
-        break;
-    case categorystore::SaveOutcome::WriteFailed:
-        m_savingCategory = false;
+    // Each pass is one attempt; a failed write is tried again while the user asks for it.
+    while (m_categoryChanged) {
+        categorystore::SaveResult result;
+        {
+            const QScopedValueRollback saving(m_savingCategory, true);
+            result =
+                categorystore::writeCategoryFile(storage, path, categoryfile::write(categoryFromControls()));
+            if (result.outcome == categorystore::SaveOutcome::Saved) {
+                m_categoryTimestamp = files::fileTime(storage.fs(), path);
+                markCategoryChanged(false);
+                storage.saveFailureReported = false;
+                saved = true;
+            }
+        }
+        if (saved)
+            break;
+        if (result.outcome == categorystore::SaveOutcome::RenameFailed) {
+            storage.reporter().showError(result.message);
+            storage.runEmergencyExit();
+            return false;
+        }
         if (!storage.saveFailureReported) {
             const StorageContext::RetryAnswer answer = storage.askRetrySave(path);
             storage.saveFailureReported = true;
-            if (answer == StorageContext::RetryAnswer::Retry) {
-                saved = SaveCategory();
-                m_savingCategory = true;
-            }
+            if (answer == StorageContext::RetryAnswer::Retry)
+                continue;
         }
         storage.allowExitNoSave();
         break;
-    case categorystore::SaveOutcome::RenameFailed:
-        m_savingCategory = false;
-        storage.reporter().showError(result.message);
-        storage.runEmergencyExit();
-        return false;
     }
-    m_savingCategory = false;
+    if (!m_categoryChanged)
+        saved = true;
     if (remaximize && saved)
         MaximizeFieldToFullScreen(remaximize);
     traceLeave(u"SaveCategory END"_s);

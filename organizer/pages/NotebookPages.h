@@ -6,6 +6,8 @@
 // saves the one being left and loads the next into the same controls.
 
 #include "organizer/artwork/SkinPictures.h"
+#include "organizer/notebook/CategoryLoadPlan.h"
+#include "organizer/notebook/CategorySnapshot.h"
 #include "organizer/notebook/PageLayout.h"
 #include "organizer/notebook/PageTabs.h"
 #include "organizer/notebook/WindowScaling.h"
@@ -125,9 +127,9 @@ public:
     // milliseconds; -1 when it was missing.
     qint64 categoryTimestamp() const { return m_categoryTimestamp; }
     bool savingCategory() const { return m_savingCategory; }
-    // The controls as a category record in tab order (what a save writes).
+    // The controls as plain values, and the record a save writes from them.
+    CategorySnapshot snapshotOfControls() const;
     CategoryRecord categoryFromControls() const;
-    void fillControls(const CategoryRecord &record);
     QString categoryPath() const;
     // ctlOnChangeSaveTest: the first change of a loaded category locks it.
     void ctlOnChangeSaveTest(QWidget *control);
@@ -198,6 +200,7 @@ Q_SIGNALS:
     void changedStateShown(bool changed);
 
 private:
+    void applyLoadPlan(const CategoryLoadPlan &plan);
     void clearCategoryControls();
     void showPageOfTab(int tab);
     void setArrowsForColumn();

@@ -5,9 +5,11 @@
 
 #include "PagesFixture.h"
 
+#include "organizer/notebook/CategoryLoadPlan.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
+#include "organizer/storage/RelativeRect.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
@@ -86,7 +88,10 @@ private Q_SLOTS:
     void typingRightAfterTheStartCounts();
     void reloadKeepsTheShownTab();
     void missingFileIsCreatedEmpty();
-    void damagedFileEndsWithoutWriting();
+    void unusableFileEndsWithoutWriting_data();
+    void unusableFileEndsWithoutWriting();
+    void freeformRectanglesSurviveTheZoom_data();
+    void freeformRectanglesSurviveTheZoom();
     void failedSaveStopsTheSwitch_data();
     void failedSaveStopsTheSwitch();
     void columnsAndArrows();
@@ -377,16 +382,90 @@ void TestNotebookPages::missingFileIsCreatedEmpty()
     QVERIFY(!f.pages().existingTitleLine(2)->isHidden());
 }
 
-void TestNotebookPages::damagedFileEndsWithoutWriting()
+void TestNotebookPages::unusableFileEndsWithoutWriting_data()
 {
+    QTest::addColumn<QByteArray>("cut"); // the line taken out of the file
+    QTest::addColumn<bool>("locked");    // the file cannot be read at all
+    QTest::addColumn<QString>("firstMessage");
+    QTest::newRow("page start missing")
+        << "        <Page id = \"1\" >\r\n"_ba << false << u"Load Error: Index for Page not found in: "_s;
+    QTest::newRow("closing line missing")
+        << "</QuirewellCategory>"_ba << false << u"Load Error! File damaged"_s;
+    QTest::newRow("locked") << QByteArray() << true << u"Load Error! File "_s;
+}
+
+void TestNotebookPages::unusableFileEndsWithoutWriting()
+{
+    QFETCH(QByteArray, cut);
+    QFETCH(bool, locked);
+    QFETCH(QString, firstMessage);
     PagesFixture f;
     QByteArray bytes = categoryfile::write(category(u"C1-2"_s, 2));
-    bytes.replace("</QuirewellCategory>", "");
+    if (!cut.isEmpty()) {
+        QVERIFY(bytes.contains(cut));
+        bytes.replace(cut, "");
+    }
     f.write(1, 2, bytes);
+    categoryfile::ReadResult read = categoryfile::read(bytes);
+    if (locked) {
+        f.fs.fail(FaultyFileSystem::Read, u"01-02-Category"_s);
+        read = {};
+        read.state = CATEGORY_ERRORLOCKED;
+    }
+    const CategoryLoadPlan plan = planCategoryLoad(read, f.path(1, 2), false, 1);
+    QVERIFY(!plan.errors.isEmpty());
+
     f.notebook->CategorySelected(2);
+    QCOMPARE(f.reporter.texts(), plan.errors);
+    QVERIFY(f.reporter.messages.value(0).text.startsWith(firstMessage));
     QCOMPARE(f.emergencyExits, 1);
     QCOMPARE(f.read(1, 2), bytes);
-    QVERIFY(f.reporter.messages.value(0).text.startsWith(u"Load Error! File damaged"_s));
+    QVERIFY(!f.notebook->categoryChanged());
+}
+
+void TestNotebookPages::freeformRectanglesSurviveTheZoom_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+}
+
+void TestNotebookPages::freeformRectanglesSurviveTheZoom()
+{
+    QFETCH(QSize, screen);
+    PagesFixture f(screen);
+    CategoryRecord r;
+    r.name = u"C1-1"_s;
+    CategoryPageRecord free = page(u"Free"_s, 1, {field(u"x"_s, u"one"_s), field({}, u"two"_s)});
+    const QList<QRect> stored{QRect(2501, 333, 4999, 517), QRect(7, 6001, 3333, 3999)};
+    for (int n = 0; n < 2; ++n) {
+        free.fields[n].left = stored[n].left();
+        free.fields[n].top = stored[n].top();
+        free.fields[n].width = stored[n].width();
+        free.fields[n].height = stored[n].height();
+    }
+    r.pages = {free};
+    f.write(1, 1, categoryfile::write(r));
+    f.notebook->LoadCategory();
+
+    // At this zoom the pixels do not convert back to the stored numbers.
+    bool drifts = false;
+    for (int n = 0; n < 2; ++n) {
+        const QRect pixels = f.pages().existingTextField(1, n + 1)->geometry();
+        drifts |=
+            relative::pixelsToRelative(pixels, f.pages().width(), f.pages().height(), false) != stored[n];
+    }
+    QVERIFY(drifts);
+
+    f.notebook->markCategoryChanged(true);
+    QVERIFY(f.notebook->SaveCategory());
+    const CategoryRecord back = categoryfile::read(f.read(1, 1)).record;
+    QCOMPARE(back.pages.value(0).fields.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        const CategoryFieldRecord &saved = back.pages[0].fields[n];
+        QCOMPARE(QRect(saved.left, saved.top, saved.width, saved.height), stored[n]);
+    }
 }
 
 void TestNotebookPages::failedSaveStopsTheSwitch_data()
