@@ -37,9 +37,7 @@ CategoryButton *NotebookPages::categoryButton(int number) const
 
 void NotebookPages::refreshColumns()
 {
-    if (!m_env.columns)
-        return;
-    const TColumn &column = m_env.columns->column(m_column);
+    const TColumn &column = m_columns.column(m_column);
     const int height = m_buttons.front()->height();
     for (int n = 1; n <= 20; ++n) {
         CategoryButton *button = categoryButton(n);
@@ -62,7 +60,7 @@ void NotebookPages::showCategoryButtons(bool onlyNamed)
 
 void NotebookPages::makeOnlyNamedCategoriesVisual()
 {
-    if (!m_env.user || !m_env.user->userCategoriesAutoHide)
+    if (!m_user.userCategoriesAutoHide)
         return;
     for (int n = 1; n <= 20; ++n) {
         CategoryButton *button = categoryButton(n);
@@ -114,8 +112,7 @@ void NotebookPages::btnCategoryClick(int number)
 
 void NotebookPages::onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick)
 {
-    if (m_env.testColumnsTimestampAndReloadIfChanged)
-        m_env.testColumnsTimestampAndReloadIfChanged();
+    m_host.testColumnsTimestampAndReloadIfChanged();
     if (doubleClick) {
         // Renaming a category belongs to the category operations.
         finishRename();
@@ -138,10 +135,9 @@ void NotebookPages::CategorySelected(int number)
     finishRename();
     leaveFieldModes();
     if (number < 1 || number > 20) {
-        if (m_env.storage)
-            m_env.storage->reporter().showError(
-                u"Unexpected Bug! Category selected is out of Range (1-20). Please report this bug to "_s +
-                contact::supportAddress() + u"!"_s);
+        m_storage.reporter().showError(
+            u"Unexpected Bug! Category selected is out of Range (1-20). Please report this bug to "_s +
+            contact::supportAddress() + u"!"_s);
         return;
     }
     if (number == m_actualCategory)
@@ -161,10 +157,8 @@ void NotebookPages::CategorySelected(int number)
     }
     m_actualCategory = number;
     m_indentedCategory = number;
-    NotebookController::setActualPosition(m_column, m_actualCategory, m_actualPage);
     LoadCategory();
-    if (m_env.setUserDataChanged)
-        m_env.setUserDataChanged();
+    Q_EMIT userDataChanged();
     traceLeave(u"CategorySelected"_s);
 }
 
@@ -180,25 +174,18 @@ void NotebookPages::selectColumn(int column)
     if (column < 1 || column > 3)
         return;
     finishRename();
-    if (m_env.saveUserData && !(m_env.searchRunning && m_env.searchRunning()))
-        m_env.saveUserData();
+    m_host.saveUserData();
     leaveFieldModes();
     if (!SaveCategory()) {
         // Stay on the column and the category whose edits could not be saved.
         setArrowsForColumn();
         return;
     }
-    if (m_env.testColumnsTimestampAndReloadIfChanged)
-        m_env.testColumnsTimestampAndReloadIfChanged();
+    m_host.testColumnsTimestampAndReloadIfChanged();
     m_column = column;
-    if (m_env.user)
-        m_env.user->userSelectedColumn = std::uint8_t(column);
-    if (m_env.applyUserDataConfiguration) {
-        m_env.applyUserDataConfiguration();
-    } else if (m_env.user) {
-        const TColumnPosition &position = m_env.user->userColumn(column);
-        setActualPosition(column, position.columnLastSelectedCategory, position.columnLastSelectedPage);
-    }
+    m_user.userSelectedColumn = std::uint8_t(column);
+    const TColumnPosition &position = m_user.userColumn(column);
+    setActualPosition(column, position.columnLastSelectedCategory, position.columnLastSelectedPage);
     refreshColumns();
     const int page = m_actualPage;
     LoadCategory();
@@ -207,8 +194,7 @@ void NotebookPages::selectColumn(int column)
     indentPositionOfCategoryButton(m_actualCategory);
     makeOnlyNamedCategoriesVisual();
     setArrowsForColumn();
-    if (m_env.setUserDataChanged)
-        m_env.setUserDataChanged();
+    Q_EMIT userDataChanged();
 }
 
 void NotebookPages::imgArrowUpClick()

@@ -33,8 +33,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QString NotebookPages::categoryPath() const
 {
-    const QString folder = m_env.storage ? m_env.storage->programFolder() : QString();
-    return names::getCategoryFileAndPath(folder, m_column, m_actualCategory);
+    return names::getCategoryFileAndPath(m_storage.programFolder(), m_column, m_actualCategory);
 }
 
 void NotebookPages::clearCategoryControls()
@@ -116,9 +115,7 @@ void NotebookPages::applyLoadPlan(const CategoryLoadPlan &plan)
 void NotebookPages::LoadCategory()
 {
     traceEnter(u"LoadCategory"_s);
-    if (!m_env.storage)
-        return;
-    StorageContext &storage = *m_env.storage;
+    StorageContext &storage = m_storage;
     if (m_savingCategory) {
         storage.reporter().showError(diagnostics::exceptionInText(u"LoadCategory: Already saving!"_s));
         storage.runEmergencyExit();
@@ -136,7 +133,7 @@ void NotebookPages::LoadCategory()
     selectTab(0);
     showPageOfTab(0);
 
-    const bool startingUp = m_env.startingUp && m_env.startingUp();
+    const bool startingUp = m_host.startingUp();
     const CategoryLoadPlan plan =
         planCategoryLoad(categorystore::readCategoryFile(storage, path), path, startingUp, m_actualPage);
     switch (plan.outcome) {
@@ -170,8 +167,7 @@ void NotebookPages::LoadCategory()
     selectTab(tab);
     showPageOfTab(tab);
     m_actualPage = tab + 1;
-    NotebookController::setActualPosition(m_column, m_actualCategory, m_actualPage);
-    if (m_env.windowVisible && m_env.windowVisible())
+    if (m_host.windowVisible())
         focusFirstFieldOfVisiblePage();
     traceLeave(u"LoadCategory"_s);
 }
@@ -190,8 +186,7 @@ void NotebookPages::ReloadAndRestoreCategory()
 CategorySnapshot NotebookPages::snapshotOfControls() const
 {
     CategorySnapshot snapshot;
-    if (m_env.columns)
-        snapshot.name = m_env.columns->column(m_column).category(m_actualCategory).categoryName;
+    snapshot.name = m_columns.column(m_column).category(m_actualCategory).categoryName;
     for (int t = 0; t < numberOfPages(); ++t)
         snapshot.captions.append(m_tabs->tabCaption(t));
     const QList<int> shown = m_tabMap.pagesInTabOrder();
@@ -245,9 +240,9 @@ CategoryRecord NotebookPages::categoryFromControls() const
 bool NotebookPages::SaveCategory()
 {
     traceEnter(u"SaveCategory"_s);
-    if (!m_categoryChanged || !m_env.storage)
+    if (!m_categoryChanged)
         return true;
-    StorageContext &storage = *m_env.storage;
+    StorageContext &storage = m_storage;
     if (m_savingCategory) {
         storage.reporter().showError(diagnostics::exceptionInText(u"SaveCategory: Already saving!"_s));
         storage.runEmergencyExit();
@@ -301,8 +296,6 @@ bool NotebookPages::SaveCategory()
 void NotebookPages::markCategoryChanged(bool changed)
 {
     m_categoryChanged = changed;
-    if (m_env.categoryChangedShown)
-        m_env.categoryChangedShown(changed);
     Q_EMIT changedStateShown(changed);
 }
 
@@ -313,21 +306,13 @@ void NotebookPages::ctlOnChangeSaveTest(QWidget *control)
     // While the program starts, changes made by the program itself are no
     // edits; what the user types into the field that has the focus is one,
     // or a switch right after the start would not save it.
-    if (m_env.startingUp && m_env.startingUp() && !(control && control->hasFocus()))
+    if (m_host.startingUp() && !(control && control->hasFocus()))
         return;
-    if (!m_categoryChanged) {
-        if (m_env.firstChangeArrived)
-            m_env.firstChangeArrived();
-        else if (m_env.lockActualCategory)
-            m_env.lockActualCategory();
-        else
-            markCategoryChanged(true);
-    }
+    if (!m_categoryChanged)
+        m_host.firstChangeArrived();
     if (auto *line = qobject_cast<LineField *>(control)) {
-        if (line->maxLength() > 0 && line->maxLength() - 1 < line->text().size() && line->hasFocus() &&
-            m_env.storage)
-            m_env.storage->reporter().showError(
-                u"Textfield is full! Delete some lines or use another one!"_s);
+        if (line->maxLength() > 0 && line->maxLength() - 1 < line->text().size() && line->hasFocus())
+            m_storage.reporter().showError(u"Textfield is full! Delete some lines or use another one!"_s);
     }
 }
 

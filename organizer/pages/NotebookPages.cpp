@@ -51,21 +51,18 @@ protected:
 
 } // namespace
 
-NotebookPages::NotebookPages(QWidget *window, NotebookEnvironment environment)
-    : QObject(window), m_window(window), m_env(std::move(environment))
+NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnStore &columns, TUser &user,
+                             NotebookHost &host)
+    : QObject(window), m_window(window), m_storage(storage), m_columns(columns), m_user(user), m_host(host)
 {
     m_pages = new PageControls(window);
     m_pagesAlive = m_pages;
     PageControls::Handlers handlers;
     handlers.changed = [this](QWidget *control) { ctlOnChangeSaveTest(control); };
     handlers.entered = [this](QWidget *control) { rememberActive(control); };
-    handlers.created = [this](QWidget *control) {
-        if (m_env.fieldCreated)
-            m_env.fieldCreated(control);
-    };
+    handlers.created = [this](QWidget *control) { Q_EMIT fieldCreated(control); };
     m_pages->setHandlers(std::move(handlers));
-    if (m_env.user)
-        m_pages->setWordWrap(m_env.user->userWordWrap);
+    m_pages->setWordWrap(m_user.userWordWrap);
 
     m_tabs = new AdvTabSet(window);
     m_tabs->setObjectName(u"AdvTabSet"_s);
@@ -96,10 +93,8 @@ NotebookPages::NotebookPages(QWidget *window, NotebookEnvironment environment)
                 }
             });
     connect(m_tabs, &AdvTabSet::tabMoved, this, [this](int from, int to) {
-        if (m_env.lockActualCategory ? !m_env.lockActualCategory() : false)
+        if (!m_host.lockActualCategoryForEdit())
             return;
-        if (!m_env.lockActualCategory)
-            markCategoryChanged(true);
         auto swap = [this](int a, int b) {
             m_tabMap.swapTabs(a, b);
             const QString ca = m_tabs->tabCaption(a);
@@ -320,39 +315,30 @@ void NotebookPages::leaveFieldModes()
     traceEnter(u"leaveFieldModes"_s);
     if (m_maximizeModeOn)
         TurnMaximizeModeOff();
-    if (m_env.freeformModeOn && m_env.freeformModeOn() && m_env.cancelFreeform)
-        m_env.cancelFreeform();
 }
 
 bool NotebookPages::fieldModeActive() const
 {
-    return m_maximizeModeOn || (m_env.freeformModeOn && m_env.freeformModeOn());
+    return m_maximizeModeOn;
 }
 
-void NotebookPages::finishRename()
-{
-    if (m_env.finishRename)
-        m_env.finishRename();
-}
+// The rename box and the search come with the category operations and the
+// search; until then there is nothing to close or reset.
+void NotebookPages::finishRename() {}
 
-void NotebookPages::resetSearchState()
-{
-    if (m_env.resetSearchState)
-        m_env.resetSearchState();
-}
+void NotebookPages::resetSearchState() {}
+
+void NotebookPages::prepareSearchBoxes() {}
 
 void NotebookPages::focusFirstFieldOfVisiblePage()
 {
     const int page = m_tabMap.tabToPage(std::max(0, m_tabs->tabIndex())) + 1;
     if (RichTextField *field = m_pages->existingTextField(page, 1); field && !field->isHidden())
         field->setFocus();
-    else if (m_env.focusSearchBox)
-        m_env.focusSearchBox();
 }
 
 void NotebookPages::setActualPosition(int column, int category, int page)
 {
-    NotebookController::setActualPosition(column, category, page);
     m_column = std::clamp(column, 1, 3);
     m_actualCategory = std::clamp(category, 1, 20);
     // The button drawn indented so far goes back, or a start on another

@@ -11,9 +11,10 @@
 #include "organizer/notebook/PageLayout.h"
 #include "organizer/notebook/PageTabs.h"
 #include "organizer/notebook/WindowScaling.h"
+#include "organizer/pages/NotebookController.h"
+#include "organizer/pages/NotebookHost.h"
 #include "organizer/pages/PageControls.h"
 #include "organizer/storage/CategoryRecord.h"
-#include "organizer/window/NotebookController.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 
@@ -21,7 +22,6 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
 
 class AdvTabSet;
 class CategoryButton;
@@ -31,74 +31,26 @@ class QScrollBar;
 class StorageContext;
 struct TUser;
 
-// What the notebook needs from the window around it. The locking and reload
-// steps belong to the saving and locking code; until it is plugged in, the
-// defaults keep a plain single-instance behaviour.
-struct NotebookEnvironment
-{
-    StorageContext *storage = nullptr;
-    ColumnStore *columns = nullptr;
-    TUser *user = nullptr;
-    std::function<void()> setUserDataChanged;
-    std::function<bool()> startingUp;
-    // The main window is shown (focus goes to a field only then).
-    std::function<bool()> windowVisible;
-
-    // lockActualCategory: marks the file as ours and the category changed;
-    // false when the change must not be made. Default: marks it changed.
-    std::function<bool()> lockActualCategory;
-    // Every line and text field when it is made (the first-change gate
-    // watches its input), and a first change that reached a field without
-    // passing that gate (handled later, never inside the notification).
-    std::function<void(QWidget *)> fieldCreated;
-    std::function<void()> firstChangeArrived;
-    // Called by a successful save (hideSaveButton) and by the first change
-    // (displaySaveButton) to show or hide the saving indicator.
-    std::function<void(bool changed)> categoryChangedShown;
-    // testColumnsTimestampAndReloadIfChanged before a column is shown.
-    std::function<void()> testColumnsTimestampAndReloadIfChanged;
-    // saveUserData before a column is left (not while a search runs).
-    std::function<void()> saveUserData;
-    std::function<bool()> searchRunning;
-    // applyUserDataConfiguration after the column changed; it gives the
-    // column's remembered position back through setActualPosition.
-    std::function<void()> applyUserDataConfiguration;
-    // The rename box and the search state (other parts of the window).
-    std::function<void()> finishRename;
-    std::function<void()> resetSearchState;
-    std::function<void()> focusSearchBox;
-    // The freeform layout editor: on while it edits, and its Cancel.
-    std::function<bool()> freeformModeOn;
-    std::function<void()> cancelFreeform;
-    // The companion library's design choosers: the chosen code (0 for no
-    // change of a category design).
-    std::function<int(int current)> chooseDesignPage;
-    std::function<int(int current)> chooseDesignCategory;
-    // clearWholeCategory keeping the name and colour (the category operations).
-    std::function<void()> clearWholeCategory;
-};
-
 class NotebookPages : public QObject, public NotebookController
 {
     Q_OBJECT
 public:
-    NotebookPages(QWidget *window, NotebookEnvironment environment);
+    NotebookPages(QWidget *window, StorageContext &storage, ColumnStore &columns, TUser &user,
+                  NotebookHost &host);
     ~NotebookPages() override;
 
     // ---- the seam the start-up and exits call -----------------------------
-    void loadActualCategory() override { LoadCategory(); }
-    void saveCategory() override { SaveCategory(); }
     void leaveFieldModes() override;
     bool fieldModeActive() const override;
     void finishRename() override;
     void resetSearchState() override;
+    void prepareSearchBoxes() override;
     void focusFirstFieldOfVisiblePage() override;
     void setActualPosition(int column, int category, int page) override;
     int actualCategory() const override { return m_actualCategory; }
     int selectedTabPosition() const override;
     void refreshColumns() override;
     void showCategoryButtons(bool onlyNamed) override;
-    void indentCategoryButton(int category) override { indentPositionOfCategoryButton(category); }
     bool categoryChanged() const override { return m_categoryChanged; }
     void clearCategoryChanged() override { m_categoryChanged = false; }
     int actualCategoryIndex() const override { return (m_column - 1) * 20 + m_actualCategory; }
@@ -115,13 +67,13 @@ public:
     void ScaleNotebookHeight(bool bigToolBarVisible);
 
     // ---- loading and saving ----------------------------------------------
-    void LoadCategory();
+    void LoadCategory() override;
     // Loads the actual category again from its file and shows the same tab
     // when it still exists (after another instance changed the file).
     void ReloadAndRestoreCategory();
     // True when the category is on disk (or had no changes); false when the
     // save failed, so that a switch stops and the edits stay in the controls.
-    bool SaveCategory();
+    bool SaveCategory() override;
     bool loadingCategory() const { return m_loadingCategory; }
     // The category file's write time at its last load or save, in UTC
     // milliseconds; -1 when it was missing.
@@ -141,7 +93,7 @@ public:
     int indentedCategory() const { return m_indentedCategory; }
     void btnCategoryClick(int number);
     void CategorySelected(int number);
-    void indentPositionOfCategoryButton(int number);
+    void indentPositionOfCategoryButton(int number) override;
     void UNindentPositionOfCategoryButton(int number);
     void UNindentPositionOfALLCategoryButtons();
     void makeOnlyNamedCategoriesVisual();
@@ -198,6 +150,10 @@ public:
 Q_SIGNALS:
     // The saving indicator: the category has changes now / again none.
     void changedStateShown(bool changed);
+    // setUserDataChanged: the position shown (column, category, page) moved.
+    void userDataChanged();
+    // Every line and text field when it is made (the first-change gate watches its input).
+    void fieldCreated(QWidget *field);
 
 private:
     void applyLoadPlan(const CategoryLoadPlan &plan);
@@ -211,7 +167,10 @@ private:
     void updateDeleteIconForModes();
 
     QWidget *m_window;
-    NotebookEnvironment m_env;
+    StorageContext &m_storage;
+    ColumnStore &m_columns;
+    TUser &m_user;
+    NotebookHost &m_host;
     PageControls *m_pages = nullptr;
     QPointer<PageControls> m_pagesAlive;
     AdvTabSet *m_tabs = nullptr;

@@ -32,8 +32,7 @@ void NotebookPages::setNumberOfPagesAndTabs(int n)
 {
     const PageTabs::Change change = m_tabMap.setNumberOfPagesAndTabs(n);
     if (!change.valid) {
-        if (m_env.storage)
-            m_env.storage->reporter().showError(PageTabs::invalidPageNumberMessage());
+        m_storage.reporter().showError(PageTabs::invalidPageNumberMessage());
         return;
     }
     activateOrDeactivatePageIcons();
@@ -87,9 +86,8 @@ void NotebookPages::advTabSetClick()
     const int tab = std::max(0, m_tabs->tabIndex());
     showPageOfTab(tab);
     m_actualPage = tab + 1;
-    NotebookController::setActualPosition(m_column, m_actualCategory, m_actualPage);
-    if (m_env.setUserDataChanged && !m_loadingCategory)
-        m_env.setUserDataChanged();
+    if (!m_loadingCategory)
+        Q_EMIT userDataChanged();
     makeOnlyNamedCategoriesVisual();
     m_lastNavigationWasPage = true;
     m_inTabClick = false;
@@ -174,9 +172,9 @@ void NotebookPages::MaximizeFieldToFullScreen(RichTextField *field)
 {
     if (!field)
         return;
-    if (m_maximizeModeOn && m_env.storage)
-        m_env.storage->reporter().showError(u"Error! Maximize Mode already on! "_s +
-                                            diagnostics::bugReportRequest());
+    if (m_maximizeModeOn)
+        m_storage.reporter().showError(u"Error! Maximize Mode already on! "_s +
+                                       diagnostics::bugReportRequest());
     const PageMetrics &m = m_pages->metrics();
     if (field->geometry() == QRect(m.pageLeft, m.fieldAreaTop, m.pageWidth, m.fieldAreaHeight))
         return;
@@ -253,20 +251,16 @@ int NotebookPages::getCategoryDesign() const
 
 void NotebookPages::mnuPageDesignClick()
 {
-    const bool locked =
-        m_env.lockActualCategory ? m_env.lockActualCategory() : (markCategoryChanged(true), true);
-    if (locked)
+    if (m_host.lockActualCategoryForEdit())
         choosePageDesign();
 }
 
 void NotebookPages::choosePageDesign()
 {
     traceEnter(u"choosePageDesign"_s);
-    if (!m_env.chooseDesignPage || !m_env.storage)
-        return;
     const int page = m_pages->shownPage() + 1;
     const int current = m_layouts.getPageDesign(page);
-    const int chosen = m_env.chooseDesignPage(current);
+    const int chosen = m_host.getDesignPage(current);
     const notebookrules::PageState state = pageState(*m_pages, page);
     int used = PageDesigns::getFieldNumberByPageDesign(current);
     if (current == PageDesigns::kFreeform) {
@@ -281,13 +275,13 @@ void NotebookPages::choosePageDesign()
     if (decision == PageDesigns::PageDesignDecision::NothingToDo)
         return;
     if (decision == PageDesigns::PageDesignDecision::AskFirst) {
-        if (!m_env.storage->reporter().askYesNo(PageDesigns::fewerFieldsQuestion()))
+        if (!m_storage.reporter().askYesNo(PageDesigns::fewerFieldsQuestion()))
             return;
         decision = chosen == PageDesigns::kUndefined ? PageDesigns::PageDesignDecision::NotSupported
                                                      : PageDesigns::PageDesignDecision::Apply;
     }
     if (decision == PageDesigns::PageDesignDecision::NotSupported) {
-        m_env.storage->reporter().showError(PageDesigns::notSupportedMessage());
+        m_storage.reporter().showError(PageDesigns::notSupportedMessage());
         return;
     }
     makePageDesign(page, chosen);
@@ -299,27 +293,20 @@ void NotebookPages::choosePageDesign()
 void NotebookPages::mnuCategoryDesignClick()
 {
     traceEnter(u"mnuCategoryDesignClick"_s);
-    if (!m_env.chooseDesignCategory || !m_env.storage)
-        return;
-    const bool locked =
-        m_env.lockActualCategory ? m_env.lockActualCategory() : (markCategoryChanged(true), true);
-    if (!locked)
+    if (!m_host.lockActualCategoryForEdit())
         return;
     const int current = getCategoryDesign();
-    const int chosen = m_env.chooseDesignCategory(current);
+    const int chosen = m_host.getDesignCategory(current);
     if (PageDesigns::mnuCategoryDesignClick(current, chosen) ==
         PageDesigns::CategoryDesignDecision::NothingToDo)
         return;
     leaveFieldModes();
     const QString name = categoryButton(m_actualCategory)->caption();
-    if (!m_env.storage->reporter().askYesNo(PageDesigns::categoryDesignQuestion(name)))
+    if (!m_storage.reporter().askYesNo(PageDesigns::categoryDesignQuestion(name)))
         return;
-    if (m_env.clearWholeCategory)
-        m_env.clearWholeCategory();
-    else
-        clearCategoryControls();
+    clearCategoryControls();
     if (chosen > PageDesigns::kCategoryDesignCount)
-        m_env.storage->reporter().showError(PageDesigns::categoryDesignNotSupportedMessage());
+        m_storage.reporter().showError(PageDesigns::categoryDesignNotSupportedMessage());
     else
         makeCategoryDesign(chosen);
     clearAllPageNames();

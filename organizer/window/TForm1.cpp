@@ -8,10 +8,10 @@
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
-#include "organizer/window/NotebookController.h"
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
+#include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/TDSColorButton.h"
@@ -90,54 +90,25 @@ TForm1::~TForm1() = default;
 
 void TForm1::createNotebook()
 {
-    NotebookEnvironment env;
-    env.storage = &m_context->storage();
-    env.columns = &m_context->columns();
-    env.user = &m_context->user();
-    env.setUserDataChanged = [this] { m_context->setUserDataChanged(); };
-    env.startingUp = [this] { return m_context->state().startingUp; };
-    env.windowVisible = [this] { return isVisible(); };
-    env.lockActualCategory = [this] { return !m_locking || m_locking->lockForChange(); };
-    env.categoryChangedShown = [this](bool changed) {
+    m_host = std::make_unique<WindowNotebookHost>(*this, *m_context);
+    m_pages = new NotebookPages(this, m_context->storage(), m_context->columns(), m_context->user(), *m_host);
+    m_context->setNotebook(*m_pages);
+    m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
+    m_host->setLocking(m_locking.get());
+    connect(m_pages, &NotebookPages::userDataChanged, this, [this] { m_context->setUserDataChanged(); });
+    connect(m_pages, &NotebookPages::fieldCreated, this, [this](QWidget *field) {
+        if (m_locking)
+            m_locking->gate().watch(field);
+    });
+    // Called by a successful save (hideSaveButton) and by the first change (displaySaveButton).
+    connect(m_pages, &NotebookPages::changedStateShown, this, [this](bool changed) {
         if (!m_locking)
             return;
         if (changed)
             m_locking->indicator().displaySaveButton();
         else
             m_locking->indicator().hideSaveButton();
-    };
-    env.fieldCreated = [this](QWidget *field) {
-        if (m_locking)
-            m_locking->gate().watch(field);
-    };
-    env.firstChangeArrived = [this] {
-        if (m_locking)
-            m_locking->gate().changeArrived();
-    };
-    env.testColumnsTimestampAndReloadIfChanged = [this] {
-        if (m_locking)
-            m_locking->lock().testColumnsTimestampAndReloadIfChanged();
-    };
-    env.saveUserData = [this] { m_context->saveUserData(); };
-    env.chooseDesignPage = [this](int current) {
-        m_context->leaveTopmostForDialog();
-        const TUser &user = m_context->user();
-        const int chosen =
-            m_context->companion().getDesignPage(current, user.userFontMain, user.userWindowStayOnTop, this);
-        m_context->returnTopmostAfterDialog();
-        return chosen;
-    };
-    env.chooseDesignCategory = [this](int current) {
-        m_context->leaveTopmostForDialog();
-        const TUser &user = m_context->user();
-        const int chosen = m_context->companion().getDesignCategory(current, user.userFontMain,
-                                                                    user.userWindowStayOnTop, this);
-        m_context->returnTopmostAfterDialog();
-        return chosen;
-    };
-    m_pages = new NotebookPages(this, std::move(env));
-    m_context->setNotebook(*m_pages);
-    m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
+    });
     connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::SaveCategory);
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
@@ -174,7 +145,7 @@ void TForm1::start()
 void TForm1::SaveCategory()
 {
     traceEnter(u"cbtSaveButtonClick"_s);
-    m_context->notebook().saveCategory();
+    m_context->notebook().SaveCategory();
 }
 
 void TForm1::bringForward()

@@ -16,6 +16,7 @@ class KeyPreview;
 class NotebookLocking;
 class NotebookPages;
 class WindowChrome;
+class WindowNotebookHost;
 class StartupController;
 class TrayController;
 
@@ -71,6 +72,7 @@ private:
     KeyPreview *m_keys = nullptr;
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).
+    std::unique_ptr<WindowNotebookHost> m_host;
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
     ErrorLogPanel *m_errorLog = nullptr;

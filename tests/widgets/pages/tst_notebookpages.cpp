@@ -330,7 +330,7 @@ void TestNotebookPages::typingRightAfterTheStartCounts()
 {
     PagesFixture f;
     f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 2)));
-    f.startingUp = true;
+    f.host.starting = true;
     f.notebook->LoadCategory();
     f.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -566,7 +566,7 @@ void TestNotebookPages::buttonsShowNamesColoursAndIndent()
     QCOMPARE(f.notebook->categoryButton(5)->objectName(), u"Site5"_s);
     QCOMPARE(f.notebook->categoryButton(5)->toolTip(), u"5"_s);
 
-    f.notebook->indentCategoryButton(1);
+    f.notebook->indentPositionOfCategoryButton(1);
     const int plain = f.notebook->categoryButton(2)->x();
     QVERIFY(f.notebook->categoryButton(1)->x() < plain);
     QTest::mouseClick(f.notebook->categoryButton(2), Qt::LeftButton);
@@ -582,7 +582,7 @@ void TestNotebookPages::startOnAnotherCategoryIndentsOnlyThatButton()
     // is indented, not the first one the buttons were laid out with.
     PagesFixture f;
     f.notebook->setActualPosition(1, 3, 1);
-    f.notebook->indentCategoryButton(3);
+    f.notebook->indentPositionOfCategoryButton(3);
     const int plain = f.notebook->categoryButton(2)->x();
     QCOMPARE(f.notebook->categoryButton(1)->x(), plain);
     QVERIFY(f.notebook->categoryButton(3)->x() < plain);
@@ -735,10 +735,10 @@ void TestNotebookPages::choosingAPageDesign()
         r.pages[0].fields[fieldWithText - 1] = field(u"c"_s, u"would go"_s);
     f.write(1, 1, categoryfile::write(r));
     f.notebook->LoadCategory();
-    f.chosenPageDesign = PageDesigns::kOneField;
+    f.host.chosenPageDesign = PageDesigns::kOneField;
     f.reporter.answers = {answer};
     f.notebook->mnuPageDesignClick();
-    QCOMPARE(f.chooserOpenedWith, QList<int>{11});
+    QCOMPARE(f.host.chooserOpenedWith, QList<int>{11});
     QCOMPARE(f.reporter.messages.size(), asked ? 1 : 0);
     QCOMPARE(int(f.notebook->pageLayouts().getPageDesign(1)), designAfter);
     QCOMPARE(f.pages().existingTextField(1, 2)->isHidden(), designAfter == 2);
@@ -754,12 +754,12 @@ void TestNotebookPages::choosingACategoryDesign()
     f.write(1, 1, categoryfile::write(r));
     f.notebook->LoadCategory();
     // The chooser opens on the design the category matches; 0 changes nothing.
-    f.chosenCategoryDesign = 0;
+    f.host.chosenCategoryDesign = 0;
     f.notebook->mnuCategoryDesignClick();
-    QCOMPARE(f.chooserOpenedWith, QList<int>{4});
+    QCOMPARE(f.host.chooserOpenedWith, QList<int>{4});
     QVERIFY(f.reporter.messages.isEmpty());
 
-    f.chosenCategoryDesign = 11;
+    f.host.chosenCategoryDesign = 11;
     f.reporter.answers = {Reporter::Yes};
     f.notebook->mnuCategoryDesignClick();
     QVERIFY(f.reporter.messages.value(0).text.contains(u"'C1-1'"_s));
