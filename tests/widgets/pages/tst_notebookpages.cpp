@@ -655,11 +655,11 @@ void TestNotebookPages::tabsScrollBarAndIcons()
     QCOMPARE(categoryfile::read(f.read(1, 1)).record.pages[0].name, u"P4"_s);
 
     auto visible = [&](int icon) { return f.notebook->pageIcon(icon)->isVisibleTo(&f.window); };
-    QVERIFY(visible(NotebookPages::NewTab) && visible(NotebookPages::DeleteTab));
+    QVERIFY(visible(PageTabView::NewTab) && visible(PageTabView::DeleteTab));
     f.notebook->setNumberOfPagesAndTabs(1);
-    QVERIFY(visible(NotebookPages::DeleteTabDeactivated) && !visible(NotebookPages::DeleteTab));
+    QVERIFY(visible(PageTabView::DeleteTabDeactivated) && !visible(PageTabView::DeleteTab));
     f.notebook->setNumberOfPagesAndTabs(50);
-    QVERIFY(visible(NotebookPages::NewTabDeactivated) && !visible(NotebookPages::NewTab));
+    QVERIFY(visible(PageTabView::NewTabDeactivated) && !visible(PageTabView::NewTab));
     QCOMPARE(tabs->count(), 50);
     f.notebook->setNumberOfPagesAndTabs(0);
     QCOMPARE(f.reporter.messages.value(0).text, u"Error! Invalid Page Number!"_s);
@@ -679,12 +679,12 @@ void TestNotebookPages::maximizedField()
     QVERIFY(f.notebook->maximizeModeOn());
     QVERIFY(f.notebook->fieldModeActive());
     QVERIFY(f.pages().existingTextField(1, 4)->width() > before.width() * 3 / 2);
-    QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTabDeactivated)->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->pageIcon(PageTabView::DeleteTabDeactivated)->isVisibleTo(&f.window));
     QVERIFY(f.notebook->minimizeFieldPanel()->isVisibleTo(&f.window));
     f.notebook->leaveFieldModes();
     QVERIFY(!f.notebook->maximizeModeOn());
     QCOMPARE(field->geometry(), before);
-    QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTab)->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->pageIcon(PageTabView::DeleteTab)->isVisibleTo(&f.window));
 
     // Clicking the selected category again ends the mode, and neither saves
     // nor loads anything.

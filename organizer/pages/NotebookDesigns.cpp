@@ -1,78 +1,21 @@
-// The page tabs with the scroll bar, the page designs applied to the controls, and the maximized field.
+// The page tabs' clicks and moves, and the page and category designs applied to the controls.
 
 #include "organizer/pages/NotebookPages.h"
 
-#include "organizer/artwork/BuiltInPictures.h"
-#include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
-#include "organizer/notebook/NotebookNames.h"
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
+#include "organizer/pages/MaximizedField.h"
 #include "organizer/pages/PageControls.h"
-#include "organizer/storage/CategoryFile.h"
-#include "organizer/storage/CategoryStore.h"
-#include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
-#include "organizer/storage/User.h"
-#include "platform/files/FileOps.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
 
-#include <QLabel>
-#include <QMouseEvent>
-#include <QScrollBar>
-
 using namespace Qt::Literals::StringLiterals;
 
 // ---- tabs -----------------------------------------------------------------
-
-void NotebookPages::setNumberOfPagesAndTabs(int n)
-{
-    const PageTabs::Change change = m_tabMap.setNumberOfPagesAndTabs(n);
-    if (!change.valid) {
-        m_storage.reporter().showError(PageTabs::invalidPageNumberMessage());
-        return;
-    }
-    activateOrDeactivatePageIcons();
-    {
-        const QSignalBlocker blocker(m_scrollBar);
-        m_scrollBar->setRange(change.scrollMinimum, change.scrollMaximum);
-    }
-    while (m_tabs->count() < n)
-        m_tabs->addTab(u"-"_s);
-    while (m_tabs->count() > n)
-        m_tabs->removeTab(m_tabs->count() - 1);
-}
-
-void NotebookPages::activateOrDeactivatePageIcons()
-{
-    const int n = numberOfPages();
-    const bool newEnabled = n < kMaxPages;
-    const bool deleteEnabled = n >= 2 && !m_maximizeModeOn;
-    m_pageIcons.at(NewTab)->setVisible(newEnabled);
-    m_pageIcons.at(NewTabDeactivated)->setVisible(!newEnabled);
-    m_pageIcons.at(DeleteTab)->setVisible(deleteEnabled);
-    m_pageIcons.at(DeleteTabDeactivated)->setVisible(!deleteEnabled);
-}
-
-void NotebookPages::selectTab(int tab)
-{
-    if (tab < 0 || tab >= m_tabs->count())
-        tab = 0;
-    if (m_tabs->tabIndex() == tab)
-        showPageOfTab(tab);
-    else
-        m_tabs->setTabIndex(tab); // raises the click handling
-}
-
-void NotebookPages::showPageOfTab(int tab)
-{
-    m_pages->showPage(m_tabMap.tabToPage(tab));
-    const QSignalBlocker blocker(m_scrollBar);
-    m_scrollBar->setValue(tab + 1);
-}
 
 void NotebookPages::advTabSetClick()
 {
@@ -83,10 +26,10 @@ void NotebookPages::advTabSetClick()
     m_activeTextField = nullptr;
     m_activeLineField = nullptr;
     leaveFieldModes();
-    const int tab = std::max(0, m_tabs->tabIndex());
-    showPageOfTab(tab);
+    const int tab = selectedTabPosition();
+    m_tabView->showPageOfTab(tab);
     m_actualPage = tab + 1;
-    if (!m_loadingCategory)
+    if (!loadingCategory())
         Q_EMIT userDataChanged();
     makeOnlyNamedCategoriesVisual();
     m_lastNavigationWasPage = true;
@@ -95,16 +38,28 @@ void NotebookPages::advTabSetClick()
 
 void NotebookPages::ScrollBarChange(int position)
 {
-    if (position != m_tabs->tabIndex() + 1 && numberOfPages() > 1) {
+    if (position != tabSet()->tabIndex() + 1 && numberOfPages() > 1) {
         selectTab(position - 1);
         makeOnlyNamedCategoriesVisual();
     }
 }
 
-void NotebookPages::clearAllPageNames()
+void NotebookPages::onTabMoved(int from, int to)
 {
-    for (int t = 0; t < numberOfPages() && t < m_tabs->count(); ++t)
-        m_tabs->setTabCaption(t, u"-"_s);
+    if (!m_host.lockActualCategoryForEdit())
+        return;
+    AdvTabSet *tabs = tabSet();
+    auto swap = [this, tabs](int a, int b) {
+        tabMap().swapTabs(a, b);
+        const QString ca = tabs->tabCaption(a);
+        tabs->setTabCaption(a, tabs->tabCaption(b));
+        tabs->setTabCaption(b, ca);
+    };
+    for (int i = from; i < to; ++i)
+        swap(i, i + 1);
+    for (int i = from; i > to; --i)
+        swap(i, i - 1);
+    advTabSetClick();
 }
 
 // ---- designs ---------------------------------------------------------------
@@ -127,16 +82,15 @@ void NotebookPages::makePageDesign(int page, int design)
 
 void NotebookPages::makeAllPagesDesign()
 {
-    if (m_maximizeModeOn)
-        TurnMaximizeModeOff();
-    for (int page : m_tabMap.pagesInTabOrder())
+    m_maximized->TurnMaximizeModeOff();
+    for (int page : tabMap().pagesInTabOrder())
         makePageDesign(page, m_layouts.getPageDesign(page));
 }
 
 void NotebookPages::makeCategoryDesign(int categoryDesign)
 {
     m_titleHidden.fill(false);
-    m_tabMap.resetTabToPage();
+    tabMap().resetTabToPage();
     const PageDesigns::CategoryDesignPlan plan = PageDesigns::makeCategoryDesign(categoryDesign, m_layouts);
     if (!plan.known)
         return;
@@ -146,76 +100,9 @@ void NotebookPages::makeCategoryDesign(int categoryDesign)
         makePageDesign(i + 1, plan.pageDesigns.at(i));
     if (plan.selectFirstTab) {
         selectTab(0);
-        showPageOfTab(0);
+        m_tabView->showPageOfTab(0);
         setNumberOfPagesAndTabs(plan.numberOfPages);
     }
-}
-
-// ---- the maximized field ------------------------------------------------------
-
-void NotebookPages::TurnMaximizeModeOn(QWidget *control)
-{
-    if (auto *field = qobject_cast<RichTextField *>(control)) {
-        MaximizeFieldToFullScreen(field);
-        return;
-    }
-    const QString name = control ? control->objectName() : QString();
-    if (name.contains(u"Title"_s) || !name.contains(u"de"_s))
-        return;
-    const int page = names::getPageNumberOfQuirewellElement(name);
-    const int field = names::getNumberOfQuirewellElement(name, false);
-    if (page >= 1 && field >= 1)
-        MaximizeFieldToFullScreen(m_pages->textField(page, field));
-}
-
-void NotebookPages::MaximizeFieldToFullScreen(RichTextField *field)
-{
-    if (!field)
-        return;
-    if (m_maximizeModeOn)
-        m_storage.reporter().showError(u"Error! Maximize Mode already on! "_s +
-                                       diagnostics::bugReportRequest());
-    const PageMetrics &m = m_pages->metrics();
-    if (field->geometry() == QRect(m.pageLeft, m.fieldAreaTop, m.pageWidth, m.fieldAreaHeight))
-        return;
-    m_maximizeModeOn = true;
-    m_maximizedField = field;
-    LineField *title1 = m_pages->titleLine(1);
-    field->raise();
-    field->setGeometry(m.pageLeft, m.snapToGridY(title1->y() + title1->height() + 2 * m.gridCellHeight),
-                       m.pageWidth, m.snapToGridY(m.fieldAreaHeight + 2 * m.gridCellHeight));
-    const int page = names::getPageNumberOfQuirewellElement(field->objectName());
-    const int number = names::getNumberOfQuirewellElement(field->objectName(), false);
-    if (LineField *line = m_pages->existingDescriptionLine(page, number)) {
-        line->setGeometry(title1->geometry());
-        line->raise();
-    }
-    DisplayMinimizeFieldPanel();
-    activateOrDeactivatePageIcons();
-}
-
-void NotebookPages::DisplayMinimizeFieldPanel()
-{
-    const PageMetrics &m = m_pages->metrics();
-    m_minimizeFieldPanel->setGeometry(m.pageLeft + m.pageWidth + m_pages->x() - 60,
-                                      m_pages->y() + m.fieldAreaTop - 13, 43, 44);
-    m_minimizeFieldPanel->show();
-    m_minimizeFieldPanel->raise();
-}
-
-void NotebookPages::TurnMaximizeModeOff()
-{
-    if (!m_maximizeModeOn)
-        return;
-    m_maximizeModeOn = false;
-    m_minimizeFieldPanel->hide();
-    if (m_maximizedField)
-        m_maximizedField->lower();
-    makeAllPagesDesign();
-    // The backgrounds stay the lowest of each page.
-    for (int p = 1; p <= m_pages->createdPageCount(); ++p)
-        m_pages->backgroundImage(p)->lower();
-    activateOrDeactivatePageIcons();
 }
 
 // ---- choosing designs ---------------------------------------------------------
@@ -304,16 +191,16 @@ void NotebookPages::mnuCategoryDesignClick()
     const QString name = categoryButton(m_actualCategory)->caption();
     if (!m_storage.reporter().askYesNo(PageDesigns::categoryDesignQuestion(name)))
         return;
-    clearCategoryControls();
+    m_session->clearCategoryControls();
     if (chosen > PageDesigns::kCategoryDesignCount)
         m_storage.reporter().showError(PageDesigns::categoryDesignNotSupportedMessage());
     else
         makeCategoryDesign(chosen);
-    clearAllPageNames();
+    m_tabView->clearAllPageNames();
     const int tab = selectedTabPosition();
-    m_tabs->setTabCaption(tab, PageDesigns::captionAfterCategoryDesign(name));
-    showPageOfTab(tab);
-    if (m_tabMap.tabToPage(tab) == 0) {
+    tabSet()->setTabCaption(tab, PageDesigns::captionAfterCategoryDesign(name));
+    m_tabView->showPageOfTab(tab);
+    if (tabMap().tabToPage(tab) == 0) {
         LineField *title = m_pages->titleLine(1);
         if (!title->isHidden())
             title->setText(name);

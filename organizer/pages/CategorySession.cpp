@@ -1,60 +1,61 @@
 // The actual category between its file and the controls.
 
-#include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/CategorySession.h"
 
-#include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/notebook/CategoryLoadPlan.h"
-#include "organizer/notebook/CategorySnapshot.h"
 #include "organizer/notebook/NotebookNames.h"
-#include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageDesigns.h"
-#include "organizer/pages/CategoryButton.h"
+#include "organizer/pages/MaximizedField.h"
+#include "organizer/pages/NotebookHost.h"
+#include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageControls.h"
+#include "organizer/pages/PageTabView.h"
 #include "organizer/storage/CategoryFile.h"
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
-#include "organizer/storage/User.h"
 #include "platform/files/FileOps.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
 
-#include <QLabel>
-#include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 
-// ---- loading and saving ------------------------------------------------------
-
-QString NotebookPages::categoryPath() const
+CategorySession::CategorySession(NotebookPages &notebook, StorageContext &storage, const ColumnStore &columns,
+                                 NotebookHost &host)
+    : QObject(&notebook), m_notebook(notebook), m_storage(storage), m_columns(columns), m_host(host)
 {
-    return names::getCategoryFileAndPath(m_storage.programFolder(), m_column, m_actualCategory);
 }
 
-void NotebookPages::clearCategoryControls()
+QString CategorySession::categoryPath() const
+{
+    return names::getCategoryFileAndPath(m_storage.programFolder(), m_notebook.column(),
+                                         m_notebook.actualCategory());
+}
+
+void CategorySession::clearCategoryControls()
 {
     // Only what holds something is touched, so a switch costs nothing for
     // the many controls the categories before left empty.
-    for (int p = 1; p <= m_pages->createdPageCount(); ++p) {
-        if (LineField *title = m_pages->existingTitleLine(p)) {
+    for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
+        if (LineField *title = m_notebook.pages().existingTitleLine(p)) {
             if (!title->text().isEmpty())
                 title->clear();
             PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
         }
-        for (int n = 1; n <= m_pages->existingFieldCount(p); ++n) {
-            RichTextField *field = m_pages->fieldControl(p, n, false);
-            m_pages->dropPendingRtf(p, n);
+        for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
+            RichTextField *field = m_notebook.pages().fieldControl(p, n, false);
+            m_notebook.pages().dropPendingRtf(p, n);
             if (!field->document()->isEmpty() || field->isChangedSinceLoad())
                 field->loadRtf({});
             PageControls::setFieldBackground(field, categorycolor::clWhite);
         }
         for (int n = 1; n <= kMaxFields; ++n) {
-            if (LineField *line = m_pages->existingDescriptionLine(p, n)) {
+            if (LineField *line = m_notebook.pages().existingDescriptionLine(p, n)) {
                 if (!line->text().isEmpty())
                     line->clear();
                 PageControls::setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
@@ -63,24 +64,24 @@ void NotebookPages::clearCategoryControls()
     }
 }
 
-void NotebookPages::applyLoadPlan(const CategoryLoadPlan &plan)
+void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
 {
     if (plan.outcome != CategoryLoadPlan::Loaded) {
         // Empty and missing files: the layout of a new category.
-        makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
-        setNumberOfPagesAndTabs(plan.numberOfPages);
-        for (int t = 0; t < plan.captions.size() && t < m_tabs->count(); ++t)
-            m_tabs->setTabCaption(t, plan.captions.at(t));
+        m_notebook.makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
+        m_notebook.tabView().setNumberOfPagesAndTabs(plan.numberOfPages);
+        for (int t = 0; t < plan.captions.size() && t < m_notebook.tabView().tabSet()->count(); ++t)
+            m_notebook.tabView().tabSet()->setTabCaption(t, plan.captions.at(t));
         return;
     }
     const int pages = std::min<int>(int(plan.record.pages.size()), kMaxPages);
     for (int r = 1; r <= pages; ++r) {
         const CategoryPageRecord &page = plan.record.pages.at(r - 1);
-        setNumberOfPagesAndTabs(r);
-        m_pages->createPage(r);
-        m_tabs->setTabCaption(r - 1, plan.captions.value(r - 1, u"-"_s));
-        LineField *title = m_pages->titleLine(r);
-        m_titleHidden.at(std::size_t(r - 1)) = !page.titleVisible;
+        m_notebook.tabView().setNumberOfPagesAndTabs(r);
+        m_notebook.pages().createPage(r);
+        m_notebook.tabView().tabSet()->setTabCaption(r - 1, plan.captions.value(r - 1, u"-"_s));
+        LineField *title = m_notebook.pages().titleLine(r);
+        m_notebook.setTitleHidden(r, !page.titleVisible);
         if (page.titleVisible) {
             title->setText(categoryfile::limitLineField(page.titleText));
             PageControls::setLineColours(title, page.titleFontColor, page.titleBackgroundColor);
@@ -88,13 +89,13 @@ void NotebookPages::applyLoadPlan(const CategoryLoadPlan &plan)
         } else {
             title->hide();
         }
-        m_layouts.page(r) = plan.layouts.page(r);
+        m_notebook.pageLayouts().page(r) = plan.layouts.page(r);
         int j = 0;
         for (const CategoryFieldRecord &field : page.fields) {
             ++j;
             if (j > kMaxFields)
                 break;
-            LineField *line = m_pages->descriptionLine(r, j);
+            LineField *line = m_notebook.pages().descriptionLine(r, j);
             if (field.descriptionVisible) {
                 line->setText(categoryfile::limitLineField(field.descriptionText));
                 PageControls::setLineColours(line, field.descriptionFontColor,
@@ -102,17 +103,17 @@ void NotebookPages::applyLoadPlan(const CategoryLoadPlan &plan)
             } else {
                 line->clear();
             }
-            RichTextField *rich = m_pages->fieldControl(r, j, true);
+            RichTextField *rich = m_notebook.pages().fieldControl(r, j, true);
             PageControls::setFieldBackground(rich, field.backgroundColor);
             if (!field.isEmpty)
-                m_pages->setPendingRtf(r, j, field.rtf);
+                m_notebook.pages().setPendingRtf(r, j, field.rtf);
         }
-        makePageDesign(r, page.design);
+        m_notebook.makePageDesign(r, page.design);
     }
-    setNumberOfPagesAndTabs(plan.numberOfPages);
+    m_notebook.tabView().setNumberOfPagesAndTabs(plan.numberOfPages);
 }
 
-void NotebookPages::LoadCategory()
+void CategorySession::LoadCategory()
 {
     traceEnter(u"LoadCategory"_s);
     StorageContext &storage = m_storage;
@@ -121,21 +122,20 @@ void NotebookPages::LoadCategory()
         storage.runEmergencyExit();
         return;
     }
-    if (m_maximizeModeOn)
-        TurnMaximizeModeOff();
+    m_notebook.maximizedField().TurnMaximizeModeOff();
     m_loadingCategory = true;
     const QString path = categoryPath();
     m_categoryTimestamp = files::fileTime(storage.fs(), path);
 
     clearCategoryControls();
-    m_titleHidden.fill(false);
-    m_tabMap.resetTabToPage();
-    selectTab(0);
-    showPageOfTab(0);
+    m_notebook.showAllTitles();
+    m_notebook.tabView().tabMap().resetTabToPage();
+    m_notebook.tabView().selectTab(0);
+    m_notebook.tabView().showPageOfTab(0);
 
     const bool startingUp = m_host.startingUp();
-    const CategoryLoadPlan plan =
-        planCategoryLoad(categorystore::readCategoryFile(storage, path), path, startingUp, m_actualPage);
+    const CategoryLoadPlan plan = planCategoryLoad(categorystore::readCategoryFile(storage, path), path,
+                                                   startingUp, m_notebook.actualPage());
     switch (plan.outcome) {
     case CategoryLoadPlan::Damaged:
     case CategoryLoadPlan::Locked:
@@ -149,8 +149,8 @@ void NotebookPages::LoadCategory()
     case CategoryLoadPlan::Missing:
         traceLine(plan.trace);
         applyLoadPlan(plan);
-        selectTab(0);
-        showPageOfTab(0);
+        m_notebook.tabView().selectTab(0);
+        m_notebook.tabView().showPageOfTab(0);
         categorystore::createMissingCategoryFile(storage, path);
         m_categoryTimestamp = files::fileTime(storage.fs(), path);
         markCategoryChanged(false);
@@ -164,35 +164,24 @@ void NotebookPages::LoadCategory()
     const int tab = plan.selectedTab;
     m_loadingCategory = false;
     m_categoryChanged = false;
-    selectTab(tab);
-    showPageOfTab(tab);
-    m_actualPage = tab + 1;
+    m_notebook.tabView().selectTab(tab);
+    m_notebook.tabView().showPageOfTab(tab);
+    m_notebook.setActualPage(tab + 1);
     if (m_host.windowVisible())
-        focusFirstFieldOfVisiblePage();
+        m_notebook.focusFirstFieldOfVisiblePage();
     traceLeave(u"LoadCategory"_s);
 }
 
-void NotebookPages::ReloadAndRestoreCategory()
-{
-    traceEnter(u"ReloadAndRestoreCategory"_s);
-    const int tab = selectedTabPosition();
-    LoadCategory();
-    if (tab < numberOfPages()) {
-        selectTab(tab);
-        advTabSetClick();
-    }
-}
-
-CategorySnapshot NotebookPages::snapshotOfControls() const
+CategorySnapshot CategorySession::snapshotOfControls() const
 {
     CategorySnapshot snapshot;
-    snapshot.name = m_columns.column(m_column).category(m_actualCategory).categoryName;
-    for (int t = 0; t < numberOfPages(); ++t)
-        snapshot.captions.append(m_tabs->tabCaption(t));
-    const QList<int> shown = m_tabMap.pagesInTabOrder();
-    for (int p = 1; p <= m_pages->createdPageCount(); ++p) {
+    snapshot.name = m_columns.column(m_notebook.column()).category(m_notebook.actualCategory()).categoryName;
+    for (int t = 0; t < m_notebook.numberOfPages(); ++t)
+        snapshot.captions.append(m_notebook.tabView().tabSet()->tabCaption(t));
+    const QList<int> shown = m_notebook.tabView().tabMap().pagesInTabOrder();
+    for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
         PageSnapshot page;
-        LineField *title = m_pages->existingTitleLine(p);
+        LineField *title = m_notebook.pages().existingTitleLine(p);
         page.titleExists = title != nullptr;
         if (title) {
             page.titleVisible = !title->isHidden();
@@ -201,14 +190,15 @@ CategorySnapshot NotebookPages::snapshotOfControls() const
             page.titleBackgroundColor = PageControls::backgroundColour(title);
         }
         // Exporting RTF is the costly part of a save: only for the fields it writes.
-        const int written = shown.contains(p) ? PageDesigns::fieldCountForSaving(m_layouts.page(p)) : 0;
-        for (int n = 1; n <= m_pages->existingFieldCount(p); ++n) {
-            RichTextField *rich = m_pages->fieldControl(p, n, false);
+        const int written =
+            shown.contains(p) ? PageDesigns::fieldCountForSaving(m_notebook.pageLayouts().page(p)) : 0;
+        for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
+            RichTextField *rich = m_notebook.pages().fieldControl(p, n, false);
             if (!rich)
                 break;
             FieldSnapshot field;
             field.visible = !rich->isHidden();
-            LineField *line = m_pages->existingDescriptionLine(p, n);
+            LineField *line = m_notebook.pages().existingDescriptionLine(p, n);
             field.descriptionVisible = line && !line->isHidden();
             if (field.descriptionVisible) {
                 field.descriptionText = line->text();
@@ -216,7 +206,7 @@ CategorySnapshot NotebookPages::snapshotOfControls() const
                 field.descriptionBackgroundColor = PageControls::backgroundColour(line);
             }
             field.backgroundColor = PageControls::backgroundColour(rich);
-            if (const QByteArray *pending = m_pages->pendingRtf(p, n)) {
+            if (const QByteArray *pending = m_notebook.pages().pendingRtf(p, n)) {
                 // Never shown since the load: exactly what was loaded.
                 field.textEmpty = false;
                 field.rtf = *pending;
@@ -232,12 +222,12 @@ CategorySnapshot NotebookPages::snapshotOfControls() const
     return snapshot;
 }
 
-CategoryRecord NotebookPages::categoryFromControls() const
+CategoryRecord CategorySession::categoryFromControls() const
 {
-    return recordForSaving(snapshotOfControls(), m_tabMap, m_layouts);
+    return recordForSaving(snapshotOfControls(), m_notebook.tabView().tabMap(), m_notebook.pageLayouts());
 }
 
-bool NotebookPages::SaveCategory()
+bool CategorySession::SaveCategory()
 {
     traceEnter(u"SaveCategory"_s);
     if (!m_categoryChanged)
@@ -248,11 +238,9 @@ bool NotebookPages::SaveCategory()
         storage.runEmergencyExit();
         return false;
     }
-    RichTextField *remaximize = nullptr;
-    if (m_maximizeModeOn) {
-        remaximize = m_maximizedField;
-        TurnMaximizeModeOff();
-    }
+    MaximizedField &maximized = m_notebook.maximizedField();
+    RichTextField *remaximize = maximized.field();
+    maximized.TurnMaximizeModeOff();
     const QString path = categoryPath();
     bool saved = false;
     // Each pass is one attempt; a failed write is tried again while the user asks for it.
@@ -288,18 +276,18 @@ bool NotebookPages::SaveCategory()
     if (!m_categoryChanged)
         saved = true;
     if (remaximize && saved)
-        MaximizeFieldToFullScreen(remaximize);
+        maximized.MaximizeFieldToFullScreen(remaximize);
     traceLeave(u"SaveCategory END"_s);
     return saved;
 }
 
-void NotebookPages::markCategoryChanged(bool changed)
+void CategorySession::markCategoryChanged(bool changed)
 {
     m_categoryChanged = changed;
     Q_EMIT changedStateShown(changed);
 }
 
-void NotebookPages::ctlOnChangeSaveTest(QWidget *control)
+void CategorySession::ctlOnChangeSaveTest(QWidget *control)
 {
     if (m_loadingCategory)
         return;
@@ -314,12 +302,4 @@ void NotebookPages::ctlOnChangeSaveTest(QWidget *control)
         if (line->maxLength() > 0 && line->maxLength() - 1 < line->text().size() && line->hasFocus())
             m_storage.reporter().showError(u"Textfield is full! Delete some lines or use another one!"_s);
     }
-}
-
-void NotebookPages::rememberActive(QWidget *control)
-{
-    if (auto *field = qobject_cast<RichTextField *>(control))
-        m_activeTextField = field;
-    else if (auto *line = qobject_cast<LineField *>(control))
-        m_activeLineField = line;
 }
