@@ -59,7 +59,7 @@ CategoryRecord recordForSaving(const CategorySnapshot &snapshot, const PageTabs 
                 field.descriptionFontColor = f.descriptionFontColor;
                 field.descriptionBackgroundColor = f.descriptionBackgroundColor;
                 field.backgroundColor = f.backgroundColor;
-                if (page.design == PageDesigns::kFreeform) {
+                if (page.design == designnames::freeformDesign) {
                     const TFieldLayout &stored = layouts.page(p).field(n);
                     field.left = stored.fieldLeft;
                     field.top = stored.fieldTop;

@@ -33,8 +33,11 @@ public:
     // makeOnlyNamedCategoriesVisual: with the auto-hide setting, only named
     // buttons and the actual category's stay visible.
     void makeOnlyNamedCategoriesVisual(int actualCategory);
+    // makeAllCategoriesVisible: every button shown, named or not.
     void makeAllCategoriesVisible();
+    // indentPositionOfCategoryButton: the button moves out, marking the actual category.
     void indentPositionOfCategoryButton(int number);
+    // UNindentPositionOfCategoryButton: the button goes back in line.
     void UNindentPositionOfCategoryButton(int number);
     void UNindentPositionOfALLCategoryButtons();
     // setArrowsForColumn: no arrow up from column 1, none down from column 3.

@@ -75,7 +75,7 @@ void NotebookPages::makePageDesign(int page, int design)
     m_pages->applyPlan(plan);
     // The design shows the title line, unless the loaded file hid it.
     m_pages->titleLine(page)->setVisible(!m_titleHidden.at(std::size_t(page - 1)));
-    if (design >= 2 && design <= PageDesigns::kLastDesign)
+    if (design >= 2 && design <= designnames::lastDesign)
         m_pages->makeAllFollowingPageElementsInvisible(
             page, PageDesigns::getFieldNumberByPageDesign(design) + 1, layout);
 }
@@ -150,7 +150,7 @@ void NotebookPages::choosePageDesign()
     const int chosen = m_host.getDesignPage(current);
     const notebookrules::PageState state = pageState(*m_pages, page);
     int used = PageDesigns::getFieldNumberByPageDesign(current);
-    if (current == PageDesigns::kFreeform) {
+    if (current == designnames::freeformDesign) {
         used = 0;
         for (const notebookrules::FieldState &field : state.fields)
             used += field.visible ? 1 : 0;
@@ -164,8 +164,8 @@ void NotebookPages::choosePageDesign()
     if (decision == PageDesigns::PageDesignDecision::AskFirst) {
         if (!m_storage.reporter().askYesNo(PageDesigns::fewerFieldsQuestion()))
             return;
-        decision = chosen == PageDesigns::kUndefined ? PageDesigns::PageDesignDecision::NotSupported
-                                                     : PageDesigns::PageDesignDecision::Apply;
+        decision = chosen == designnames::undefinedDesign ? PageDesigns::PageDesignDecision::NotSupported
+                                                          : PageDesigns::PageDesignDecision::Apply;
     }
     if (decision == PageDesigns::PageDesignDecision::NotSupported) {
         m_storage.reporter().showError(PageDesigns::notSupportedMessage());

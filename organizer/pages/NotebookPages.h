@@ -5,7 +5,7 @@
 // actual category lives in memory, in the controls; switching categories
 // saves the one being left and loads the next into the same controls.
 //
-// A façade over its parts: CategoryButtons, PageTabView, CategorySession
+// A facade over its parts: CategoryButtons, PageTabView, CategorySession
 // and MaximizedField; it keeps the position shown and the page designs, and
 // runs the navigation that needs several parts at once.
 
@@ -95,10 +95,12 @@ public:
     void CategorySelected(int number);
     void indentPositionOfCategoryButton(int number) override;
     void UNindentPositionOfCategoryButton(int number);
+    // makeOnlyNamedCategoriesVisual / makeAllCategoriesVisible (see CategoryButtons).
     void makeOnlyNamedCategoriesVisual();
     void makeAllCategoriesVisible();
     // selectColumn: saves, then shows the column at its remembered category and page.
     void selectColumn(int column);
+    // imgArrowUpClick / imgArrowDownClick: the column above / below.
     void imgArrowUpClick();
     void imgArrowDownClick();
     // warpToPage: follows a page link "(category/page)" or "[category/page]".
@@ -148,6 +150,7 @@ public:
 
     // ---- the maximized field (MaximizedField) --------------------------
     MaximizedField &maximizedField() const { return *m_maximized; }
+    // maximizeModeOn and the mode's steps (see MaximizedField).
     bool maximizeModeOn() const;
     void TurnMaximizeModeOn(QWidget *control);
     void MaximizeFieldToFullScreen(RichTextField *field);

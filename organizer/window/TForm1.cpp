@@ -78,7 +78,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     keys.closingWithEsc = [this] { return m_context->user().userClosingWithESC; };
     keys.exitQuirewell = [this] { m_exits->ExitQuirewell(false); };
     keys.minimizeQuirewell = [this] { m_exits->minimizeQuirewell(); };
-    keys.saveCategory = [this] { SaveCategory(); };
+    keys.saveCategory = [this] { m_context->notebook().SaveCategory(); };
     keys.toggleErrorLog = [this] { m_errorLog->toggleErrorLog(); };
     m_keys = new KeyPreview(this, std::move(keys));
 
@@ -109,7 +109,7 @@ void TForm1::createNotebook()
         else
             m_locking->indicator().hideSaveButton();
     });
-    connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::SaveCategory);
+    connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::cbtSaveButtonClick);
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);
@@ -142,7 +142,7 @@ void TForm1::start()
     m_startup->FormCreate();
 }
 
-void TForm1::SaveCategory()
+void TForm1::cbtSaveButtonClick()
 {
     traceEnter(u"cbtSaveButtonClick"_s);
     m_context->notebook().SaveCategory();
@@ -184,7 +184,7 @@ void TForm1::changeEvent(QEvent *event)
     // ApplicationEventsOnMinimize.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ended() &&
         !m_context->state().startingUp && !m_context->notebook().fieldModeActive())
-        SaveCategory();
+        m_context->notebook().SaveCategory();
     if (event->type() == QEvent::WindowStateChange &&
         (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized) &&
         !(windowState() & Qt::WindowMinimized))

@@ -39,7 +39,8 @@ public:
 
     // A later start asked this instance to come forward.
     void bringForward();
-    void SaveCategory();
+    // cbtSaveButtonClick: the save button writes the actual category.
+    void cbtSaveButtonClick();
     // The notebook of pages, null when the options brought another one.
     NotebookPages *notebookPages() const { return m_pages; }
     // The locks, the first-change gate and the save button of the real notebook.

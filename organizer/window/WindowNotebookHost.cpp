@@ -18,7 +18,7 @@ bool WindowNotebookHost::windowVisible() const
 
 bool WindowNotebookHost::lockActualCategoryForEdit()
 {
-    return !m_locking || m_locking->lockForChange();
+    return !m_locking || m_locking->lockActualCategoryForEdit();
 }
 
 void WindowNotebookHost::firstChangeArrived()
