@@ -16,7 +16,21 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+// Scripted message boxes that can also act while a question is open (the
+// user frees the disk before answering).
+struct PagesReporter : ScriptedReporter
+{
+    std::function<void()> onQuestion;
+    int askYesNoAnswer(const QString &text) override
+    {
+        if (onQuestion)
+            onQuestion();
+        return ScriptedReporter::askYesNoAnswer(text);
+    }
+};
 
 // The window around the notebook: the category's lock is always granted and
 // marks the category changed, as the lock controller does.
@@ -53,7 +67,7 @@ struct FixtureHost : NotebookHost
 struct PagesFixture
 {
     QTemporaryDir dir;
-    ScriptedReporter reporter;
+    PagesReporter reporter;
     FaultyFileSystem fs;
     StorageContext storage{dir.path(), reporter, fs};
     ColumnStore columns{storage};

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void freeformRectanglesSurviveTheZoom();
     void failedSaveStopsTheSwitch_data();
     void failedSaveStopsTheSwitch();
+    void failedSaveIsRetriedWhileAsked_data();
+    void failedSaveIsRetriedWhileAsked();
     void columnsAndArrows();
     void buttonsShowNamesColoursAndIndent();
     void startOnAnotherCategoryIndentsOnlyThatButton();
@@ -518,6 +520,49 @@ void TestNotebookPages::failedSaveStopsTheSwitch()
     QVERIFY(categoryfile::read(f.read(1, 1)).record.pages[0].fields[0].rtf.contains("precious"));
     QVERIFY(!f.storage.saveFailureReported);
     QVERIFY(f.notebook->actualCategoryIndex() != 1);
+}
+
+void TestNotebookPages::failedSaveIsRetriedWhileAsked_data()
+{
+    QTest::addColumn<bool>("diskFreed"); // before the retry question is answered
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("retry succeeds") << true << int(Reporter::Yes) << true;
+    QTest::newRow("retry fails again") << false << int(Reporter::Yes) << false;
+    QTest::newRow("no retry") << true << int(Reporter::No) << false;
+}
+
+void TestNotebookPages::failedSaveIsRetriedWhileAsked()
+{
+    QFETCH(bool, diskFreed);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    PagesFixture f;
+    int exitNoSaveOffered = 0;
+    f.storage.enableExitNoSave = [&] { ++exitNoSaveOffered; };
+    const QByteArray original = categoryfile::write(category(u"C1-1"_s, 2));
+    f.write(1, 1, original);
+    f.notebook->LoadCategory();
+    typeInto(f.pages().existingTextField(1, 1), u" precious"_s);
+    // A maximized field is shown again after a save that went through.
+    f.notebook->TurnMaximizeModeOn(f.pages().existingTextField(1, 1));
+    f.fs.fail(FaultyFileSystem::Write, u"01-01-Category"_s);
+    if (diskFreed)
+        f.reporter.onQuestion = [&] { f.fs.clearFailures(); };
+    f.reporter.answers = {answer};
+
+    QCOMPARE(f.notebook->SaveCategory(), saved);
+    QCOMPARE(f.reporter.messages.size(), 1); // asked once, also when the retry fails
+    QCOMPARE(f.reporter.messages[0].kind, u"question"_s);
+    QCOMPARE(f.notebook->categoryChanged(), !saved);
+    QCOMPARE(f.storage.saveFailureReported, !saved);
+    QCOMPARE(f.notebook->maximizeModeOn(), saved);
+    QCOMPARE(exitNoSaveOffered > 0, !saved);
+    QVERIFY(!f.notebook->savingCategory());
+    if (saved)
+        QVERIFY(categoryfile::read(f.read(1, 1)).record.pages[0].fields[0].rtf.contains("precious"));
+    else
+        QCOMPARE(f.read(1, 1), original);
 }
 
 void TestNotebookPages::columnsAndArrows()
