@@ -172,6 +172,46 @@ void CategorySession::LoadCategory()
     traceLeave(u"LoadCategory"_s);
 }
 
+PageSnapshot CategorySession::snapshotOfPage(int p, int rtfFields) const
+{
+    PageControls &pages = m_notebook.pages();
+    PageSnapshot page;
+    LineField *title = pages.existingTitleLine(p);
+    page.titleExists = title != nullptr;
+    if (title) {
+        page.titleVisible = !title->isHidden();
+        page.titleText = title->text();
+        page.titleFontColor = PageControls::fontColour(title);
+        page.titleBackgroundColor = PageControls::backgroundColour(title);
+    }
+    for (int n = 1; n <= pages.existingFieldCount(p); ++n) {
+        RichTextField *rich = pages.fieldControl(p, n, false);
+        if (!rich)
+            break;
+        FieldSnapshot field;
+        field.visible = !rich->isHidden();
+        LineField *line = pages.existingDescriptionLine(p, n);
+        field.descriptionVisible = line && !line->isHidden();
+        if (field.descriptionVisible) {
+            field.descriptionText = line->text();
+            field.descriptionFontColor = PageControls::fontColour(line);
+            field.descriptionBackgroundColor = PageControls::backgroundColour(line);
+        }
+        field.backgroundColor = PageControls::backgroundColour(rich);
+        if (const QByteArray *pending = pages.pendingRtf(p, n)) {
+            // Never shown since the load: exactly what was loaded.
+            field.textEmpty = false;
+            field.rtf = *pending;
+        } else {
+            field.textEmpty = rich->isEmptyField();
+            if (!field.textEmpty && field.visible && n <= rtfFields)
+                field.rtf = rich->saveRtf();
+        }
+        page.fields.append(field);
+    }
+    return page;
+}
+
 CategorySnapshot CategorySession::snapshotOfControls() const
 {
     CategorySnapshot snapshot;
@@ -180,44 +220,10 @@ CategorySnapshot CategorySession::snapshotOfControls() const
         snapshot.captions.append(m_notebook.tabView().tabSet()->tabCaption(t));
     const QList<int> shown = m_notebook.tabView().tabMap().pagesInTabOrder();
     for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
-        PageSnapshot page;
-        LineField *title = m_notebook.pages().existingTitleLine(p);
-        page.titleExists = title != nullptr;
-        if (title) {
-            page.titleVisible = !title->isHidden();
-            page.titleText = title->text();
-            page.titleFontColor = PageControls::fontColour(title);
-            page.titleBackgroundColor = PageControls::backgroundColour(title);
-        }
         // Exporting RTF is the costly part of a save: only for the fields it writes.
         const int written =
             shown.contains(p) ? PageDesigns::fieldCountForSaving(m_notebook.pageLayouts().page(p)) : 0;
-        for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
-            RichTextField *rich = m_notebook.pages().fieldControl(p, n, false);
-            if (!rich)
-                break;
-            FieldSnapshot field;
-            field.visible = !rich->isHidden();
-            LineField *line = m_notebook.pages().existingDescriptionLine(p, n);
-            field.descriptionVisible = line && !line->isHidden();
-            if (field.descriptionVisible) {
-                field.descriptionText = line->text();
-                field.descriptionFontColor = PageControls::fontColour(line);
-                field.descriptionBackgroundColor = PageControls::backgroundColour(line);
-            }
-            field.backgroundColor = PageControls::backgroundColour(rich);
-            if (const QByteArray *pending = m_notebook.pages().pendingRtf(p, n)) {
-                // Never shown since the load: exactly what was loaded.
-                field.textEmpty = false;
-                field.rtf = *pending;
-            } else {
-                field.textEmpty = rich->isEmptyField();
-                if (!field.textEmpty && field.visible && n <= written)
-                    field.rtf = rich->saveRtf();
-            }
-            page.fields.append(field);
-        }
-        snapshot.pages.append(page);
+        snapshot.pages.append(snapshotOfPage(p, written));
     }
     return snapshot;
 }

@@ -32,6 +32,9 @@ public:
     bool SaveCategory();
     // The controls as plain values, and the record a save writes from them.
     CategorySnapshot snapshotOfControls() const;
+    // One notebook page as plain values; the RTF of its first rtfFields
+    // visible fields (the others only say whether they are empty).
+    PageSnapshot snapshotOfPage(int page, int rtfFields) const;
     CategoryRecord categoryFromControls() const;
     // clearCategoryFields and clearCategoryTitlesAndDescriptions over the controls made so far.
     void clearCategoryControls();

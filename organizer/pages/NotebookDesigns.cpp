@@ -3,6 +3,7 @@
 #include "organizer/pages/NotebookPages.h"
 
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/notebook/CategorySnapshot.h"
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
@@ -107,30 +108,6 @@ void NotebookPages::makeCategoryDesign(int categoryDesign)
 
 // ---- choosing designs ---------------------------------------------------------
 
-namespace {
-
-notebookrules::PageState pageState(PageControls &pages, int page)
-{
-    notebookrules::PageState state;
-    LineField *title = pages.existingTitleLine(page);
-    state.titleExists = title != nullptr;
-    state.titleVisible = title && !title->isHidden();
-    state.titleText = title ? title->text() : QString();
-    for (int n = 1; n <= pages.existingFieldCount(page); ++n) {
-        notebookrules::FieldState field;
-        RichTextField *rich = pages.fieldControl(page, n, false);
-        field.visible = !rich->isHidden();
-        LineField *line = pages.existingDescriptionLine(page, n);
-        field.descriptionVisible = line && !line->isHidden();
-        field.descriptionText = line ? line->text() : QString();
-        field.textEmpty = !pages.pendingRtf(page, n) && rich->isEmptyField();
-        state.fields.append(field);
-    }
-    return state;
-}
-
-} // namespace
-
 int NotebookPages::getCategoryDesign() const
 {
     return PageDesigns::getCategoryDesign(m_layouts, numberOfPages());
@@ -148,7 +125,8 @@ void NotebookPages::choosePageDesign()
     const int page = m_pages->shownPage() + 1;
     const int current = m_layouts.getPageDesign(page);
     const int chosen = m_host.getDesignPage(current);
-    const notebookrules::PageState state = pageState(*m_pages, page);
+    const notebookrules::PageState state =
+        pageState(m_session->snapshotOfPage(page, 0), tabSet()->tabCaption(selectedTabPosition()));
     int used = PageDesigns::getFieldNumberByPageDesign(current);
     if (current == designnames::freeformDesign) {
         used = 0;
