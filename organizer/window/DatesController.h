@@ -1,6 +1,7 @@
 #pragma once
 // The reminders, the calendar and the date preview, as the start-up and the
 // exits call them. Defaults do nothing until those parts are built.
+
 class DatesController
 {
 public:
