@@ -246,7 +246,7 @@ DesignChooserDialog::DesignChooserDialog(DesignTile::Kind kind, int current, con
     if (page) {
         hint = u"Click a design and press OK, or double-click it. Fields that a design with fewer fields "
                "leaves out are deleted; you are asked first when they hold text."_s;
-        if (current == PageDesigns::kFreeform)
+        if (current == designnames::freeformDesign)
             hint += u"\nThis page has a freeform layout: the freeform editor (F5) changes it."_s;
     } else {
         hint =
@@ -276,7 +276,7 @@ DesignChooserDialog::DesignChooserDialog(DesignTile::Kind kind, int current, con
 
     QList<int> designs;
     if (page) {
-        for (int d = PageDesigns::kOneField; d <= PageDesigns::kLastDesign; ++d)
+        for (int d = PageDesigns::kOneField; d <= designnames::lastDesign; ++d)
             designs.append(d);
     } else {
         for (int c = 1; c <= PageDesigns::kCategoryDesignCount; ++c)

@@ -191,7 +191,7 @@ QString pageDesignCaption(int design)
         u"Week planner",           // 24
         u"Nine squares",           // 25
     };
-    if (design < 0 || design > PageDesigns::kLastDesign)
+    if (design < 0 || design > designnames::lastDesign)
         return {};
     return QString::fromUtf16(captions[design]);
 }

@@ -131,10 +131,10 @@ bool FirstChangeGate::consult()
         return true;
     if (m_asking)
         return false; // a question is already open: nothing changes meanwhile
-    if (!ask)
+    if (!lockActualCategoryForEdit)
         return true;
     m_asking = true;
-    const bool allowed = ask();
+    const bool allowed = lockActualCategoryForEdit();
     m_asking = false;
     if (!allowed)
         ++m_refused;
@@ -194,9 +194,9 @@ void FirstChangeGate::changeArrived()
     // that is just being changed.
     QTimer::singleShot(0, this, [this] {
         m_pending = false;
-        if (!open() && ask) {
+        if (!open() && lockActualCategoryForEdit) {
             m_asking = true;
-            ask();
+            lockActualCategoryForEdit();
             m_asking = false;
         }
     });

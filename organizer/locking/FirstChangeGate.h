@@ -26,8 +26,8 @@ public:
     // (categoryChanged), or changes are not counted now (loading, start-up,
     // fonts being applied to every field).
     std::function<bool()> isOpen;
-    // Takes the lock for a change; true lets the change through.
-    std::function<bool()> ask;
+    // lockActualCategoryForEdit: takes the lock for a change; true lets the change through.
+    std::function<bool()> lockActualCategoryForEdit;
 
     // Watches a text or line field (and a text field's viewport).
     void watch(QWidget *field);

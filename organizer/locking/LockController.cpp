@@ -74,49 +74,49 @@ bool LockController::guardedTest(const QString &name, const std::function<bool()
 
 // ---- tests --------------------------------------------------------------
 
-bool LockController::AktuelleKategorieZeitstempelGeändert()
+bool LockController::AktuelleKategorieZeitstempelGeaendert()
 {
     return guardedTest(u"AktuelleKategorieZeitstempelGeändert"_s, [this] {
         return files::fileTime(m_storage.fs(), categoryPath()) != m_notebook.categoryTimestamp();
     });
 }
 
-bool LockController::AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()
+bool LockController::AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()
 {
     return guardedTest(u"AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert"_s, [this] {
         return files::isReadOnly(m_storage.fs(), categoryPath()) && !m_notebook.categoryChanged();
     });
 }
 
-bool LockController::ReiheZeitstempelGeändert(int column)
+bool LockController::ReiheZeitstempelGeaendert(int column)
 {
     return guardedTest(u"Reihe"_s + QString::number(column) + u"ZeitstempelGeändert"_s,
                        [this, column] { return m_columns.timestampChanged(column); });
 }
 
-bool LockController::AktuelleReiheZeitstempelGeändert()
+bool LockController::AktuelleReiheZeitstempelGeaendert()
 {
     const int column = actualColumn();
     if (column < 1 || column > 3)
         return false;
-    return ReiheZeitstempelGeändert(column);
+    return ReiheZeitstempelGeaendert(column);
 }
 
-bool LockController::IstReiheSchreibgeschützt(int column)
+bool LockController::IstReiheSchreibgeschuetzt(int column)
 {
     return guardedTest(u"IstReihe"_s + QString::number(column) + u"Schreibgeschützt"_s,
                        [this, column] { return m_columns.fileReadOnly(column); });
 }
 
-bool LockController::AktuelleReiheSchreibgeschützt()
+bool LockController::AktuelleReiheSchreibgeschuetzt()
 {
     const int column = actualColumn();
     if (column < 1 || column > 3)
         return false;
-    return IstReiheSchreibgeschützt(column);
+    return IstReiheSchreibgeschuetzt(column);
 }
 
-bool LockController::AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()
+bool LockController::AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()
 {
     const int column = actualColumn();
     if (column < 1 || column > 3)
@@ -143,7 +143,7 @@ bool LockController::lock(bool markAfterReload)
     traceEnter(u"lockActualCategory"_s);
     m_lastLockReloaded = false;
     Reporter &reporter = m_storage.reporter();
-    if (AktuelleKategorieZeitstempelGeändert()) {
+    if (AktuelleKategorieZeitstempelGeaendert()) {
         if (m_notebook.categoryChanged())
             reporter.showError(
                 u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s);
@@ -152,7 +152,7 @@ bool LockController::lock(bool markAfterReload)
         beep();
         testColumnsTimestampAndReloadIfChanged();
     }
-    if (AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()) {
+    if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
         // Somebody else holds the file: whatever was about to change goes,
         // the pages show the file as it is.
         ReloadAndRestoreCategory();
@@ -202,7 +202,7 @@ void LockController::ReloadAndRestoreCategory()
 
 void LockController::testCategoryTimestampAndReloadIfChanged()
 {
-    if (AktuelleKategorieZeitstempelGeändert())
+    if (AktuelleKategorieZeitstempelGeaendert())
         ReloadAndRestoreCategory();
 }
 
@@ -241,20 +241,20 @@ bool LockController::lockColumn()
         return false;
     const QString number = QString::number(column);
     Reporter &reporter = m_storage.reporter();
-    if (AktuelleReiheZeitstempelGeändert()) {
+    if (AktuelleReiheZeitstempelGeaendert()) {
         if (m_columns.locked(column))
             reporter.showError(u"Error in lockColumn"_s + number +
                                u": Column is changed but the timestamp is also changed!"_s);
         reloadColumn(column);
         beep();
     }
-    if (AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()) {
+    if (AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()) {
         if (askIgnore(columnWriteProtectedText()))
             files::setReadOnly(m_storage.fs(), columnPath(column), false);
         traceLeave(u"lockColumn"_s);
         return false;
     }
-    if (IstReiheSchreibgeschützt(column))
+    if (IstReiheSchreibgeschuetzt(column))
         reporter.showError(u"Error in lockColumn: already write protected!"_s);
     files::setReadOnly(m_storage.fs(), columnPath(column), true);
     m_columns.locked(column) = true;
@@ -267,7 +267,7 @@ bool LockController::lockAllColumns()
     traceEnter(u"lockAllColumns"_s);
     Reporter &reporter = m_storage.reporter();
     for (int column = 1; column <= 3; ++column) {
-        if (!ReiheZeitstempelGeändert(column))
+        if (!ReiheZeitstempelGeaendert(column))
             continue;
         if (m_columns.locked(column))
             reporter.showError(u"Error in lockAllColumns: Column "_s + QString::number(column) +
@@ -277,14 +277,14 @@ bool LockController::lockAllColumns()
         break; // only the first newer column
     }
     for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschützt(column) && !m_columns.locked(column)) {
+        if (IstReiheSchreibgeschuetzt(column) && !m_columns.locked(column)) {
             beep();
             traceLeave(u"lockAllColumns"_s);
             return false;
         }
     }
     for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschützt(column))
+        if (IstReiheSchreibgeschuetzt(column))
             reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
                                u": already write protected!"_s);
     }
@@ -301,7 +301,7 @@ bool LockController::lockBoth()
     if (!lockColumn())
         return false;
     if (!lockActualCategory()) {
-        UNlockColumnKeineÄnderung();
+        UNlockColumnKeineAenderung();
         return false;
     }
     return true;
@@ -325,7 +325,7 @@ void LockController::UNlockColumnAndSave()
 {
     traceEnter(u"UNlockColumnAndSave"_s);
     const int column = actualColumn();
-    if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschützt())
+    if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschuetzt())
         unlockAndSave(m_columns, m_storage.fs(), column);
     else
         m_storage.reporter().showError(u"Error while unlocking Column: No lock found!"_s);
@@ -336,7 +336,7 @@ void LockController::UNlockAllColumnsAndSave()
 {
     traceEnter(u"UNlockAllColumnsAndSave"_s);
     for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschützt(column))
+        if (IstReiheSchreibgeschuetzt(column))
             unlockAndSave(m_columns, m_storage.fs(), column);
         else
             m_storage.reporter().showError(u"Error in UNlockAllColumnsAndSave: Unlock Column "_s +
@@ -345,11 +345,11 @@ void LockController::UNlockAllColumnsAndSave()
     traceLeave(u"UNlockAllColumnsAndSave"_s);
 }
 
-void LockController::UNlockColumnKeineÄnderung()
+void LockController::UNlockColumnKeineAenderung()
 {
     traceEnter(u"UNlockColumnKeineÄnderung"_s);
     const int column = actualColumn();
-    if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschützt()) {
+    if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschuetzt()) {
         files::setReadOnly(m_storage.fs(), columnPath(column), false);
         m_columns.locked(column) = false;
     } else {

@@ -33,19 +33,26 @@ public:
     static QString columnWriteProtectedText();
 
     // ---- tests (an unexpected error is reported and answers true) --------
-    bool AktuelleKategorieZeitstempelGeändert();
-    bool AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert();
-    bool ReiheZeitstempelGeändert(int column);
-    bool Reihe1ZeitstempelGeändert() { return ReiheZeitstempelGeändert(1); }
-    bool Reihe2ZeitstempelGeändert() { return ReiheZeitstempelGeändert(2); }
-    bool Reihe3ZeitstempelGeändert() { return ReiheZeitstempelGeändert(3); }
-    bool AktuelleReiheZeitstempelGeändert();
-    bool IstReiheSchreibgeschützt(int column);
-    bool IstReihe1Schreibgeschützt() { return IstReiheSchreibgeschützt(1); }
-    bool IstReihe2Schreibgeschützt() { return IstReiheSchreibgeschützt(2); }
-    bool IstReihe3Schreibgeschützt() { return IstReiheSchreibgeschützt(3); }
-    bool AktuelleReiheSchreibgeschützt();
-    bool AktuelleReiheSchreibgeschütztUndNichtSelberGeändert();
+    // The actual category's file was written since our last load or save.
+    bool AktuelleKategorieZeitstempelGeaendert();
+    // The actual category's file carries a marker and we have no changes (somebody else holds it).
+    bool AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert();
+    // The column file was written since our last load or save.
+    bool ReiheZeitstempelGeaendert(int column);
+    bool Reihe1ZeitstempelGeaendert() { return ReiheZeitstempelGeaendert(1); }
+    bool Reihe2ZeitstempelGeaendert() { return ReiheZeitstempelGeaendert(2); }
+    bool Reihe3ZeitstempelGeaendert() { return ReiheZeitstempelGeaendert(3); }
+    // The shown column's file was written since our last load or save.
+    bool AktuelleReiheZeitstempelGeaendert();
+    // The column file carries the read-only marker.
+    bool IstReiheSchreibgeschuetzt(int column);
+    bool IstReihe1Schreibgeschuetzt() { return IstReiheSchreibgeschuetzt(1); }
+    bool IstReihe2Schreibgeschuetzt() { return IstReiheSchreibgeschuetzt(2); }
+    bool IstReihe3Schreibgeschuetzt() { return IstReiheSchreibgeschuetzt(3); }
+    // The shown column's file carries the read-only marker.
+    bool AktuelleReiheSchreibgeschuetzt();
+    // The shown column's file carries a marker and we have no changes in it.
+    bool AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert();
 
     // ---- locks and unlocks -----------------------------------------------
     // True if this instance may change the actual category: the file is
@@ -64,17 +71,25 @@ public:
     bool lockActualCategoryForEdit();
     // Clears the category file's marker; true unless that failed.
     bool UNlockActualCategory();
+    // lockColumn: marks the shown column's file as ours; false when it must not be changed.
     bool lockColumn();
+    // lockAllColumns: marks the three column files as ours.
     bool lockAllColumns();
+    // lockBoth: the actual category and the shown column together.
     bool lockBoth();
+    // UNlockColumnAndSave: clears the shown column's marker and writes its file.
     void UNlockColumnAndSave();
+    // UNlockAllColumnsAndSave: the same for the three columns.
     void UNlockAllColumnsAndSave();
-    void UNlockColumnKeineÄnderung();
+    // UNlockColumnKeineAenderung: clears the column's marker without writing (nothing changed).
+    void UNlockColumnKeineAenderung();
 
     // ---- reloads ---------------------------------------------------------
     // Reloads the actual category and shows the same tab again if it still exists.
     void ReloadAndRestoreCategory();
+    // Reloads the actual category when its file is newer than our copy.
     void testCategoryTimestampAndReloadIfChanged();
+    // Reloads the column files that are newer than our copy.
     void testColumnsTimestampAndReloadIfChanged();
     // The checks when the window comes back from the task bar or tray.
     void testTimestampsOnRestore();

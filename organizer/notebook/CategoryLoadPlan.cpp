@@ -15,7 +15,13 @@ void emptyCategory(CategoryLoadPlan &plan)
         PageDesigns::makeCategoryDesign(PageDesigns::kEmptyCategoryDesign, plan.layouts);
     plan.numberOfPages = design.numberOfPages;
     plan.captions = QStringList(plan.numberOfPages, u"-"_s);
-    plan.selectedTab = 0;
+}
+
+// At start the page last used is shown again when the category still has it,
+// whether the file was read, found empty or created.
+int tabToSelect(int numberOfPages, bool startingUp, int actualPage)
+{
+    return startingUp && numberOfPages >= actualPage && actualPage >= 1 ? actualPage - 1 : 0;
 }
 
 } // namespace
@@ -39,6 +45,7 @@ CategoryLoadPlan planCategoryLoad(const categoryfile::ReadResult &read, const QS
         plan.outcome = CategoryLoadPlan::Missing;
         plan.trace = u"Exception: Category "_s + path + u" not found. It'll be created!"_s;
         emptyCategory(plan);
+        plan.selectedTab = tabToSelect(plan.numberOfPages, startingUp, actualPage);
         return plan;
     case CATEGORY_LOADSAVEOKAY:
         break;
@@ -46,6 +53,7 @@ CategoryLoadPlan planCategoryLoad(const categoryfile::ReadResult &read, const QS
     if (read.emptyMarker) {
         plan.outcome = CategoryLoadPlan::Empty;
         emptyCategory(plan);
+        plan.selectedTab = tabToSelect(plan.numberOfPages, startingUp, actualPage);
         return plan;
     }
 
@@ -60,6 +68,6 @@ CategoryLoadPlan planCategoryLoad(const categoryfile::ReadResult &read, const QS
     plan.numberOfPages = pages > 0 ? pages : 2;
     while (plan.captions.size() < plan.numberOfPages)
         plan.captions.append(u"-"_s);
-    plan.selectedTab = startingUp && plan.numberOfPages >= actualPage && actualPage >= 1 ? actualPage - 1 : 0;
+    plan.selectedTab = tabToSelect(plan.numberOfPages, startingUp, actualPage);
     return plan;
 }

@@ -1,7 +1,6 @@
 #include "organizer/notebook/CategorySnapshot.h"
 
 #include "organizer/notebook/PageDesigns.h"
-#include "organizer/storage/RelativeRect.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -60,13 +59,12 @@ CategoryRecord recordForSaving(const CategorySnapshot &snapshot, const PageTabs 
                 field.descriptionFontColor = f.descriptionFontColor;
                 field.descriptionBackgroundColor = f.descriptionBackgroundColor;
                 field.backgroundColor = f.backgroundColor;
-                if (page.design == PageDesigns::kFreeform) {
-                    const QRect r = relative::pixelsToRelative(f.geometry, snapshot.notebookSize.width(),
-                                                               snapshot.notebookSize.height(), false);
-                    field.left = r.left();
-                    field.top = r.top();
-                    field.width = r.width();
-                    field.height = r.height();
+                if (page.design == designnames::freeformDesign) {
+                    const TFieldLayout &stored = layouts.page(p).field(n);
+                    field.left = stored.fieldLeft;
+                    field.top = stored.fieldTop;
+                    field.width = stored.fieldWidth;
+                    field.height = stored.fieldHeight;
                 }
                 field.isEmpty = f.textEmpty;
                 if (!field.isEmpty)

@@ -3,7 +3,7 @@
 // reads its title lines, description lines and text fields into a snapshot,
 // and the record the category file is written from follows from it (pages in
 // tab order, the fields the design uses, hidden ones skipped, freeform
-// rectangles stored relative to the notebook, the empty form when nothing is in it).
+// rectangles as the page layouts hold them, the empty form when nothing is in it).
 
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageLayout.h"
@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QRect>
 #include <QString>
 
 struct FieldSnapshot
@@ -23,7 +22,6 @@ struct FieldSnapshot
     categorycolor::Value descriptionFontColor = categorycolor::clBlack;
     categorycolor::Value descriptionBackgroundColor = categorycolor::clWhite;
     categorycolor::Value backgroundColor = categorycolor::clWhite;
-    QRect geometry; // in the notebook's pixels
     bool textEmpty = true;
     QByteArray rtf; // the field's RTF (the loaded bytes when it was not edited)
 };
@@ -44,11 +42,12 @@ struct CategorySnapshot
     QString name;              // from the column file
     QList<PageSnapshot> pages; // notebook pages 1 … createdPageCount
     QStringList captions;      // tab captions, tab 0 first
-    QSize notebookSize;
 };
 
 // The record to write: pages in tab order, each with the fields its design
-// uses (all loaded fields for an undefined design).
+// uses (all loaded fields for an undefined design). Freeform rectangles come
+// from the layouts, which the layout editor keeps up to date: converting the
+// pixels back would let them drift by rounding at every save.
 CategoryRecord recordForSaving(const CategorySnapshot &snapshot, const PageTabs &tabs,
                                const PageLayouts &layouts);
 

@@ -1,7 +1,10 @@
 #include "organizer/notebook/NotebookNames.h"
 
 #include "organizer/diagnostics/ContactSettings.h"
+#include "organizer/storage/CategoryRecord.h"
 #include "organizer/storage/ColumnStore.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace names {
 
@@ -29,33 +32,33 @@ void setError(QString *error, const QString &text)
 
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(value, 2, 10, QLatin1Char('0'));
 }
 } // namespace
 
 QString titleLineName(int page)
 {
-    return QStringLiteral("page") + number(page) + QStringLiteral("Title");
+    return u"page"_s + number(page) + u"Title"_s;
 }
 
 QString descriptionLineName(int page, int field)
 {
-    return QStringLiteral("page") + number(page) + QStringLiteral("de") + number(field);
+    return u"page"_s + number(page) + u"de"_s + number(field);
 }
 
 QString textFieldName(int page, int field)
 {
-    return QStringLiteral("page") + number(page) + QStringLiteral("rich") + number(field);
+    return u"page"_s + number(page) + u"rich"_s + number(field);
 }
 
 QString backgroundImageName(int page)
 {
-    return QStringLiteral("page") + number(page) + QStringLiteral("BackgroundImage");
+    return u"page"_s + number(page) + u"BackgroundImage"_s;
 }
 
 QString categoryButtonName(int number)
 {
-    return QStringLiteral("Site") + names::number(number);
+    return u"Site"_s + names::number(number);
 }
 
 int getPageNumberOfQuirewellElement(const QString &name)
@@ -74,12 +77,12 @@ int getNumberOfQuirewellElement(const QString &name, bool isTitleLine, QString *
         return 1;
     const qsizetype n = name.size();
     if (n < 1) {
-        setError(error, QStringLiteral("FATAL ERROR! getNumberOfQuirewellElement = -1"));
+        setError(error, u"FATAL ERROR! getNumberOfQuirewellElement = -1"_s);
         return -1;
     }
     const QChar d1 = name.at(n - 1);
     if (!isDigit(d1)) {
-        setError(error, QStringLiteral("FATAL ERROR! getNumberOfQuirewellElement"));
+        setError(error, u"FATAL ERROR! getNumberOfQuirewellElement"_s);
         return -1;
     }
     const bool d2 = n >= 2 && isDigit(name.at(n - 2));
@@ -95,7 +98,7 @@ ElementKind getTypeOfQuirewellElement(const QString &name, bool isRichText)
 {
     if (isRichText)
         return TextField;
-    return name.contains(QStringLiteral("Title")) ? TitleLine : DescriptionLine;
+    return name.contains(u"Title"_s) ? TitleLine : DescriptionLine;
 }
 
 namespace {
@@ -110,13 +113,13 @@ QString replaceFirst(QString text, const QString &what, const QString &with)
 
 QString descriptionNameForTextField(const QString &textFieldName)
 {
-    return replaceFirst(textFieldName, QStringLiteral("rich"), QStringLiteral("de"));
+    return replaceFirst(textFieldName, u"rich"_s, u"de"_s);
 }
 
 QString textFieldNameForDescriptionOrTitle(const QString &elementName)
 {
-    const QString field = replaceFirst(elementName, QStringLiteral("de"), QStringLiteral("rich"));
-    return replaceFirst(field, QStringLiteral("Title"), QStringLiteral("rich1"));
+    const QString field = replaceFirst(elementName, u"de"_s, u"rich"_s);
+    return replaceFirst(field, u"Title"_s, u"rich1"_s);
 }
 
 int categoryIndex(int column, int number)
@@ -127,12 +130,12 @@ int categoryIndex(int column, int number)
 QString getCategoryFilenameFromIndex1to60(int index, QString *error)
 {
     if (index < 1 || index > categoryCount) {
-        setError(error, QStringLiteral("Exception in getCategoryFilenameFromIndex1to60!"));
-        return QStringLiteral("Not Available");
+        setError(error, u"Exception in getCategoryFilenameFromIndex1to60!"_s);
+        return u"Not Available"_s;
     }
     const int column = (index - 1) / categoriesPerColumn + 1;
     const int within = index - (column - 1) * categoriesPerColumn;
-    return QStringLiteral("0") + number(column) + u'-' + twoDigits(within) + QStringLiteral("-Category.qww");
+    return u"0"_s + number(column) + u'-' + twoDigits(within) + u"-Category.qww"_s;
 }
 
 QString getCategoryFilename(int column, int number, QString *error)
@@ -160,7 +163,7 @@ QString getCategoryBelow(int actualCategoryIndex, QString *error)
 int notebookToTab(const QList<int> &tabToPage, int pageIndex)
 {
     int tab = 0;
-    for (int t = 0; t < tabToPage.size() && t < maxPages; ++t)
+    for (int t = 0; t < tabToPage.size() && t < kMaxPages; ++t)
         if (tabToPage.at(t) == pageIndex)
             tab = t;
     return tab;
@@ -176,9 +179,10 @@ bool validPlace(int column, int number)
 QString getCategoryName(const ColumnStore &columns, int column, int number, QString *error)
 {
     if (!validPlace(column, number)) {
-        setError(error, QStringLiteral("Error in getCategoryName! Quirewell Category Name not found! Please "
-                                       "report us this bug: ") +
-                            contact::supportAddress());
+        setError(
+            error,
+            u"Error in getCategoryName! Quirewell Category Name not found! Please report us this bug: "_s +
+                contact::supportAddress());
         return {};
     }
     return columns.column(column).category(number).categoryName;
@@ -187,10 +191,10 @@ QString getCategoryName(const ColumnStore &columns, int column, int number, QStr
 QString getCategoryColorAsString(const ColumnStore &columns, int column, int number, QString *error)
 {
     if (!validPlace(column, number)) {
-        setError(error,
-                 QStringLiteral("Error in getCategoryColorAsString! Quirewell Category Color not found! "
-                                "Please report us this bug: ") +
-                     contact::supportAddress());
+        setError(
+            error,
+            u"Error in getCategoryColorAsString! Quirewell Category Color not found! Please report us this bug: "_s +
+                contact::supportAddress());
         return categoryColorWord(CATEGORYNORMAL);
     }
     return categoryColorWord(columns.column(column).category(number).categoryColor);

@@ -14,8 +14,6 @@ class ColumnStore;
 
 namespace names {
 
-constexpr int maxPages = 50;
-constexpr int maxFields = 64;
 constexpr int categoryCount = 60;
 
 // "page" + P + "Title", "page" + P + "de" + N, "page" + P + "rich" + N,

@@ -77,21 +77,6 @@ bool checkIfWholeCategoryIsEmpty(const QString &categoryName, const QList<PageSt
     return true;
 }
 
-bool checkIfWholeCategoryIsEmpty(const CategoryRecord &record)
-{
-    QList<PageState> pages;
-    for (const CategoryPageRecord &p : record.pages) {
-        PageState page;
-        page.titleVisible = p.titleVisible;
-        page.titleText = p.titleText;
-        page.tabCaption = p.name;
-        for (const CategoryFieldRecord &f : p.fields)
-            page.fields.append({f.visible, f.descriptionVisible, f.descriptionText, f.isEmpty});
-        pages.append(page);
-    }
-    return checkIfWholeCategoryIsEmpty(record.name, pages);
-}
-
 Element getFirstFieldOfPage(const PageState &page)
 {
     if (!page.fields.isEmpty() && page.fields.first().descriptionVisible)

@@ -44,9 +44,6 @@ bool checkIfFieldsEmptyOnPageBeginningWith(const PageState &page, int from, int 
 bool checkIfPageIsEmpty(const PageState &page);
 // A blank name and every page (in tab order) empty.
 bool checkIfWholeCategoryIsEmpty(const QString &categoryName, const QList<PageState> &pagesInTabOrder);
-// The same test over a record about to be written (every field counts,
-// hidden ones too, as in the controls).
-bool checkIfWholeCategoryIsEmpty(const CategoryRecord &record);
 
 // An element of a page: its title line, a description line or a text field.
 struct Element

@@ -336,7 +336,7 @@ int getFieldNumberByPageDesign(int design)
 QList<FieldPlacement> predefinedFields(int design, const PageMetrics &metrics)
 {
     QList<FieldPlacement> out;
-    if (design < 2 || design > kLastDesign)
+    if (design < 2 || design > designnames::lastDesign)
         return out;
     const Geometry geometry(metrics);
     Placer placer(out);
@@ -354,7 +354,7 @@ PagePlan makePageDesign(int page, int design, const PageMetrics &metrics, TPageL
     layout.pageDesign = static_cast<quint8>(std::clamp(design, 0, 255));
     existingFields = std::clamp(existingFields, 0, kMaxFields);
 
-    if (design == kFreeform) {
+    if (design == designnames::freeformDesign) {
         for (int n = 1; n <= existingFields; ++n) {
             const TFieldLayout &f = layout.field(n);
             if (f.fieldVisible)
@@ -369,7 +369,7 @@ PagePlan makePageDesign(int page, int design, const PageMetrics &metrics, TPageL
         return plan;
     }
 
-    if (design >= 2 && design <= kLastDesign) {
+    if (design >= 2 && design <= designnames::lastDesign) {
         plan.shown = predefinedFields(design, metrics);
         const int count = getFieldNumberByPageDesign(design);
         for (int n = count + 1; n <= kMaxFields; ++n) {
@@ -419,7 +419,7 @@ PagePlan makePageDesign(int page, int design, const PageMetrics &metrics, TPageL
 
 int fieldCountForSaving(const TPageLayout &layout)
 {
-    if (layout.pageDesign >= 1 && layout.pageDesign <= kLastDesign)
+    if (layout.pageDesign >= 1 && layout.pageDesign <= designnames::lastDesign)
         return getFieldNumberByPageDesign(layout.pageDesign);
     return kMaxFields;
 }
@@ -529,7 +529,7 @@ QString fewerFieldsQuestion()
 
 QString notSupportedMessage()
 {
-    return u"Currently not supported: "_s + getPageDesignString(kUndefined);
+    return u"Currently not supported: "_s + getPageDesignString(designnames::undefinedDesign);
 }
 
 CategoryDesignDecision mnuCategoryDesignClick(int current, int chosen)

@@ -5,6 +5,7 @@
 
 #include "organizer/notebook/PageLayout.h"
 #include "organizer/notebook/PageMetrics.h"
+#include "organizer/storage/CategoryDesignNames.h"
 
 #include <QList>
 #include <QRect>
@@ -12,10 +13,7 @@
 
 namespace PageDesigns {
 
-constexpr int kUndefined = 0;
-constexpr int kFreeform = 1;
 constexpr int kOneField = 2;
-constexpr int kLastDesign = 25;
 
 // The name written into category files; "Error Design!" for unknown codes.
 QString getPageDesignString(int design);
@@ -116,7 +114,7 @@ PageDesignDecision choosePageDesign(int current, int chosen, int usedFields, Fie
         return PageDesignDecision::NothingToDo;
     const int newCount = getFieldNumberByPageDesign(chosen);
     const bool fits = newCount >= usedFields || fieldsEmpty(newCount + 1, usedFields);
-    if (chosen == kUndefined)
+    if (chosen == designnames::undefinedDesign)
         return fits ? PageDesignDecision::NotSupported : PageDesignDecision::AskFirst;
     return fits ? PageDesignDecision::Apply : PageDesignDecision::AskFirst;
 }

@@ -3,12 +3,12 @@
 // notebook page and the stored state of its 64 text fields. Only freeform
 // pages use the stored rectangles; predefined designs compute theirs afresh.
 
+#include "organizer/storage/CategoryRecord.h"
+
 #include <QtGlobal>
 
 #include <array>
 
-constexpr int kMaxPages = 50;
-constexpr int kMaxFields = 64;
 // Title and description lines hold at most this many characters, so that the
 // tagged-text reader always reads them back whole.
 constexpr int kLineFieldMaxLength = 250;

@@ -2,27 +2,14 @@
 
 #include "organizer/pages/NotebookPages.h"
 
-#include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
-#include "organizer/notebook/NotebookNames.h"
-#include "organizer/notebook/NotebookRules.h"
-#include "organizer/notebook/PageDesigns.h"
-#include "organizer/pages/CategoryButton.h"
-#include "organizer/pages/PageControls.h"
-#include "organizer/storage/CategoryFile.h"
-#include "organizer/storage/CategoryStore.h"
-#include "organizer/storage/ColumnStore.h"
+#include "organizer/pages/CategoryButtons.h"
+#include "organizer/pages/MaximizedField.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
-#include "platform/files/FileOps.h"
-#include "platform/richtext/LineField.h"
-#include "platform/richtext/RichTextField.h"
-#include "platform/widgets/AdvTabSet.h"
 
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScrollBar>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,26 +17,22 @@ using namespace Qt::Literals::StringLiterals;
 
 CategoryButton *NotebookPages::categoryButton(int number) const
 {
-    if (number < 1 || number > 20)
-        return nullptr;
-    return m_buttons.at(std::size_t(number - 1));
+    return m_buttons->categoryButton(number);
+}
+
+QLabel *NotebookPages::arrowUp() const
+{
+    return m_buttons->arrowUp();
+}
+
+QLabel *NotebookPages::arrowDown() const
+{
+    return m_buttons->arrowDown();
 }
 
 void NotebookPages::refreshColumns()
 {
-    if (!m_env.columns)
-        return;
-    const TColumn &column = m_env.columns->column(m_column);
-    const int height = m_buttons.front()->height();
-    for (int n = 1; n <= 20; ++n) {
-        CategoryButton *button = categoryButton(n);
-        const TCategory &category = column.category(n);
-        button->setCaption(category.categoryName);
-        const int index = categoryButtonImageIndex(int(category.categoryColor));
-        if (index >= 0 && index < m_buttonImages.size())
-            button->setPicture(index, m_buttonImages.at(index));
-        button->resize(button->width(), height);
-    }
+    m_buttons->refreshColumns(m_column);
 }
 
 void NotebookPages::showCategoryButtons(bool onlyNamed)
@@ -62,45 +45,22 @@ void NotebookPages::showCategoryButtons(bool onlyNamed)
 
 void NotebookPages::makeOnlyNamedCategoriesVisual()
 {
-    if (!m_env.user || !m_env.user->userCategoriesAutoHide)
-        return;
-    for (int n = 1; n <= 20; ++n) {
-        CategoryButton *button = categoryButton(n);
-        button->setVisible(!button->caption().isEmpty() || n == m_actualCategory);
-    }
+    m_buttons->makeOnlyNamedCategoriesVisual(m_actualCategory);
 }
 
 void NotebookPages::makeAllCategoriesVisible()
 {
-    for (CategoryButton *button : m_buttons)
-        button->show();
+    m_buttons->makeAllCategoriesVisible();
 }
 
 void NotebookPages::indentPositionOfCategoryButton(int number)
 {
-    CategoryButton *button = categoryButton(number);
-    if (!button)
-        return;
-    if (m_layoutApplied)
-        button->move(m_layout.categoryButtonIndentedLeft, button->y());
-    button->show();
-    button->raise();
+    m_buttons->indentPositionOfCategoryButton(number);
 }
 
 void NotebookPages::UNindentPositionOfCategoryButton(int number)
 {
-    CategoryButton *button = categoryButton(number);
-    if (!button)
-        return;
-    if (m_layoutApplied)
-        button->move(m_layout.categoryButtonPlainLeft, button->y());
-    button->update();
-}
-
-void NotebookPages::UNindentPositionOfALLCategoryButtons()
-{
-    for (int n = 1; n <= 20; ++n)
-        UNindentPositionOfCategoryButton(n);
+    m_buttons->UNindentPositionOfCategoryButton(number);
 }
 
 void NotebookPages::btnCategoryClick(int number)
@@ -114,8 +74,7 @@ void NotebookPages::btnCategoryClick(int number)
 
 void NotebookPages::onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick)
 {
-    if (m_env.testColumnsTimestampAndReloadIfChanged)
-        m_env.testColumnsTimestampAndReloadIfChanged();
+    m_host.testColumnsTimestampAndReloadIfChanged();
     if (doubleClick) {
         // Renaming a category belongs to the category operations.
         finishRename();
@@ -138,10 +97,9 @@ void NotebookPages::CategorySelected(int number)
     finishRename();
     leaveFieldModes();
     if (number < 1 || number > 20) {
-        if (m_env.storage)
-            m_env.storage->reporter().showError(
-                u"Unexpected Bug! Category selected is out of Range (1-20). Please report this bug to "_s +
-                contact::supportAddress() + u"!"_s);
+        m_storage.reporter().showError(
+            u"Unexpected Bug! Category selected is out of Range (1-20). Please report this bug to "_s +
+            contact::supportAddress() + u"!"_s);
         return;
     }
     if (number == m_actualCategory)
@@ -161,17 +119,9 @@ void NotebookPages::CategorySelected(int number)
     }
     m_actualCategory = number;
     m_indentedCategory = number;
-    NotebookController::setActualPosition(m_column, m_actualCategory, m_actualPage);
     LoadCategory();
-    if (m_env.setUserDataChanged)
-        m_env.setUserDataChanged();
+    Q_EMIT userDataChanged();
     traceLeave(u"CategorySelected"_s);
-}
-
-void NotebookPages::setArrowsForColumn()
-{
-    m_arrowUp->setVisible(m_column != 1);
-    m_arrowDown->setVisible(m_column != 3);
 }
 
 void NotebookPages::selectColumn(int column)
@@ -180,61 +130,53 @@ void NotebookPages::selectColumn(int column)
     if (column < 1 || column > 3)
         return;
     finishRename();
-    if (m_env.saveUserData && !(m_env.searchRunning && m_env.searchRunning()))
-        m_env.saveUserData();
+    m_host.saveUserData();
     leaveFieldModes();
     if (!SaveCategory()) {
         // Stay on the column and the category whose edits could not be saved.
-        setArrowsForColumn();
+        m_buttons->setArrowsForColumn(m_column);
         return;
     }
-    if (m_env.testColumnsTimestampAndReloadIfChanged)
-        m_env.testColumnsTimestampAndReloadIfChanged();
+    m_host.testColumnsTimestampAndReloadIfChanged();
     m_column = column;
-    if (m_env.user)
-        m_env.user->userSelectedColumn = std::uint8_t(column);
-    if (m_env.applyUserDataConfiguration) {
-        m_env.applyUserDataConfiguration();
-    } else if (m_env.user) {
-        const TColumnPosition &position = m_env.user->userColumn(column);
-        setActualPosition(column, position.columnLastSelectedCategory, position.columnLastSelectedPage);
-    }
+    m_user.userSelectedColumn = std::uint8_t(column);
+    const TColumnPosition &position = m_user.userColumn(column);
+    setActualPosition(column, position.columnLastSelectedCategory, position.columnLastSelectedPage);
     refreshColumns();
     const int page = m_actualPage;
     LoadCategory();
     selectTab(numberOfPages() < page ? 0 : page - 1);
-    UNindentPositionOfALLCategoryButtons();
+    m_buttons->UNindentPositionOfALLCategoryButtons();
     indentPositionOfCategoryButton(m_actualCategory);
     makeOnlyNamedCategoriesVisual();
-    setArrowsForColumn();
-    if (m_env.setUserDataChanged)
-        m_env.setUserDataChanged();
+    m_buttons->setArrowsForColumn(m_column);
+    Q_EMIT userDataChanged();
 }
 
 void NotebookPages::imgArrowUpClick()
 {
     const int from = m_column;
-    m_arrowUp->hide();
-    m_arrowDown->hide();
+    arrowUp()->hide();
+    arrowDown()->hide();
     if (from == 2)
         selectColumn(1);
     else if (from == 3)
         selectColumn(2);
     else
-        setArrowsForColumn();
+        m_buttons->setArrowsForColumn(m_column);
 }
 
 void NotebookPages::imgArrowDownClick()
 {
     const int from = m_column;
-    m_arrowUp->hide();
-    m_arrowDown->hide();
+    arrowUp()->hide();
+    arrowDown()->hide();
     if (from == 1)
         selectColumn(2);
     else if (from == 2)
         selectColumn(3);
     else
-        setArrowsForColumn();
+        m_buttons->setArrowsForColumn(m_column);
 }
 
 void NotebookPages::warpToPage(const QString &link)
@@ -274,7 +216,7 @@ void NotebookPages::warpToPage(const QString &link)
     if (pageOk && page > 0) {
         page = std::min(page, numberOfPages());
         selectTab(page - 1);
-        showPageOfTab(page - 1);
+        m_tabView->showPageOfTab(page - 1);
         makeOnlyNamedCategoriesVisual();
     }
 }

@@ -4,14 +4,21 @@
 // actual category's loading into and saving from the controls. Only the
 // actual category lives in memory, in the controls; switching categories
 // saves the one being left and loads the next into the same controls.
+//
+// A facade over its parts: CategoryButtons, PageTabView, CategorySession
+// and MaximizedField; it keeps the position shown and the page designs, and
+// runs the navigation that needs several parts at once.
 
 #include "organizer/artwork/SkinPictures.h"
 #include "organizer/notebook/PageLayout.h"
 #include "organizer/notebook/PageTabs.h"
 #include "organizer/notebook/WindowScaling.h"
+#include "organizer/pages/CategorySession.h"
+#include "organizer/pages/NotebookController.h"
+#include "organizer/pages/NotebookHost.h"
 #include "organizer/pages/PageControls.h"
+#include "organizer/pages/PageTabView.h"
 #include "organizer/storage/CategoryRecord.h"
-#include "organizer/window/NotebookController.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 
@@ -19,86 +26,39 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
 
 class AdvTabSet;
 class CategoryButton;
+class CategoryButtons;
 class ColumnStore;
+class MaximizedField;
 class QLabel;
 class QScrollBar;
 class StorageContext;
 struct TUser;
 
-// What the notebook needs from the window around it. The locking and reload
-// steps belong to the saving and locking code; until it is plugged in, the
-// defaults keep a plain single-instance behaviour.
-struct NotebookEnvironment
-{
-    StorageContext *storage = nullptr;
-    ColumnStore *columns = nullptr;
-    TUser *user = nullptr;
-    std::function<void()> setUserDataChanged;
-    std::function<bool()> startingUp;
-    // The main window is shown (focus goes to a field only then).
-    std::function<bool()> windowVisible;
-
-    // lockActualCategory: marks the file as ours and the category changed;
-    // false when the change must not be made. Default: marks it changed.
-    std::function<bool()> lockActualCategory;
-    // Every line and text field when it is made (the first-change gate
-    // watches its input), and a first change that reached a field without
-    // passing that gate (handled later, never inside the notification).
-    std::function<void(QWidget *)> fieldCreated;
-    std::function<void()> firstChangeArrived;
-    // Called by a successful save (hideSaveButton) and by the first change
-    // (displaySaveButton) to show or hide the saving indicator.
-    std::function<void(bool changed)> categoryChangedShown;
-    // testColumnsTimestampAndReloadIfChanged before a column is shown.
-    std::function<void()> testColumnsTimestampAndReloadIfChanged;
-    // saveUserData before a column is left (not while a search runs).
-    std::function<void()> saveUserData;
-    std::function<bool()> searchRunning;
-    // applyUserDataConfiguration after the column changed; it gives the
-    // column's remembered position back through setActualPosition.
-    std::function<void()> applyUserDataConfiguration;
-    // The rename box and the search state (other parts of the window).
-    std::function<void()> finishRename;
-    std::function<void()> resetSearchState;
-    std::function<void()> focusSearchBox;
-    // The freeform layout editor: on while it edits, and its Cancel.
-    std::function<bool()> freeformModeOn;
-    std::function<void()> cancelFreeform;
-    // The companion library's design choosers: the chosen code (0 for no
-    // change of a category design).
-    std::function<int(int current)> chooseDesignPage;
-    std::function<int(int current)> chooseDesignCategory;
-    // clearWholeCategory keeping the name and colour (the category operations).
-    std::function<void()> clearWholeCategory;
-};
-
 class NotebookPages : public QObject, public NotebookController
 {
     Q_OBJECT
 public:
-    NotebookPages(QWidget *window, NotebookEnvironment environment);
+    NotebookPages(QWidget *window, StorageContext &storage, ColumnStore &columns, TUser &user,
+                  NotebookHost &host);
     ~NotebookPages() override;
 
     // ---- the seam the start-up and exits call -----------------------------
-    void loadActualCategory() override { LoadCategory(); }
-    void saveCategory() override { SaveCategory(); }
     void leaveFieldModes() override;
     bool fieldModeActive() const override;
     void finishRename() override;
     void resetSearchState() override;
+    void prepareSearchBoxes() override;
     void focusFirstFieldOfVisiblePage() override;
     void setActualPosition(int column, int category, int page) override;
     int actualCategory() const override { return m_actualCategory; }
     int selectedTabPosition() const override;
     void refreshColumns() override;
     void showCategoryButtons(bool onlyNamed) override;
-    void indentCategoryButton(int category) override { indentPositionOfCategoryButton(category); }
-    bool categoryChanged() const override { return m_categoryChanged; }
-    void clearCategoryChanged() override { m_categoryChanged = false; }
+    bool categoryChanged() const override { return m_session->categoryChanged(); }
+    void clearCategoryChanged() override { m_session->clearCategoryChanged(); }
     int actualCategoryIndex() const override { return (m_column - 1) * 20 + m_actualCategory; }
 
     // ---- the window's look and geometry -----------------------------------
@@ -112,82 +72,90 @@ public:
     // and the vertical page metrics are refitted and every page laid out again.
     void ScaleNotebookHeight(bool bigToolBarVisible);
 
-    // ---- loading and saving ----------------------------------------------
-    void LoadCategory();
-    // Loads the actual category again from its file and shows the same tab
-    // when it still exists (after another instance changed the file).
+    // ---- loading and saving (CategorySession) ---------------------------
+    void LoadCategory() override { m_session->LoadCategory(); }
+    // ReloadAndRestoreCategory: loads the actual category again from its file
+    // and shows the same tab when it still exists (another instance changed it).
     void ReloadAndRestoreCategory();
-    // True when the category is on disk (or had no changes); false when the
-    // save failed, so that a switch stops and the edits stay in the controls.
-    bool SaveCategory();
-    bool loadingCategory() const { return m_loadingCategory; }
-    // The category file's write time at its last load or save, in UTC
-    // milliseconds; -1 when it was missing.
-    qint64 categoryTimestamp() const { return m_categoryTimestamp; }
-    bool savingCategory() const { return m_savingCategory; }
-    // The controls as a category record in tab order (what a save writes).
-    CategoryRecord categoryFromControls() const;
-    void fillControls(const CategoryRecord &record);
-    QString categoryPath() const;
-    // ctlOnChangeSaveTest: the first change of a loaded category locks it.
-    void ctlOnChangeSaveTest(QWidget *control);
-    // displaySaveButton / hideSaveButton.
-    void markCategoryChanged(bool changed);
+    bool SaveCategory() override { return m_session->SaveCategory(); }
+    bool loadingCategory() const { return m_session->loadingCategory(); }
+    bool savingCategory() const { return m_session->savingCategory(); }
+    qint64 categoryTimestamp() const { return m_session->categoryTimestamp(); }
+    CategoryRecord categoryFromControls() const { return m_session->categoryFromControls(); }
+    QString categoryPath() const { return m_session->categoryPath(); }
+    void markCategoryChanged(bool changed) { m_session->markCategoryChanged(changed); }
+    CategorySession &session() const { return *m_session; }
 
-    // ---- category buttons and columns ----------------------------------
+    // ---- category buttons and columns (CategoryButtons) -----------------
     int column() const { return m_column; }
     int indentedCategory() const { return m_indentedCategory; }
+    // btnCategoryClick: a click on a category button selects its category.
     void btnCategoryClick(int number);
+    // CategorySelected: saves the category being left, then loads the chosen one.
     void CategorySelected(int number);
-    void indentPositionOfCategoryButton(int number);
+    void indentPositionOfCategoryButton(int number) override;
     void UNindentPositionOfCategoryButton(int number);
-    void UNindentPositionOfALLCategoryButtons();
+    // makeOnlyNamedCategoriesVisual / makeAllCategoriesVisible (see CategoryButtons).
     void makeOnlyNamedCategoriesVisual();
     void makeAllCategoriesVisible();
+    // selectColumn: saves, then shows the column at its remembered category and page.
     void selectColumn(int column);
+    // imgArrowUpClick / imgArrowDownClick: the column above / below.
     void imgArrowUpClick();
     void imgArrowDownClick();
+    // warpToPage: follows a page link "(category/page)" or "[category/page]".
     void warpToPage(const QString &link);
     CategoryButton *categoryButton(int number) const;
-    QLabel *arrowUp() const { return m_arrowUp; }
-    QLabel *arrowDown() const { return m_arrowDown; }
+    QLabel *arrowUp() const;
+    QLabel *arrowDown() const;
     bool lastNavigationWasPage() const { return m_lastNavigationWasPage; }
 
-    // ---- pages and tabs ---------------------------------------------------
+    // ---- pages and tabs (PageTabView) -------------------------------------
     PageControls &pages() const { return *m_pages; }
-    AdvTabSet *tabSet() const { return m_tabs; }
-    QScrollBar *scrollBar() const { return m_scrollBar; }
-    QLabel *pageIcon(int which) const { return m_pageIcons.at(std::size_t(which)); }
-    enum PageIcon { NewTab, NewTabDeactivated, DeleteTab, DeleteTabDeactivated };
-    const PageTabs &tabMap() const { return m_tabMap; }
-    PageTabs &tabMap() { return m_tabMap; }
+    PageTabView &tabView() const { return *m_tabView; }
+    AdvTabSet *tabSet() const { return m_tabView->tabSet(); }
+    QScrollBar *scrollBar() const { return m_tabView->scrollBar(); }
+    QLabel *pageIcon(int which) const { return m_tabView->pageIcon(which); }
+    const PageTabs &tabMap() const { return m_tabView->tabMap(); }
+    PageTabs &tabMap() { return m_tabView->tabMap(); }
     PageLayouts &pageLayouts() { return m_layouts; }
-    int numberOfPages() const { return m_tabMap.numberOfPages(); }
+    const PageLayouts &pageLayouts() const { return m_layouts; }
+    int numberOfPages() const { return m_tabView->numberOfPages(); }
+    // actualPage: the page shown, 1-based, as the settings remember it.
     int actualPage() const { return m_actualPage; }
-    void setNumberOfPagesAndTabs(int n);
-    void activateOrDeactivatePageIcons();
-    void selectTab(int tab);
+    void setActualPage(int page) { m_actualPage = page; }
+    void setNumberOfPagesAndTabs(int n) { m_tabView->setNumberOfPagesAndTabs(n); }
+    void selectTab(int tab) { m_tabView->selectTab(tab); }
+    // advTabSetClick: the tab strip's click; shows the selected tab's page.
     void advTabSetClick();
+    // ScrollBarChange: the scroll bar under the page selects the tab at its position.
     void ScrollBarChange(int position);
-    void clearAllPageNames();
 
     // ---- page designs ---------------------------------------------------
+    // makePageDesign: arranges the page's fields by the design.
     void makePageDesign(int page, int design);
+    // makeAllPagesDesign: lays every page out again by its design.
     void makeAllPagesDesign();
+    // makeCategoryDesign: the pages and their designs of a category design.
     void makeCategoryDesign(int categoryDesign);
     int getCategoryDesign() const;
-    // The page menu's "Page Design": lock, then let the user choose.
+    // Pages whose file hid the title line: laying them out keeps it hidden.
+    void setTitleHidden(int page, bool hidden) { m_titleHidden.at(std::size_t(page - 1)) = hidden; }
+    void showAllTitles() { m_titleHidden.fill(false); }
+    // mnuPageDesignClick: the page menu's "Page Design": lock, then let the user choose.
     void mnuPageDesignClick();
     void choosePageDesign();
-    // The category menu's "Design".
+    // mnuCategoryDesignClick: the category menu's "Design".
     void mnuCategoryDesignClick();
 
-    // ---- the maximized field ------------------------------------------
-    bool maximizeModeOn() const { return m_maximizeModeOn; }
+    // ---- the maximized field (MaximizedField) --------------------------
+    MaximizedField &maximizedField() const { return *m_maximized; }
+    // maximizeModeOn and the mode's steps (see MaximizedField).
+    bool maximizeModeOn() const;
     void TurnMaximizeModeOn(QWidget *control);
     void MaximizeFieldToFullScreen(RichTextField *field);
     void TurnMaximizeModeOff();
-    QLabel *minimizeFieldPanel() const { return m_minimizeFieldPanel; }
+    QLabel *minimizeFieldPanel() const;
 
     // The text and line field that last had the focus.
     RichTextField *activeTextField() const { return m_activeTextField; }
@@ -196,50 +164,39 @@ public:
 Q_SIGNALS:
     // The saving indicator: the category has changes now / again none.
     void changedStateShown(bool changed);
+    // setUserDataChanged: the position shown (column, category, page) moved.
+    void userDataChanged();
+    // Every line and text field when it is made (the first-change gate watches its input).
+    void fieldCreated(QWidget *field);
 
 private:
-    void clearCategoryControls();
-    void showPageOfTab(int tab);
-    void setArrowsForColumn();
-    void placeCategoryButtons();
     void onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick);
+    void onTabMoved(int from, int to);
     void rememberActive(QWidget *control);
-    void DisplayMinimizeFieldPanel();
-    void updateDeleteIconForModes();
 
     QWidget *m_window;
-    NotebookEnvironment m_env;
+    TUser &m_user;
+    NotebookHost &m_host;
+    StorageContext &m_storage;
     PageControls *m_pages = nullptr;
     QPointer<PageControls> m_pagesAlive;
-    AdvTabSet *m_tabs = nullptr;
-    QScrollBar *m_scrollBar = nullptr;
-    std::array<QLabel *, 4> m_pageIcons{};
-    std::array<CategoryButton *, 20> m_buttons{};
-    QLabel *m_arrowUp = nullptr;
-    QLabel *m_arrowDown = nullptr;
-    QLabel *m_minimizeFieldPanel = nullptr;
+    MaximizedField *m_maximized = nullptr;
+    PageTabView *m_tabView = nullptr;
+    CategoryButtons *m_buttons = nullptr;
+    CategorySession *m_session = nullptr;
     SkinPictures m_pictures;
-    QList<QImage> m_buttonImages;
     WindowScaling::Layout m_layout;
     bool m_layoutApplied = false;
 
-    PageTabs m_tabMap;
     PageLayouts m_layouts;
-    // Pages whose file hid the title line: laying them out keeps it hidden.
     std::array<bool, kMaxPages> m_titleHidden{};
     int m_column = 1;
     int m_actualCategory = 1;
     int m_indentedCategory = 1;
     int m_actualPage = 1;
-    bool m_categoryChanged = false;
-    bool m_loadingCategory = false;
-    bool m_savingCategory = false;
     bool m_lastNavigationWasPage = false;
     bool m_inTabClick = false;
-    qint64 m_categoryTimestamp = -1;
 
-    bool m_maximizeModeOn = false;
-    QPointer<RichTextField> m_maximizedField;
     QPointer<RichTextField> m_activeTextField;
     QPointer<LineField> m_activeLineField;
 };

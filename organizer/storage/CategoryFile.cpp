@@ -87,7 +87,7 @@ public:
         }
 
         qsizetype start = firstPage;
-        for (int r = 1; r <= maxPages && start >= 0; ++r) {
+        for (int r = 1; r <= kMaxPages && start >= 0; ++r) {
             start = readPage(r, start);
             if (m_result.state != CATEGORY_LOADSAVEOKAY)
                 return m_result;
@@ -185,7 +185,7 @@ private:
             damaged(u"page "_s + QString::number(r) + u" has no end"_s);
             return -1;
         }
-        for (int j = 1; j <= maxFields; ++j) {
+        for (int j = 1; j <= kMaxFields; ++j) {
             const auto found = blocks.constFind(fieldStart(j).toLower());
             if (found == blocks.constEnd())
                 break;

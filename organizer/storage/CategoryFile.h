@@ -15,9 +15,6 @@
 
 namespace categoryfile {
 
-constexpr int maxPages = 50;
-constexpr int maxFields = 64;
-
 struct ReadResult
 {
     TCategoryLoadSaveState state = CATEGORY_LOADSAVEOKAY;

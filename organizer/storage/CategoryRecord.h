@@ -12,6 +12,10 @@
 #include <QString>
 #include <QtGlobal>
 
+// A category holds at most this many pages, and a page this many text fields.
+constexpr int kMaxPages = 50;
+constexpr int kMaxFields = 64;
+
 // The load/save state of a category file.
 enum TCategoryLoadSaveState : quint8 {
     CATEGORY_LOADSAVEOKAY = 0,

@@ -51,7 +51,7 @@ TColumn ColumnStore::readColumnFile(const QString &path) const
 bool ColumnStore::writeColumnFile(const TColumn &column, const QString &path, bool noWait) const
 {
     const files::RetryWait wait = noWait ? files::RetryWait() : m_context.loadRetryWait();
-    return !files::safeReplace(m_context.fs(), path, columnfile::write(column), wait);
+    return files::safeReplace(m_context.fs(), path, columnfile::write(column), wait);
 }
 
 TColumnInternalLoadSaveState ColumnStore::loadColumnData(int columnNumber, const QString &path,
@@ -83,7 +83,7 @@ bool ColumnStore::saveColumnData(const TColumn &column, const QString &path)
 {
     bool failed = true;
     try {
-        failed = writeColumnFile(column, path, m_context.saveFailureReported);
+        failed = !writeColumnFile(column, path, m_context.saveFailureReported);
     } catch (const std::exception &) {
         traceLine(QStringLiteral("Exception"));
         m_context.allowExitNoSave();
@@ -150,7 +150,7 @@ bool ColumnStore::writeMissingColumnFiles()
     for (int n = 1; n <= numberOfColumns; ++n) {
         if (m_context.fs().exists(path(n)))
             continue;
-        if (writeColumnFile(columnfile::firstStartColumn(n), path(n), m_context.saveFailureReported))
+        if (!writeColumnFile(columnfile::firstStartColumn(n), path(n), m_context.saveFailureReported))
             allWritten = false;
     }
     return allWritten;

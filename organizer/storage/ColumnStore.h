@@ -38,7 +38,7 @@ public:
     // Reads a column file with one retry after the pause for a file that
     // exists but cannot be read. The record's state tells the outcome.
     TColumn readColumnFile(const QString &path) const;
-    // Writes a column by safe replace; true if the save FAILED.
+    // Writes a column by safe replace; true when it was written.
     bool writeColumnFile(const TColumn &column, const QString &path, bool noWait) const;
 
     // readColumnFile with the load messages: a file that is missing, locked or

@@ -39,7 +39,7 @@ TUserInternalLoadSaveState UserStore::readUserFile()
 bool UserStore::writeUserFile(const TUser &user, const QString &path, bool noWait) const
 {
     const files::RetryWait wait = noWait ? files::RetryWait() : m_context.loadRetryWait();
-    return !files::directRewrite(m_context.fs(), path, userfile::write(user), wait);
+    return files::directRewrite(m_context.fs(), path, userfile::write(user), wait);
 }
 
 bool UserStore::loadUserDataCreateParams()
@@ -89,7 +89,7 @@ bool UserStore::writeOnce(const WindowCapture &capture)
         capture(m_user);
     bool failed = true;
     try {
-        failed = writeUserFile(m_user, path(), m_context.saveFailureReported);
+        failed = !writeUserFile(m_user, path(), m_context.saveFailureReported);
     } catch (const std::exception &) {
         failed = true;
         m_user.userInternalLoadSaveState = USER_ERRORLOCKED;

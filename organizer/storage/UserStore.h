@@ -33,7 +33,7 @@ public:
     // Reads the file into the record (no retry pause for this file) and sets
     // its state: USER_ERRORNOTEXISTS, USER_ERRORLOCKED, USER_ERRORINDEX or OKAY.
     TUserInternalLoadSaveState readUserFile();
-    // Writes a record by direct rewrite; true if the save FAILED.
+    // Writes a record by direct rewrite; true when it was written.
     bool writeUserFile(const TUser &user, const QString &path, bool noWait) const;
 
     // The first load while the window is made: on any failure the defaults

@@ -102,7 +102,7 @@ void ExitController::FormClose()
     step([&c] { c.columns().saveColumns(); });
     step([&c] { c.saveUserData(); });
     step([&c] { c.notebook().leaveFieldModes(); });
-    step([&c] { c.notebook().saveCategory(); });
+    step([&c] { c.notebook().SaveCategory(); });
     traceLeave(u"FormClose"_s);
 }
 
@@ -217,7 +217,7 @@ void ExitController::minimizeQuirewell()
     if (c.state().ended)
         return;
     if (!c.notebook().fieldModeActive())
-        c.notebook().saveCategory();
+        c.notebook().SaveCategory();
     if (c.state().ended)
         return;
     // Hidden in the tray only where a tray shows the icon to come back by.

@@ -39,7 +39,9 @@ public:
     // A changed zoom takes effect through a restart: the window goes to its
     // monitor's corner first. Ignored while starting up.
     void applyNewZoomLevelAndRestart();
+    // minimizeQuirewell: saves, then goes down to the task bar or the tray.
     void minimizeQuirewell();
+    // mnuRestoreClick: the window comes back up from the task bar or the tray.
     void mnuRestoreClick();
     // The window system asks the window to close.
     void FormCloseQuery();

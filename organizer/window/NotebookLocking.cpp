@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+using namespace Qt::Literals::StringLiterals;
+
 int PagesLockNotebook::userSelectedColumn() const
 {
     return m_pages.column();
@@ -75,10 +77,10 @@ NotebookLocking::NotebookLocking(QWidget *window, WindowContext &context, Notebo
 
     m_gate = std::make_unique<FirstChangeGate>();
     m_gate->isOpen = [this] { return m_pages.categoryChanged() || m_pages.loadingCategory(); };
-    m_gate->ask = [this] { return lockForChange(); };
+    m_gate->lockActualCategoryForEdit = [this] { return lockActualCategoryForEdit(); };
 
     m_indicator = new SavingIndicator(window);
-    m_indicator->button()->setToolTip(QStringLiteral("Save [CTRL + S]"));
+    m_indicator->button()->setToolTip(u"Save [CTRL + S]"_s);
     m_indicator->exitNoSaveEnabled = [this](bool on) {
         if (on)
             m_context.storage().allowExitNoSave();
@@ -87,7 +89,7 @@ NotebookLocking::NotebookLocking(QWidget *window, WindowContext &context, Notebo
 
 NotebookLocking::~NotebookLocking() = default;
 
-bool NotebookLocking::lockForChange()
+bool NotebookLocking::lockActualCategoryForEdit()
 {
     return m_lock->lockActualCategoryForEdit();
 }

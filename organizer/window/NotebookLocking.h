@@ -48,7 +48,7 @@ public:
     // The category's lock for a change about to be made: false also when the
     // category had to be reloaded first, because the change was meant for the
     // text that the reload replaced.
-    bool lockForChange();
+    bool lockActualCategoryForEdit();
 
 private:
     WindowContext &m_context;

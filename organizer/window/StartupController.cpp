@@ -4,11 +4,12 @@
 #include "organizer/diagnostics/InterfaceLanguage.h"
 #include "organizer/diagnostics/Internationalization.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/pages/NotebookController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
+#include "organizer/window/DatesController.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/FirstStartFiles.h"
-#include "organizer/window/NotebookController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowContext.h"
 
@@ -144,7 +145,7 @@ void StartupController::tmrAnwendungsStartOnTimer()
         return;
     QWidget *window = m_context.window();
     window->move(m_context.user().userFormPositionLeft, m_context.user().userFormPositionTop);
-    m_context.notebook().indentCategoryButton(m_context.notebook().actualCategory());
+    m_context.notebook().indentPositionOfCategoryButton(m_context.notebook().actualCategory());
     FileSystem &fs = m_context.storage().fs();
     if (m_context.options().migrationModeCategories &&
         !fs.exists(m_context.storage().pathOf(u"01-20-Category.qww"_s))) {
@@ -158,7 +159,7 @@ void StartupController::tmrAnwendungsStartOnTimer()
     if (state.ended)
         return;
     if (!state.migrationEnded)
-        m_context.notebook().loadActualCategory();
+        m_context.notebook().LoadCategory();
     if (state.ended)
         return;
     if (m_context.options().arguments.value(0) == u"-m"_s)

@@ -22,17 +22,26 @@ public:
                       std::function<void(const WindowScaling::Layout &)> applyLayout,
                       QObject *parent = nullptr);
 
+    // CreateParams: reads the settings while the window is made.
     void CreateParams();
+    // FormCreate: the first stage (settings, scaling, column files, category buttons).
     void FormCreate();
     // TIMER 1 and TIMER 2; public so tests can step through them.
+    // tmrAnwendungsStartOnTimer: the application-start timer loads the actual category.
     void tmrAnwendungsStartOnTimer();
+    // tmrAnwendungStartOneSecondTimer: a second later, texts, hints and the first-start work.
     void tmrAnwendungStartOneSecondTimer();
 
     // Steps of the first load and the first start; public for tests.
+    // loadUserData: the full load of the settings file.
     void loadUserData();
+    // applyUserDataConfiguration: the settings' position and behaviour applied to the window.
     void applyUserDataConfiguration();
+    // applyUserDataLayout: the settings' look (fonts, word wrap, buttons) applied.
     void applyUserDataLayout(bool startingUp);
+    // ScaleTheApplicationAtStartUp: the window and notebook sized for the screen.
     void ScaleTheApplicationAtStartUp();
+    // ShowInTrayOrBar: the window shown, or kept down in the tray or task bar.
     void ShowInTrayOrBar();
 
     const WindowScaling::Layout &layout() const { return m_layout; }

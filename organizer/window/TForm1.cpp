@@ -8,10 +8,10 @@
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
-#include "organizer/window/NotebookController.h"
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
+#include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/TDSColorButton.h"
@@ -78,7 +78,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     keys.closingWithEsc = [this] { return m_context->user().userClosingWithESC; };
     keys.exitQuirewell = [this] { m_exits->ExitQuirewell(false); };
     keys.minimizeQuirewell = [this] { m_exits->minimizeQuirewell(); };
-    keys.saveCategory = [this] { SaveCategory(); };
+    keys.saveCategory = [this] { m_context->notebook().SaveCategory(); };
     keys.toggleErrorLog = [this] { m_errorLog->toggleErrorLog(); };
     m_keys = new KeyPreview(this, std::move(keys));
 
@@ -90,55 +90,26 @@ TForm1::~TForm1() = default;
 
 void TForm1::createNotebook()
 {
-    NotebookEnvironment env;
-    env.storage = &m_context->storage();
-    env.columns = &m_context->columns();
-    env.user = &m_context->user();
-    env.setUserDataChanged = [this] { m_context->setUserDataChanged(); };
-    env.startingUp = [this] { return m_context->state().startingUp; };
-    env.windowVisible = [this] { return isVisible(); };
-    env.lockActualCategory = [this] { return !m_locking || m_locking->lockForChange(); };
-    env.categoryChangedShown = [this](bool changed) {
+    m_host = std::make_unique<WindowNotebookHost>(*this, *m_context);
+    m_pages = new NotebookPages(this, m_context->storage(), m_context->columns(), m_context->user(), *m_host);
+    m_context->setNotebook(*m_pages);
+    m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
+    m_host->setLocking(m_locking.get());
+    connect(m_pages, &NotebookPages::userDataChanged, this, [this] { m_context->setUserDataChanged(); });
+    connect(m_pages, &NotebookPages::fieldCreated, this, [this](QWidget *field) {
+        if (m_locking)
+            m_locking->gate().watch(field);
+    });
+    // Called by a successful save (hideSaveButton) and by the first change (displaySaveButton).
+    connect(m_pages, &NotebookPages::changedStateShown, this, [this](bool changed) {
         if (!m_locking)
             return;
         if (changed)
             m_locking->indicator().displaySaveButton();
         else
             m_locking->indicator().hideSaveButton();
-    };
-    env.fieldCreated = [this](QWidget *field) {
-        if (m_locking)
-            m_locking->gate().watch(field);
-    };
-    env.firstChangeArrived = [this] {
-        if (m_locking)
-            m_locking->gate().changeArrived();
-    };
-    env.testColumnsTimestampAndReloadIfChanged = [this] {
-        if (m_locking)
-            m_locking->lock().testColumnsTimestampAndReloadIfChanged();
-    };
-    env.saveUserData = [this] { m_context->saveUserData(); };
-    env.chooseDesignPage = [this](int current) {
-        m_context->leaveTopmostForDialog();
-        const TUser &user = m_context->user();
-        const int chosen =
-            m_context->companion().getDesignPage(current, user.userFontMain, user.userWindowStayOnTop, this);
-        m_context->returnTopmostAfterDialog();
-        return chosen;
-    };
-    env.chooseDesignCategory = [this](int current) {
-        m_context->leaveTopmostForDialog();
-        const TUser &user = m_context->user();
-        const int chosen = m_context->companion().getDesignCategory(current, user.userFontMain,
-                                                                    user.userWindowStayOnTop, this);
-        m_context->returnTopmostAfterDialog();
-        return chosen;
-    };
-    m_pages = new NotebookPages(this, std::move(env));
-    m_context->setNotebook(*m_pages);
-    m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
-    connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::SaveCategory);
+    });
+    connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::cbtSaveButtonClick);
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);
@@ -171,10 +142,10 @@ void TForm1::start()
     m_startup->FormCreate();
 }
 
-void TForm1::SaveCategory()
+void TForm1::cbtSaveButtonClick()
 {
     traceEnter(u"cbtSaveButtonClick"_s);
-    m_context->notebook().saveCategory();
+    m_context->notebook().SaveCategory();
 }
 
 void TForm1::bringForward()
@@ -213,7 +184,7 @@ void TForm1::changeEvent(QEvent *event)
     // ApplicationEventsOnMinimize.
     if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ended() &&
         !m_context->state().startingUp && !m_context->notebook().fieldModeActive())
-        SaveCategory();
+        m_context->notebook().SaveCategory();
     if (event->type() == QEvent::WindowStateChange &&
         (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized) &&
         !(windowState() & Qt::WindowMinimized))

@@ -16,6 +16,7 @@ class KeyPreview;
 class NotebookLocking;
 class NotebookPages;
 class WindowChrome;
+class WindowNotebookHost;
 class StartupController;
 class TrayController;
 
@@ -38,7 +39,8 @@ public:
 
     // A later start asked this instance to come forward.
     void bringForward();
-    void SaveCategory();
+    // cbtSaveButtonClick: the save button writes the actual category.
+    void cbtSaveButtonClick();
     // The notebook of pages, null when the options brought another one.
     NotebookPages *notebookPages() const { return m_pages; }
     // The locks, the first-change gate and the save button of the real notebook.
@@ -71,6 +73,7 @@ private:
     KeyPreview *m_keys = nullptr;
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).
+    std::unique_ptr<WindowNotebookHost> m_host;
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
     ErrorLogPanel *m_errorLog = nullptr;

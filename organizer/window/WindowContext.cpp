@@ -1,7 +1,8 @@
 #include "organizer/window/WindowContext.h"
 
+#include "organizer/pages/NotebookController.h"
 #include "organizer/window/ApplicationControl.h"
-#include "organizer/window/NotebookController.h"
+#include "organizer/window/DatesController.h"
 #include "platform/files/FileOps.h"
 
 #include <QWidget>
@@ -11,8 +12,7 @@ WindowContext::WindowContext(QWidget *window, const StartOptions &options)
     : m_window(window), m_options(options), m_storage(options.programFolder, *options.reporter,
                                                       options.files ? *options.files : FileSystem::real()),
       m_columns(m_storage), m_users(m_storage), m_scratch(*options.reporter, &files::newGuidText),
-      m_notebook(options.notebook ? options.notebook : &m_noNotebook),
-      m_dates(options.dates ? options.dates : &m_noDates)
+      m_notebook(options.notebook), m_dates(options.dates ? options.dates : &m_noDates)
 {
     m_state.QWPath = m_storage.programFolder();
 }

@@ -3,14 +3,15 @@
 // the window, the start-up state, the settings and column records with their
 // files, and the seams to the parts that plug in later.
 
+#include "organizer/pages/NotebookController.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
 #include "organizer/storage/UserStore.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
+#include "organizer/window/DatesController.h"
 #include "organizer/window/MainWindowState.h"
-#include "organizer/window/NotebookController.h"
 #include "organizer/window/ScratchFiles.h"
 
 #include <QStringList>
@@ -57,7 +58,12 @@ public:
     Reporter &reporter() const { return *m_options.reporter; }
     ApplicationControl &app() const { return *m_options.app; }
     CompanionCalls &companion() const { return *m_options.companion; }
-    NotebookController &notebook() const { return *m_notebook; }
+    // Set by the main window as soon as it made its notebook (or by the options).
+    NotebookController &notebook() const
+    {
+        Q_ASSERT(m_notebook);
+        return *m_notebook;
+    }
     // The notebook of pages needs the window as its parent, so it can be set
     // after the window was made (before the start-up runs).
     void setNotebook(NotebookController &notebook) { m_notebook = &notebook; }
@@ -109,7 +115,6 @@ private:
     ScratchFiles m_scratch;
     TrayController *m_tray = nullptr;
     bool m_shownTopmost = false;
-    NotebookController m_noNotebook;
     DatesController m_noDates;
     NotebookController *m_notebook;
     DatesController *m_dates;

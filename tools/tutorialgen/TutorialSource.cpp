@@ -261,7 +261,7 @@ private:
         } else if (word == u"page") {
             if (m_name.isEmpty())
                 return fail(u"@page before @category"_s);
-            if (m_pages.size() == categoryfile::maxPages)
+            if (m_pages.size() == kMaxPages)
                 return fail(u"more than 50 pages"_s);
             PendingPage page;
             page.line = m_line;
@@ -277,7 +277,7 @@ private:
                 return fail(u"@"_s + word + u" after the first @field"_s);
             if (word == u"design") {
                 const int design = PageDesigns::getPageDesignBYString(value);
-                if (design == PageDesigns::kUndefined)
+                if (design == designnames::undefinedDesign)
                     return fail(u"unknown design \""_s + value + u'"');
                 page.record.design = quint8(design);
                 page.hasDesign = true;
@@ -330,7 +330,7 @@ private:
         if (!page.hasDesign)
             return fail(u"a page without @design"_s);
         const int design = page.record.design;
-        const bool freeform = design == PageDesigns::kFreeform;
+        const bool freeform = design == designnames::freeformDesign;
         // Whether a predefined design shows a field's description line does
         // not depend on the window size.
         const QList<PageDesigns::FieldPlacement> placements =
@@ -341,7 +341,7 @@ private:
                             .arg(PageDesigns::getPageDesignString(design))
                             .arg(freeform ? u"1 … 64"_s : QString::number(wanted))
                             .arg(page.fields.size()));
-        if (page.fields.size() > categoryfile::maxFields)
+        if (page.fields.size() > kMaxFields)
             return fail(u"more than 64 fields"_s);
         for (qsizetype n = 0; n < page.fields.size(); ++n) {
             PendingField &f = page.fields[n];

@@ -184,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(a->reporter.messages.isEmpty());
         QVERIFY(a->questions.isEmpty());
         // Our own marker is no obstacle to our next edit.
-        QVERIFY(!a->lock->AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert());
+        QVERIFY(!a->lock->AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert());
         QVERIFY(a->lock->lockActualCategory());
         // Saving replaces the file by an unmarked one.
         QVERIFY(a->notebook.save("saved by a\r\n"_ba));
@@ -205,7 +205,7 @@ private Q_SLOTS:
         b->notebook.tab = 1;
         b->ignoreAnswers = {ignore};
 
-        QVERIFY(b->lock->AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert());
+        QVERIFY(b->lock->AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert());
         QVERIFY(!b->lock->lockActualCategory());
         QVERIFY(b->lock->lastLockReloaded());
         QCOMPARE(b->questions, QStringList{LockController::categoryWriteProtectedText()});
@@ -250,7 +250,7 @@ private Q_SLOTS:
         b->notebook.tab = tab;
         b->notebook.pages = pagesAfter;
 
-        QVERIFY(b->lock->AktuelleKategorieZeitstempelGeändert());
+        QVERIFY(b->lock->AktuelleKategorieZeitstempelGeaendert());
         QVERIFY(b->lock->lockActualCategory());
         QVERIFY(b->lock->lastLockReloaded());
         QCOMPARE(b->notebook.loads, 1);
@@ -298,17 +298,17 @@ private Q_SLOTS:
 
     void writeTimesCompareToTheMillisecond()
     {
-        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
+        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeaendert());
         touch(categoryPath(), 1);
-        QVERIFY(b->lock->AktuelleKategorieZeitstempelGeändert());
+        QVERIFY(b->lock->AktuelleKategorieZeitstempelGeaendert());
         b->lock->testCategoryTimestampAndReloadIfChanged();
         QCOMPARE(b->notebook.loads, 1);
-        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
+        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeaendert());
         b->lock->testCategoryTimestampAndReloadIfChanged();
         QCOMPARE(b->notebook.loads, 1);
         // Setting the marker changes no write time.
         QVERIFY(a->lock->lockActualCategory());
-        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeändert());
+        QVERIFY(!b->lock->AktuelleKategorieZeitstempelGeaendert());
     }
 
     void changedCategoryWhoseFileChangedIsReported()
@@ -378,8 +378,8 @@ private Q_SLOTS:
         QVERIFY(!a->columns.locked(1));
         QCOMPARE(a->columns.timestamp(1), files::fileTime(a->fs, a->columns.path(1)));
 
-        QVERIFY(b->lock->Reihe1ZeitstempelGeändert());
-        QVERIFY(!b->lock->Reihe2ZeitstempelGeändert());
+        QVERIFY(b->lock->Reihe1ZeitstempelGeaendert());
+        QVERIFY(!b->lock->Reihe2ZeitstempelGeaendert());
         QVERIFY(b->lock->lockColumn());
         QCOMPARE(b->columns.column(1).category(4).categoryName, u"Recipes"_s);
         QCOMPARE(b->notebook.refreshes, 1);
@@ -399,8 +399,8 @@ private Q_SLOTS:
         QCOMPARE(b->columns.column(3).category(2).categoryName, u"Garden"_s);
         QCOMPARE(b->notebook.refreshes, 2);
         QCOMPARE(b->notebook.loads, 0);
-        QVERIFY(!b->lock->Reihe2ZeitstempelGeändert());
-        QVERIFY(!b->lock->Reihe3ZeitstempelGeändert());
+        QVERIFY(!b->lock->Reihe2ZeitstempelGeaendert());
+        QVERIFY(!b->lock->Reihe3ZeitstempelGeaendert());
         b->lock->testColumnsTimestampAndReloadIfChanged();
         QCOMPARE(b->notebook.refreshes, 2);
     }
@@ -409,8 +409,8 @@ private Q_SLOTS:
     {
         a->notebook.column = 0;
         touch(a->columns.path(1), 1);
-        QVERIFY(!a->lock->AktuelleReiheZeitstempelGeändert());
-        QVERIFY(!a->lock->AktuelleReiheSchreibgeschützt());
+        QVERIFY(!a->lock->AktuelleReiheZeitstempelGeaendert());
+        QVERIFY(!a->lock->AktuelleReiheSchreibgeschuetzt());
         QVERIFY(!a->lock->lockColumn());
     }
 
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(!files::isReadOnly(a->columns.path(1)));
         QVERIFY(!files::isReadOnly(a->columns.path(3)));
 
-        b->lock->UNlockColumnKeineÄnderung();
+        b->lock->UNlockColumnKeineAenderung();
         QVERIFY(a->lock->lockAllColumns());
         for (int c = 1; c <= 3; ++c) {
             QVERIFY(a->columns.locked(c));
@@ -467,7 +467,7 @@ private Q_SLOTS:
     void unlockWithoutALockIsReported()
     {
         a->lock->UNlockColumnAndSave();
-        a->lock->UNlockColumnKeineÄnderung();
+        a->lock->UNlockColumnKeineAenderung();
         QVERIFY(a->lock->lockColumn());
         a->lock->UNlockAllColumnsAndSave();
         QCOMPARE(a->reporter.texts(),
@@ -486,7 +486,7 @@ private Q_SLOTS:
         const qint64 time = files::fileTime(a->fs, a->columns.path(1));
         a->columns.column(1).category(1).categoryName = u"not to be saved"_s;
         QVERIFY(a->lock->lockColumn());
-        a->lock->UNlockColumnKeineÄnderung();
+        a->lock->UNlockColumnKeineAenderung();
         QVERIFY(!a->columns.locked(1));
         QVERIFY(!files::isReadOnly(a->columns.path(1)));
         QCOMPARE(readFile(a->columns.path(1)), before);

@@ -80,12 +80,15 @@ void TestCategoryLoadPlan::emptyAndMissing()
     QCOMPARE(e.layouts.getPageDesign(1), 11); // category design 6
     QCOMPARE(e.layouts.getPageDesign(2), 2);
     QCOMPARE(e.selectedTab, 0);
+    // A start on page 2 shows it again, as for a file with pages.
+    QCOMPARE(planCategoryLoad(empty, path, true, 2).selectedTab, 1);
 
     categoryfile::ReadResult missing;
     missing.state = CATEGORY_ERRORNOTEXISTS;
     const CategoryLoadPlan m = planCategoryLoad(missing, path, false, 1);
     QCOMPARE(m.outcome, CategoryLoadPlan::Missing);
     QCOMPARE(m.numberOfPages, 2);
+    QCOMPARE(planCategoryLoad(missing, path, true, 2).selectedTab, 1);
     QCOMPARE(m.trace, u"Exception: Category /q/01-05-Category.qww not found. It'll be created!"_s);
 }
 

@@ -23,7 +23,7 @@ class TestCategorySnapshot : public QObject
 
 private Q_SLOTS:
     void pagesInTabOrderWithTheFieldsOfTheirDesign();
-    void freeformRectanglesAreRelative();
+    void freeformRectanglesAreTheStoredOnes();
     void undefinedDesignKeepsEveryLoadedField();
     void nothingInItGivesTheEmptyForm();
 };
@@ -32,7 +32,6 @@ void TestCategorySnapshot::pagesInTabOrderWithTheFieldsOfTheirDesign()
 {
     CategorySnapshot snapshot;
     snapshot.name = u"Work"_s;
-    snapshot.notebookSize = QSize(1230, 788);
     PageSnapshot squares;
     squares.titleVisible = true;
     squares.titleText = u"Squares"_s;
@@ -67,26 +66,26 @@ void TestCategorySnapshot::pagesInTabOrderWithTheFieldsOfTheirDesign()
     QCOMPARE(back.record.pages[1].fields[1].rtf, "{c}\r\n"_ba);
 }
 
-void TestCategorySnapshot::freeformRectanglesAreRelative()
+void TestCategorySnapshot::freeformRectanglesAreTheStoredOnes()
 {
     CategorySnapshot snapshot;
     snapshot.name = u"F"_s;
-    snapshot.notebookSize = QSize(1000, 800);
     PageSnapshot page;
-    FieldSnapshot f = textField("{x}\r\n");
-    f.geometry = QRect(250, 200, 500, 3);
-    page.fields = {f};
-    snapshot.pages = {page};
-    snapshot.captions = {u"-"_s};
+    page.fields = {textField("{x}\r\n"), textField("{y}\r\n")};
+    snapshot.pages = {page, page};
+    snapshot.captions = {u"-"_s, u"-"_s};
     PageLayouts layouts;
     layouts.page(1).pageDesign = 1;
+    layouts.page(1).field(1) = {true, true, 2501, 333, 4999, 41};
+    layouts.page(2).pageDesign = 4; // rectangles belong to freeform pages only
+    layouts.page(2).field(1) = {true, true, 2501, 333, 4999, 41};
     PageTabs tabs;
-    tabs.setNumberOfPagesAndTabs(1);
-    const CategoryFieldRecord field = recordForSaving(snapshot, tabs, layouts).pages[0].fields[0];
-    QCOMPARE(field.left, 2500);
-    QCOMPARE(field.top, 2500);
-    QCOMPARE(field.width, 5000);
-    QCOMPARE(field.height, 40); // 38 ten-thousandths, raised to a twentieth of 800 pixels
+    tabs.setNumberOfPagesAndTabs(2);
+    const CategoryRecord record = recordForSaving(snapshot, tabs, layouts);
+    const CategoryFieldRecord &field = record.pages[0].fields[0];
+    QCOMPARE(QRect(field.left, field.top, field.width, field.height), QRect(2501, 333, 4999, 41));
+    const CategoryFieldRecord &fixed = record.pages[1].fields[0];
+    QCOMPARE(QRect(fixed.left, fixed.top, fixed.width, fixed.height), QRect(0, 0, 0, 0));
 }
 
 void TestCategorySnapshot::undefinedDesignKeepsEveryLoadedField()

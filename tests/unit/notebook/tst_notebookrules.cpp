@@ -110,14 +110,10 @@ void TestNotebookRules::wholeCategory()
     named.tabCaption = u"x"_s;
     QVERIFY(!checkIfWholeCategoryIsEmpty(QString(), {blank, named}));
 
-    CategoryRecord record;
-    CategoryPageRecord page;
-    page.fields = {CategoryFieldRecord()};
-    record.pages = {page, page};
-    QVERIFY(checkIfWholeCategoryIsEmpty(record));
-    record.pages[1].fields[0].isEmpty = false;
-    record.pages[1].fields[0].visible = false; // hidden text still counts, as in the controls
-    QVERIFY(!checkIfWholeCategoryIsEmpty(record));
+    PageState hiddenText = blank;
+    hiddenText.fields[0].textEmpty = false;
+    hiddenText.fields[0].visible = false; // hidden text still counts, as in the controls
+    QVERIFY(!checkIfWholeCategoryIsEmpty(QString(), {blank, hiddenText}));
 }
 
 void TestNotebookRules::focusWalk()

@@ -235,7 +235,7 @@ void TestPageDesigns::freeformUsesStoredRectangles()
     layout.field(1) = {true, true, 0, 0, 5000, 4000};
     layout.field(2) = {false, true, 5000, 5000, 9000, 9000}; // runs past the notebook: clamped
     layout.field(3) = {true, false, 0, 0, 0, 0};
-    const PagePlan plan = makePageDesign(1, kFreeform, large(), layout, 3);
+    const PagePlan plan = makePageDesign(1, designnames::freeformDesign, large(), layout, 3);
     QCOMPARE(plan.shown.size(), 2);
     QCOMPARE(plan.shown[0], (FieldPlacement{1, QRect(0, 0, 615, 315), true}));
     QCOMPARE(plan.shown[1], (FieldPlacement{2, QRect(615, 394, 615, 394), false}));
@@ -283,7 +283,7 @@ void TestPageDesigns::fieldsWrittenBySave()
     TPageLayout layout;
     layout.pageDesign = 11;
     QCOMPARE(fieldCountForSaving(layout), 4);
-    layout.pageDesign = kFreeform;
+    layout.pageDesign = designnames::freeformDesign;
     QCOMPARE(fieldCountForSaving(layout), 64);
     layout.pageDesign = 0; // unknown design: every loaded field is saved
     QCOMPARE(fieldCountForSaving(layout), 64);

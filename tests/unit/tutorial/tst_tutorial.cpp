@@ -99,18 +99,18 @@ void TestTutorial::categories()
     QVERIFY(!read.emptyMarker);
     QCOMPARE(read.record.name, name);
     QVERIFY(read.record.pages.size() >= 3);
-    QVERIFY(read.record.pages.size() <= categoryfile::maxPages);
+    QVERIFY(read.record.pages.size() <= kMaxPages);
 
     QSet<int> designs;
     for (const CategoryPageRecord &page : read.record.pages) {
         const QString where = name + u" / "_s + page.name;
         QVERIFY2(page.name != u"-"_s && !page.name.isEmpty(), qPrintable(where));
-        QVERIFY2(page.design >= PageDesigns::kFreeform && page.design <= PageDesigns::kLastDesign,
+        QVERIFY2(page.design >= designnames::freeformDesign && page.design <= designnames::lastDesign,
                  qPrintable(where));
         designs.insert(page.design);
         QVERIFY2(page.titleVisible && !page.titleText.isEmpty(), qPrintable(where));
         QVERIFY(page.titleText.size() <= categoryfile::lineFieldMaxLength);
-        if (page.design != PageDesigns::kFreeform)
+        if (page.design != designnames::freeformDesign)
             QCOMPARE(page.fields.size(), PageDesigns::getFieldNumberByPageDesign(page.design));
         for (const CategoryFieldRecord &field : page.fields) {
             QVERIFY2(!field.isEmpty && !field.rtf.isEmpty(), qPrintable(where));
@@ -253,7 +253,7 @@ void TestTutorial::freeformAndColours()
     QCOMPARE(result.record.pages.size(), 2);
 
     const CategoryPageRecord &free = result.record.pages.at(0);
-    QCOMPARE(free.design, quint8(PageDesigns::kFreeform));
+    QCOMPARE(free.design, quint8(designnames::freeformDesign));
     QCOMPARE(free.fields.size(), 2);
     QVERIFY(free.fields.at(0).descriptionVisible);
     QCOMPARE(free.fields.at(0).descriptionText, u"Caption"_s);

@@ -50,7 +50,7 @@ private Q_SLOTS:
         m_whileAsking = nullptr;
         m_gate = std::make_unique<FirstChangeGate>();
         m_gate->isOpen = [this] { return m_changed; };
-        m_gate->ask = [this] {
+        m_gate->lockActualCategoryForEdit = [this] {
             ++m_asked;
             if (m_whileAsking)
                 m_whileAsking();

@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(w.field1()->toPlainText().contains(u"typed"_s));
         QVERIFY(w.questions.isEmpty());
 
-        form.SaveCategory();
+        form.cbtSaveButtonClick();
         QVERIFY(!files::isReadOnly(w.category1()));
         QVERIFY(w.f.read(u"01-01-Category.qww"_s).contains("typed"));
         QCOMPARE(save->caption(), u"Saving"_s);
@@ -144,7 +144,7 @@ private Q_SLOTS:
         Window w;
         TForm1 &form = w.start();
         w.type(u"mine"_s);
-        form.SaveCategory();
+        form.cbtSaveButtonClick();
         // Another instance saves the category and renames category 2.
         QThread::msleep(20);
         QByteArray other = w.f.read(u"01-01-Category.qww"_s);

@@ -16,12 +16,58 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+
+// Scripted message boxes that can also act while a question is open (the
+// user frees the disk before answering).
+struct PagesReporter : ScriptedReporter
+{
+    std::function<void()> onQuestion;
+    int askYesNoAnswer(const QString &text) override
+    {
+        if (onQuestion)
+            onQuestion();
+        return ScriptedReporter::askYesNoAnswer(text);
+    }
+};
+
+// The window around the notebook: the category's lock is always granted and
+// marks the category changed, as the lock controller does.
+struct FixtureHost : NotebookHost
+{
+    bool starting = false;
+    int chosenPageDesign = 0;
+    int chosenCategoryDesign = 0;
+    QList<int> chooserOpenedWith;
+    NotebookPages *notebook = nullptr;
+
+    bool startingUp() const override { return starting; }
+    bool windowVisible() const override { return false; }
+    bool lockActualCategoryForEdit() override
+    {
+        notebook->markCategoryChanged(true);
+        return true;
+    }
+    void firstChangeArrived() override { lockActualCategoryForEdit(); }
+    void testColumnsTimestampAndReloadIfChanged() override {}
+    void saveUserData() override {}
+    int getDesignPage(int current) override
+    {
+        chooserOpenedWith.append(current);
+        return chosenPageDesign;
+    }
+    int getDesignCategory(int current) override
+    {
+        chooserOpenedWith.append(current);
+        return chosenCategoryDesign;
+    }
+};
 
 struct PagesFixture
 {
     QTemporaryDir dir;
-    ScriptedReporter reporter;
+    PagesReporter reporter;
     FaultyFileSystem fs;
     StorageContext storage{dir.path(), reporter, fs};
     ColumnStore columns{storage};
@@ -29,11 +75,9 @@ struct PagesFixture
     QWidget window;
     int emergencyExits = 0;
     int userDataChanges = 0;
-    bool startingUp = false;
-    // What the design choosers answer, and what they were opened with.
-    int chosenPageDesign = 0;
-    int chosenCategoryDesign = 0;
-    QList<int> chooserOpenedWith;
+    // Whether the program is starting, what the design choosers answer and
+    // what they were opened with.
+    FixtureHost host;
     std::unique_ptr<NotebookPages> notebook;
 
     explicit PagesFixture(QSize screen = {1600, 1000})
@@ -43,28 +87,15 @@ struct PagesFixture
             for (int n = 1; n <= 20; ++n)
                 columns.column(c).category(n).categoryName =
                     n <= 5 ? QStringLiteral("C%1-%2").arg(c).arg(n) : QString();
-        NotebookEnvironment env;
-        env.storage = &storage;
-        env.columns = &columns;
-        env.user = &user;
-        env.setUserDataChanged = [this] { ++userDataChanges; };
-        env.startingUp = [this] { return startingUp; };
-        env.windowVisible = [] { return false; };
-        env.chooseDesignPage = [this](int current) {
-            chooserOpenedWith.append(current);
-            return chosenPageDesign;
-        };
-        env.chooseDesignCategory = [this](int current) {
-            chooserOpenedWith.append(current);
-            return chosenCategoryDesign;
-        };
         WindowScaling::Input input;
         input.screenWidth = screen.width();
         input.screenHeight = screen.height();
         const WindowScaling::Layout layout = WindowScaling::compute(input);
         window.resize(layout.windowWidth, layout.windowHeight);
-        notebook = std::make_unique<NotebookPages>(&window, env);
+        notebook = std::make_unique<NotebookPages>(&window, storage, columns, user, host);
         notebook->setParent(nullptr); // owned here
+        host.notebook = notebook.get();
+        QObject::connect(notebook.get(), &NotebookPages::userDataChanged, [this] { ++userDataChanges; });
         notebook->applyLayout(layout);
         notebook->setActualPosition(1, 1, 1);
         notebook->refreshColumns();

@@ -5,9 +5,11 @@
 
 #include "PagesFixture.h"
 
+#include "organizer/notebook/CategoryLoadPlan.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
+#include "organizer/storage/RelativeRect.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
@@ -86,9 +88,14 @@ private Q_SLOTS:
     void typingRightAfterTheStartCounts();
     void reloadKeepsTheShownTab();
     void missingFileIsCreatedEmpty();
-    void damagedFileEndsWithoutWriting();
+    void unusableFileEndsWithoutWriting_data();
+    void unusableFileEndsWithoutWriting();
+    void freeformRectanglesSurviveTheZoom_data();
+    void freeformRectanglesSurviveTheZoom();
     void failedSaveStopsTheSwitch_data();
     void failedSaveStopsTheSwitch();
+    void failedSaveIsRetriedWhileAsked_data();
+    void failedSaveIsRetriedWhileAsked();
     void columnsAndArrows();
     void buttonsShowNamesColoursAndIndent();
     void startOnAnotherCategoryIndentsOnlyThatButton();
@@ -325,7 +332,7 @@ void TestNotebookPages::typingRightAfterTheStartCounts()
 {
     PagesFixture f;
     f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 2)));
-    f.startingUp = true;
+    f.host.starting = true;
     f.notebook->LoadCategory();
     f.window.show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -377,16 +384,90 @@ void TestNotebookPages::missingFileIsCreatedEmpty()
     QVERIFY(!f.pages().existingTitleLine(2)->isHidden());
 }
 
-void TestNotebookPages::damagedFileEndsWithoutWriting()
+void TestNotebookPages::unusableFileEndsWithoutWriting_data()
 {
+    QTest::addColumn<QByteArray>("cut"); // the line taken out of the file
+    QTest::addColumn<bool>("locked");    // the file cannot be read at all
+    QTest::addColumn<QString>("firstMessage");
+    QTest::newRow("page start missing")
+        << "        <Page id = \"1\" >\r\n"_ba << false << u"Load Error: Index for Page not found in: "_s;
+    QTest::newRow("closing line missing")
+        << "</QuirewellCategory>"_ba << false << u"Load Error! File damaged"_s;
+    QTest::newRow("locked") << QByteArray() << true << u"Load Error! File "_s;
+}
+
+void TestNotebookPages::unusableFileEndsWithoutWriting()
+{
+    QFETCH(QByteArray, cut);
+    QFETCH(bool, locked);
+    QFETCH(QString, firstMessage);
     PagesFixture f;
     QByteArray bytes = categoryfile::write(category(u"C1-2"_s, 2));
-    bytes.replace("</QuirewellCategory>", "");
+    if (!cut.isEmpty()) {
+        QVERIFY(bytes.contains(cut));
+        bytes.replace(cut, "");
+    }
     f.write(1, 2, bytes);
+    categoryfile::ReadResult read = categoryfile::read(bytes);
+    if (locked) {
+        f.fs.fail(FaultyFileSystem::Read, u"01-02-Category"_s);
+        read = {};
+        read.state = CATEGORY_ERRORLOCKED;
+    }
+    const CategoryLoadPlan plan = planCategoryLoad(read, f.path(1, 2), false, 1);
+    QVERIFY(!plan.errors.isEmpty());
+
     f.notebook->CategorySelected(2);
+    QCOMPARE(f.reporter.texts(), plan.errors);
+    QVERIFY(f.reporter.messages.value(0).text.startsWith(firstMessage));
     QCOMPARE(f.emergencyExits, 1);
     QCOMPARE(f.read(1, 2), bytes);
-    QVERIFY(f.reporter.messages.value(0).text.startsWith(u"Load Error! File damaged"_s));
+    QVERIFY(!f.notebook->categoryChanged());
+}
+
+void TestNotebookPages::freeformRectanglesSurviveTheZoom_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1600 x 1000") << QSize(1600, 1000);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1024 x 600") << QSize(1024, 600);
+}
+
+void TestNotebookPages::freeformRectanglesSurviveTheZoom()
+{
+    QFETCH(QSize, screen);
+    PagesFixture f(screen);
+    CategoryRecord r;
+    r.name = u"C1-1"_s;
+    CategoryPageRecord free = page(u"Free"_s, 1, {field(u"x"_s, u"one"_s), field({}, u"two"_s)});
+    const QList<QRect> stored{QRect(2501, 333, 4999, 517), QRect(7, 6001, 3333, 3999)};
+    for (int n = 0; n < 2; ++n) {
+        free.fields[n].left = stored[n].left();
+        free.fields[n].top = stored[n].top();
+        free.fields[n].width = stored[n].width();
+        free.fields[n].height = stored[n].height();
+    }
+    r.pages = {free};
+    f.write(1, 1, categoryfile::write(r));
+    f.notebook->LoadCategory();
+
+    // At this zoom the pixels do not convert back to the stored numbers.
+    bool drifts = false;
+    for (int n = 0; n < 2; ++n) {
+        const QRect pixels = f.pages().existingTextField(1, n + 1)->geometry();
+        drifts |=
+            relative::pixelsToRelative(pixels, f.pages().width(), f.pages().height(), false) != stored[n];
+    }
+    QVERIFY(drifts);
+
+    f.notebook->markCategoryChanged(true);
+    QVERIFY(f.notebook->SaveCategory());
+    const CategoryRecord back = categoryfile::read(f.read(1, 1)).record;
+    QCOMPARE(back.pages.value(0).fields.size(), 2);
+    for (int n = 0; n < 2; ++n) {
+        const CategoryFieldRecord &saved = back.pages[0].fields[n];
+        QCOMPARE(QRect(saved.left, saved.top, saved.width, saved.height), stored[n]);
+    }
 }
 
 void TestNotebookPages::failedSaveStopsTheSwitch_data()
@@ -441,6 +522,49 @@ void TestNotebookPages::failedSaveStopsTheSwitch()
     QVERIFY(f.notebook->actualCategoryIndex() != 1);
 }
 
+void TestNotebookPages::failedSaveIsRetriedWhileAsked_data()
+{
+    QTest::addColumn<bool>("diskFreed"); // before the retry question is answered
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("retry succeeds") << true << int(Reporter::Yes) << true;
+    QTest::newRow("retry fails again") << false << int(Reporter::Yes) << false;
+    QTest::newRow("no retry") << true << int(Reporter::No) << false;
+}
+
+void TestNotebookPages::failedSaveIsRetriedWhileAsked()
+{
+    QFETCH(bool, diskFreed);
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    PagesFixture f;
+    int exitNoSaveOffered = 0;
+    f.storage.enableExitNoSave = [&] { ++exitNoSaveOffered; };
+    const QByteArray original = categoryfile::write(category(u"C1-1"_s, 2));
+    f.write(1, 1, original);
+    f.notebook->LoadCategory();
+    typeInto(f.pages().existingTextField(1, 1), u" precious"_s);
+    // A maximized field is shown again after a save that went through.
+    f.notebook->TurnMaximizeModeOn(f.pages().existingTextField(1, 1));
+    f.fs.fail(FaultyFileSystem::Write, u"01-01-Category"_s);
+    if (diskFreed)
+        f.reporter.onQuestion = [&] { f.fs.clearFailures(); };
+    f.reporter.answers = {answer};
+
+    QCOMPARE(f.notebook->SaveCategory(), saved);
+    QCOMPARE(f.reporter.messages.size(), 1); // asked once, also when the retry fails
+    QCOMPARE(f.reporter.messages[0].kind, u"question"_s);
+    QCOMPARE(f.notebook->categoryChanged(), !saved);
+    QCOMPARE(f.storage.saveFailureReported, !saved);
+    QCOMPARE(f.notebook->maximizeModeOn(), saved);
+    QCOMPARE(exitNoSaveOffered > 0, !saved);
+    QVERIFY(!f.notebook->savingCategory());
+    if (saved)
+        QVERIFY(categoryfile::read(f.read(1, 1)).record.pages[0].fields[0].rtf.contains("precious"));
+    else
+        QCOMPARE(f.read(1, 1), original);
+}
+
 void TestNotebookPages::columnsAndArrows()
 {
     PagesFixture f;
@@ -487,7 +611,7 @@ void TestNotebookPages::buttonsShowNamesColoursAndIndent()
     QCOMPARE(f.notebook->categoryButton(5)->objectName(), u"Site5"_s);
     QCOMPARE(f.notebook->categoryButton(5)->toolTip(), u"5"_s);
 
-    f.notebook->indentCategoryButton(1);
+    f.notebook->indentPositionOfCategoryButton(1);
     const int plain = f.notebook->categoryButton(2)->x();
     QVERIFY(f.notebook->categoryButton(1)->x() < plain);
     QTest::mouseClick(f.notebook->categoryButton(2), Qt::LeftButton);
@@ -503,7 +627,7 @@ void TestNotebookPages::startOnAnotherCategoryIndentsOnlyThatButton()
     // is indented, not the first one the buttons were laid out with.
     PagesFixture f;
     f.notebook->setActualPosition(1, 3, 1);
-    f.notebook->indentCategoryButton(3);
+    f.notebook->indentPositionOfCategoryButton(3);
     const int plain = f.notebook->categoryButton(2)->x();
     QCOMPARE(f.notebook->categoryButton(1)->x(), plain);
     QVERIFY(f.notebook->categoryButton(3)->x() < plain);
@@ -576,11 +700,11 @@ void TestNotebookPages::tabsScrollBarAndIcons()
     QCOMPARE(categoryfile::read(f.read(1, 1)).record.pages[0].name, u"P4"_s);
 
     auto visible = [&](int icon) { return f.notebook->pageIcon(icon)->isVisibleTo(&f.window); };
-    QVERIFY(visible(NotebookPages::NewTab) && visible(NotebookPages::DeleteTab));
+    QVERIFY(visible(PageTabView::NewTab) && visible(PageTabView::DeleteTab));
     f.notebook->setNumberOfPagesAndTabs(1);
-    QVERIFY(visible(NotebookPages::DeleteTabDeactivated) && !visible(NotebookPages::DeleteTab));
+    QVERIFY(visible(PageTabView::DeleteTabDeactivated) && !visible(PageTabView::DeleteTab));
     f.notebook->setNumberOfPagesAndTabs(50);
-    QVERIFY(visible(NotebookPages::NewTabDeactivated) && !visible(NotebookPages::NewTab));
+    QVERIFY(visible(PageTabView::NewTabDeactivated) && !visible(PageTabView::NewTab));
     QCOMPARE(tabs->count(), 50);
     f.notebook->setNumberOfPagesAndTabs(0);
     QCOMPARE(f.reporter.messages.value(0).text, u"Error! Invalid Page Number!"_s);
@@ -600,12 +724,12 @@ void TestNotebookPages::maximizedField()
     QVERIFY(f.notebook->maximizeModeOn());
     QVERIFY(f.notebook->fieldModeActive());
     QVERIFY(f.pages().existingTextField(1, 4)->width() > before.width() * 3 / 2);
-    QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTabDeactivated)->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->pageIcon(PageTabView::DeleteTabDeactivated)->isVisibleTo(&f.window));
     QVERIFY(f.notebook->minimizeFieldPanel()->isVisibleTo(&f.window));
     f.notebook->leaveFieldModes();
     QVERIFY(!f.notebook->maximizeModeOn());
     QCOMPARE(field->geometry(), before);
-    QVERIFY(f.notebook->pageIcon(NotebookPages::DeleteTab)->isVisibleTo(&f.window));
+    QVERIFY(f.notebook->pageIcon(PageTabView::DeleteTab)->isVisibleTo(&f.window));
 
     // Clicking the selected category again ends the mode, and neither saves
     // nor loads anything.
@@ -656,10 +780,10 @@ void TestNotebookPages::choosingAPageDesign()
         r.pages[0].fields[fieldWithText - 1] = field(u"c"_s, u"would go"_s);
     f.write(1, 1, categoryfile::write(r));
     f.notebook->LoadCategory();
-    f.chosenPageDesign = PageDesigns::kOneField;
+    f.host.chosenPageDesign = PageDesigns::kOneField;
     f.reporter.answers = {answer};
     f.notebook->mnuPageDesignClick();
-    QCOMPARE(f.chooserOpenedWith, QList<int>{11});
+    QCOMPARE(f.host.chooserOpenedWith, QList<int>{11});
     QCOMPARE(f.reporter.messages.size(), asked ? 1 : 0);
     QCOMPARE(int(f.notebook->pageLayouts().getPageDesign(1)), designAfter);
     QCOMPARE(f.pages().existingTextField(1, 2)->isHidden(), designAfter == 2);
@@ -675,12 +799,12 @@ void TestNotebookPages::choosingACategoryDesign()
     f.write(1, 1, categoryfile::write(r));
     f.notebook->LoadCategory();
     // The chooser opens on the design the category matches; 0 changes nothing.
-    f.chosenCategoryDesign = 0;
+    f.host.chosenCategoryDesign = 0;
     f.notebook->mnuCategoryDesignClick();
-    QCOMPARE(f.chooserOpenedWith, QList<int>{4});
+    QCOMPARE(f.host.chooserOpenedWith, QList<int>{4});
     QVERIFY(f.reporter.messages.isEmpty());
 
-    f.chosenCategoryDesign = 11;
+    f.host.chosenCategoryDesign = 11;
     f.reporter.answers = {Reporter::Yes};
     f.notebook->mnuCategoryDesignClick();
     QVERIFY(f.reporter.messages.value(0).text.contains(u"'C1-1'"_s));

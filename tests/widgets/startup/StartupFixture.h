@@ -4,9 +4,10 @@
 // boxes answer from a script, quitting and restarting are only noted, and
 // the companion library's screens are counted.
 
+#include "organizer/pages/NotebookController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
-#include "organizer/window/NotebookController.h"
+#include "organizer/window/DatesController.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
 #include "platform/files/FileSystem.h"
@@ -82,12 +83,14 @@ public:
         calls << QStringLiteral("applyLayout");
         notebookRect = layout.notebook;
     }
-    void loadActualCategory() override { calls << QStringLiteral("loadActualCategory"); }
-    void saveCategory() override
+    void applyUserDataLayout(const TUser &) override {}
+    void LoadCategory() override { calls << QStringLiteral("LoadCategory"); }
+    bool SaveCategory() override
     {
-        calls << QStringLiteral("saveCategory");
+        calls << QStringLiteral("SaveCategory");
         if (!saveFails)
             changed = false;
+        return !saveFails;
     }
     void leaveFieldModes() override
     {
@@ -98,12 +101,24 @@ public:
     bool fieldModeActive() const override { return fieldMode; }
     void finishRename() override { calls << QStringLiteral("finishRename"); }
     void resetSearchState() override { calls << QStringLiteral("resetSearchState"); }
+    void prepareSearchBoxes() override {}
     void focusFirstFieldOfVisiblePage() override { calls << QStringLiteral("focusFirstField"); }
+    void setActualPosition(int column, int category, int page) override
+    {
+        position = {column, category, page};
+    }
+    int actualCategory() const override { return position.at(1); }
+    int actualCategoryIndex() const override { return (position.at(0) - 1) * 20 + position.at(1); }
+    int selectedTabPosition() const override { return position.at(2) - 1; }
+    void refreshColumns() override {}
+    void showCategoryButtons(bool) override {}
+    void indentPositionOfCategoryButton(int) override {}
     bool categoryChanged() const override { return changed; }
     void clearCategoryChanged() override { changed = false; }
 
     QStringList calls;
     QRect notebookRect;
+    std::array<int, 3> position{1, 1, 1}; // column, category, page
     bool changed = false;
     bool fieldMode = false;
     bool throwInLeaveFieldModes = false;

@@ -116,7 +116,7 @@ void TestExits::exitSavesEverythingAndEnds()
     QCOMPARE(f.read(u"Column1.xml"_s), before.value(u"Column1.xml"_s));
     QCOMPARE(f.read(u"Column3.xml"_s), before.value(u"Column3.xml"_s));
     QCOMPARE(f.snapshot().size(), before.size() - scratch.size());
-    QCOMPARE(f.notebook.calls, QStringList({u"finishRename"_s, u"leaveFieldModes"_s, u"saveCategory"_s}));
+    QCOMPARE(f.notebook.calls, QStringList({u"finishRename"_s, u"leaveFieldModes"_s, u"SaveCategory"_s}));
     QCOMPARE(f.dates.calls, QStringList({u"saveReminder"_s, u"saveCalendar"_s}));
 
     // A second exit request finds the program ending and does nothing.
@@ -149,7 +149,7 @@ void TestExits::exitWithFailingSavesAsksOnceAndEnds()
                      u"folder is full or write-protected, a network connection failed.\r\nDo you want to "
                      u"try to save to it again?"_s}));
     QVERIFY(form.context().storage().saveFailureReported);
-    QVERIFY(f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(f.notebook.calls.contains(u"SaveCategory"_s));
     QCOMPARE(f.control.quits, 1);
     // The previous files stay whole, and none keeps this instance's marker.
     QCOMPARE(f.snapshot(), before);
@@ -176,7 +176,7 @@ void TestExits::closeRequestExitsEvenWhileWatching()
     form.close();
     QVERIFY(form.ended());
     QCOMPARE(f.control.quits, 1);
-    QVERIFY(f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(f.notebook.calls.contains(u"SaveCategory"_s));
 }
 
 void TestExits::formCloseGuardsEachStep_data()
@@ -201,7 +201,7 @@ void TestExits::formCloseGuardsEachStep()
     form.exits().ExitQuirewell(false);
 
     // One failing step does not cost the ones after it.
-    QVERIFY(f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(f.notebook.calls.contains(u"SaveCategory"_s));
     QVERIFY(f.read(u"Column2.xml"_s).contains("\"Renamed\""));
     QCOMPARE(f.read(u"User.xml"_s), expected::defaultUserFile(f.folder, 51, 52));
     QCOMPARE(f.control.quits, 1);
@@ -218,7 +218,7 @@ void TestExits::formCloseAfterRestoreSavesNothing()
     form.exits().ExitQuirewell(false);
     QCOMPARE(f.snapshot(), before);
     QCOMPARE(f.control.quits, 1);
-    QVERIFY(!f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(!f.notebook.calls.contains(u"SaveCategory"_s));
 }
 
 void TestExits::exitNoSaveWritesSettingsOnly()
@@ -243,7 +243,7 @@ void TestExits::exitNoSaveWritesSettingsOnly()
     QVERIFY(!files::isReadOnly(f.path(u"01-01-Category.qww"_s)));
     for (const QString &name : scratch)
         QVERIFY(!f.exists(name));
-    QVERIFY(!f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(!f.notebook.calls.contains(u"SaveCategory"_s));
     QCOMPARE(f.dates.calls, QStringList({u"saveReminderConfig"_s}));
 }
 
@@ -383,7 +383,7 @@ void TestExits::minimize()
 
     QCOMPARE(form.context().user().userFormPositionLeft, 81);
     QVERIFY(f.read(u"User.xml"_s).contains("<userFormPositionLeft>      = \"81\""));
-    QCOMPARE(f.notebook.calls.contains(u"saveCategory"_s), !fieldMode);
+    QCOMPARE(f.notebook.calls.contains(u"SaveCategory"_s), !fieldMode);
     QCOMPARE(form.isVisible(), !hidden);
     if (!hidden)
         QVERIFY(form.isMinimized());
@@ -434,7 +434,7 @@ void TestExits::keys()
     QCOMPARE(form.isMinimized(), outcome == u"minimize"_s);
     // Exiting and minimizing save the category too; only Ctrl+S saves alone.
     if (outcome == u"save"_s || outcome == u"none"_s)
-        QCOMPARE(f.notebook.calls.contains(u"saveCategory"_s), outcome == u"save"_s);
+        QCOMPARE(f.notebook.calls.contains(u"SaveCategory"_s), outcome == u"save"_s);
 }
 
 QTEST_MAIN(TestExits)

@@ -314,8 +314,8 @@ void TestStartup::brokenFileEndsWithNothingWritten()
     QCOMPARE(f.control.quits, 1);
     QVERIFY(!form.isVisible());
     QCOMPARE(f.snapshot(), before);
-    QVERIFY(!f.notebook.calls.contains(u"loadActualCategory"_s));
-    QVERIFY(!f.notebook.calls.contains(u"saveCategory"_s));
+    QVERIFY(!f.notebook.calls.contains(u"LoadCategory"_s));
+    QVERIFY(!f.notebook.calls.contains(u"SaveCategory"_s));
 }
 
 void TestStartup::companionCheck_data()
@@ -350,7 +350,7 @@ void TestStartup::companionCheck()
     QCOMPARE(f.reporter.texts(), reported ? messages : QStringList());
     QVERIFY(!form.ended()); // the program runs on
     QCOMPARE(f.companion.welcomes, 0);
-    QVERIFY(f.notebook.calls.contains(u"loadActualCategory"_s));
+    QVERIFY(f.notebook.calls.contains(u"LoadCategory"_s));
 }
 
 void TestStartup::startMinimized_data()
@@ -528,12 +528,12 @@ void TestStartup::notebookPlugsInAfterTheWindow()
     RecordingNotebook late;
     window.context().setNotebook(late);
     f.startUp();
-    QCOMPARE(late.calls.mid(0, 2), QStringList({u"applyLayout"_s, u"loadActualCategory"_s}));
+    QCOMPARE(late.calls.mid(0, 2), QStringList({u"applyLayout"_s, u"LoadCategory"_s}));
     QCOMPARE(late.notebookRect, window.startup().layout().notebook);
     QVERIFY(late.notebookRect.width() > 0);
     QVERIFY(f.notebook.calls.isEmpty());
     window.exits().ExitQuirewell(false);
-    QVERIFY(late.calls.contains(u"saveCategory"_s));
+    QVERIFY(late.calls.contains(u"SaveCategory"_s));
 }
 
 QTEST_MAIN(TestStartup)

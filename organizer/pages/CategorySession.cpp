@@ -1,0 +1,311 @@
+// The actual category between its file and the controls.
+
+#include "organizer/pages/CategorySession.h"
+
+#include "organizer/diagnostics/ErrorMessages.h"
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/notebook/CategoryLoadPlan.h"
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/notebook/PageDesigns.h"
+#include "organizer/pages/MaximizedField.h"
+#include "organizer/pages/NotebookHost.h"
+#include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/PageControls.h"
+#include "organizer/pages/PageTabView.h"
+#include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/CategoryStore.h"
+#include "organizer/storage/ColumnStore.h"
+#include "organizer/storage/StorageContext.h"
+#include "platform/files/FileOps.h"
+#include "platform/richtext/LineField.h"
+#include "platform/richtext/RichTextField.h"
+#include "platform/widgets/AdvTabSet.h"
+
+#include <QScopedValueRollback>
+
+using namespace Qt::Literals::StringLiterals;
+
+CategorySession::CategorySession(NotebookPages &notebook, StorageContext &storage, const ColumnStore &columns,
+                                 NotebookHost &host)
+    : QObject(&notebook), m_notebook(notebook), m_storage(storage), m_columns(columns), m_host(host)
+{
+}
+
+QString CategorySession::categoryPath() const
+{
+    return names::getCategoryFileAndPath(m_storage.programFolder(), m_notebook.column(),
+                                         m_notebook.actualCategory());
+}
+
+void CategorySession::clearCategoryControls()
+{
+    // Only what holds something is touched, so a switch costs nothing for
+    // the many controls the categories before left empty.
+    for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
+        if (LineField *title = m_notebook.pages().existingTitleLine(p)) {
+            if (!title->text().isEmpty())
+                title->clear();
+            PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
+        }
+        for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
+            RichTextField *field = m_notebook.pages().fieldControl(p, n, false);
+            m_notebook.pages().dropPendingRtf(p, n);
+            if (!field->document()->isEmpty() || field->isChangedSinceLoad())
+                field->loadRtf({});
+            PageControls::setFieldBackground(field, categorycolor::clWhite);
+        }
+        for (int n = 1; n <= kMaxFields; ++n) {
+            if (LineField *line = m_notebook.pages().existingDescriptionLine(p, n)) {
+                if (!line->text().isEmpty())
+                    line->clear();
+                PageControls::setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
+            }
+        }
+    }
+}
+
+void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
+{
+    if (plan.outcome != CategoryLoadPlan::Loaded) {
+        // Empty and missing files: the layout of a new category.
+        m_notebook.makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
+        m_notebook.tabView().setNumberOfPagesAndTabs(plan.numberOfPages);
+        for (int t = 0; t < plan.captions.size() && t < m_notebook.tabView().tabSet()->count(); ++t)
+            m_notebook.tabView().tabSet()->setTabCaption(t, plan.captions.at(t));
+        return;
+    }
+    const int pages = std::min<int>(int(plan.record.pages.size()), kMaxPages);
+    for (int r = 1; r <= pages; ++r) {
+        const CategoryPageRecord &page = plan.record.pages.at(r - 1);
+        m_notebook.tabView().setNumberOfPagesAndTabs(r);
+        m_notebook.pages().createPage(r);
+        m_notebook.tabView().tabSet()->setTabCaption(r - 1, plan.captions.value(r - 1, u"-"_s));
+        LineField *title = m_notebook.pages().titleLine(r);
+        m_notebook.setTitleHidden(r, !page.titleVisible);
+        if (page.titleVisible) {
+            title->setText(categoryfile::limitLineField(page.titleText));
+            PageControls::setLineColours(title, page.titleFontColor, page.titleBackgroundColor);
+            title->show();
+        } else {
+            title->hide();
+        }
+        m_notebook.pageLayouts().page(r) = plan.layouts.page(r);
+        int j = 0;
+        for (const CategoryFieldRecord &field : page.fields) {
+            ++j;
+            if (j > kMaxFields)
+                break;
+            LineField *line = m_notebook.pages().descriptionLine(r, j);
+            if (field.descriptionVisible) {
+                line->setText(categoryfile::limitLineField(field.descriptionText));
+                PageControls::setLineColours(line, field.descriptionFontColor,
+                                             field.descriptionBackgroundColor);
+            } else {
+                line->clear();
+            }
+            RichTextField *rich = m_notebook.pages().fieldControl(r, j, true);
+            PageControls::setFieldBackground(rich, field.backgroundColor);
+            if (!field.isEmpty)
+                m_notebook.pages().setPendingRtf(r, j, field.rtf);
+        }
+        m_notebook.makePageDesign(r, page.design);
+    }
+    m_notebook.tabView().setNumberOfPagesAndTabs(plan.numberOfPages);
+}
+
+void CategorySession::LoadCategory()
+{
+    traceEnter(u"LoadCategory"_s);
+    StorageContext &storage = m_storage;
+    if (m_savingCategory) {
+        storage.reporter().showError(diagnostics::exceptionInText(u"LoadCategory: Already saving!"_s));
+        storage.runEmergencyExit();
+        return;
+    }
+    m_notebook.maximizedField().TurnMaximizeModeOff();
+    m_loadingCategory = true;
+    const QString path = categoryPath();
+    m_categoryTimestamp = files::fileTime(storage.fs(), path);
+
+    clearCategoryControls();
+    m_notebook.showAllTitles();
+    m_notebook.tabView().tabMap().resetTabToPage();
+    m_notebook.tabView().selectTab(0);
+    m_notebook.tabView().showPageOfTab(0);
+
+    const bool startingUp = m_host.startingUp();
+    const CategoryLoadPlan plan = planCategoryLoad(categorystore::readCategoryFile(storage, path), path,
+                                                   startingUp, m_notebook.actualPage());
+    switch (plan.outcome) {
+    case CategoryLoadPlan::Damaged:
+    case CategoryLoadPlan::Locked:
+        // A damaged or unreadable file is never saved over: nothing more runs.
+        m_loadingCategory = false;
+        for (const QString &error : plan.errors)
+            storage.reporter().showError(error);
+        m_categoryChanged = false;
+        storage.runEmergencyExit();
+        return;
+    case CategoryLoadPlan::Missing:
+        traceLine(plan.trace);
+        applyLoadPlan(plan);
+        m_notebook.tabView().selectTab(0);
+        m_notebook.tabView().showPageOfTab(0);
+        categorystore::createMissingCategoryFile(storage, path);
+        m_categoryTimestamp = files::fileTime(storage.fs(), path);
+        markCategoryChanged(false);
+        break;
+    case CategoryLoadPlan::Empty:
+    case CategoryLoadPlan::Loaded:
+        applyLoadPlan(plan);
+        break;
+    }
+
+    const int tab = plan.selectedTab;
+    m_loadingCategory = false;
+    m_categoryChanged = false;
+    m_notebook.tabView().selectTab(tab);
+    m_notebook.tabView().showPageOfTab(tab);
+    m_notebook.setActualPage(tab + 1);
+    if (m_host.windowVisible())
+        m_notebook.focusFirstFieldOfVisiblePage();
+    traceLeave(u"LoadCategory"_s);
+}
+
+PageSnapshot CategorySession::snapshotOfPage(int p, int rtfFields) const
+{
+    PageControls &pages = m_notebook.pages();
+    PageSnapshot page;
+    LineField *title = pages.existingTitleLine(p);
+    page.titleExists = title != nullptr;
+    if (title) {
+        page.titleVisible = !title->isHidden();
+        page.titleText = title->text();
+        page.titleFontColor = PageControls::fontColour(title);
+        page.titleBackgroundColor = PageControls::backgroundColour(title);
+    }
+    for (int n = 1; n <= pages.existingFieldCount(p); ++n) {
+        RichTextField *rich = pages.fieldControl(p, n, false);
+        if (!rich)
+            break;
+        FieldSnapshot field;
+        field.visible = !rich->isHidden();
+        LineField *line = pages.existingDescriptionLine(p, n);
+        field.descriptionVisible = line && !line->isHidden();
+        if (field.descriptionVisible) {
+            field.descriptionText = line->text();
+            field.descriptionFontColor = PageControls::fontColour(line);
+            field.descriptionBackgroundColor = PageControls::backgroundColour(line);
+        }
+        field.backgroundColor = PageControls::backgroundColour(rich);
+        if (const QByteArray *pending = pages.pendingRtf(p, n)) {
+            // Never shown since the load: exactly what was loaded.
+            field.textEmpty = false;
+            field.rtf = *pending;
+        } else {
+            field.textEmpty = rich->isEmptyField();
+            if (!field.textEmpty && field.visible && n <= rtfFields)
+                field.rtf = rich->saveRtf();
+        }
+        page.fields.append(field);
+    }
+    return page;
+}
+
+CategorySnapshot CategorySession::snapshotOfControls() const
+{
+    CategorySnapshot snapshot;
+    snapshot.name = m_columns.column(m_notebook.column()).category(m_notebook.actualCategory()).categoryName;
+    for (int t = 0; t < m_notebook.numberOfPages(); ++t)
+        snapshot.captions.append(m_notebook.tabView().tabSet()->tabCaption(t));
+    const QList<int> shown = m_notebook.tabView().tabMap().pagesInTabOrder();
+    for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
+        // Exporting RTF is the costly part of a save: only for the fields it writes.
+        const int written =
+            shown.contains(p) ? PageDesigns::fieldCountForSaving(m_notebook.pageLayouts().page(p)) : 0;
+        snapshot.pages.append(snapshotOfPage(p, written));
+    }
+    return snapshot;
+}
+
+CategoryRecord CategorySession::categoryFromControls() const
+{
+    return recordForSaving(snapshotOfControls(), m_notebook.tabView().tabMap(), m_notebook.pageLayouts());
+}
+
+bool CategorySession::SaveCategory()
+{
+    traceEnter(u"SaveCategory"_s);
+    if (!m_categoryChanged)
+        return true;
+    StorageContext &storage = m_storage;
+    if (m_savingCategory) {
+        storage.reporter().showError(diagnostics::exceptionInText(u"SaveCategory: Already saving!"_s));
+        storage.runEmergencyExit();
+        return false;
+    }
+    MaximizedField &maximized = m_notebook.maximizedField();
+    RichTextField *remaximize = maximized.field();
+    maximized.TurnMaximizeModeOff();
+    const QString path = categoryPath();
+    bool saved = false;
+    // Each pass is one attempt; a failed write is tried again while the user asks for it.
+    while (m_categoryChanged) {
+        categorystore::SaveResult result;
+        {
+            const QScopedValueRollback saving(m_savingCategory, true);
+            result =
+                categorystore::writeCategoryFile(storage, path, categoryfile::write(categoryFromControls()));
+            if (result.outcome == categorystore::SaveOutcome::Saved) {
+                m_categoryTimestamp = files::fileTime(storage.fs(), path);
+                markCategoryChanged(false);
+                storage.saveFailureReported = false;
+                saved = true;
+            }
+        }
+        if (saved)
+            break;
+        if (result.outcome == categorystore::SaveOutcome::RenameFailed) {
+            storage.reporter().showError(result.message);
+            storage.runEmergencyExit();
+            return false;
+        }
+        if (!storage.saveFailureReported) {
+            const StorageContext::RetryAnswer answer = storage.askRetrySave(path);
+            storage.saveFailureReported = true;
+            if (answer == StorageContext::RetryAnswer::Retry)
+                continue;
+        }
+        storage.allowExitNoSave();
+        break;
+    }
+    if (!m_categoryChanged)
+        saved = true;
+    if (remaximize && saved)
+        maximized.MaximizeFieldToFullScreen(remaximize);
+    traceLeave(u"SaveCategory END"_s);
+    return saved;
+}
+
+void CategorySession::markCategoryChanged(bool changed)
+{
+    m_categoryChanged = changed;
+    Q_EMIT changedStateShown(changed);
+}
+
+void CategorySession::ctlOnChangeSaveTest(QWidget *control)
+{
+    if (m_loadingCategory)
+        return;
+    // While the program starts, changes made by the program itself are no
+    // edits; what the user types into the field that has the focus is one,
+    // or a switch right after the start would not save it.
+    if (m_host.startingUp() && !(control && control->hasFocus()))
+        return;
+    if (!m_categoryChanged)
+        m_host.firstChangeArrived();
+    if (auto *line = qobject_cast<LineField *>(control)) {
+        if (line->maxLength() > 0 && line->maxLength() - 1 < line->text().size() && line->hasFocus())
+            m_storage.reporter().showError(u"Textfield is full! Delete some lines or use another one!"_s);
+    }
+}

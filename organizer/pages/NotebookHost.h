@@ -1,0 +1,31 @@
+#pragma once
+// What the notebook asks of the window around it: the program's state, the
+// category's lock before a change, the column checks and saves that belong
+// to the user settings, and the companion's design choosers. What the
+// notebook tells the window travels the other way, as signals of NotebookPages.
+
+class NotebookHost
+{
+public:
+    virtual ~NotebookHost() = default;
+
+    // startingUp: the program is still starting (its own changes are no edits).
+    virtual bool startingUp() const = 0;
+    // The main window is shown (the focus goes to a field only then).
+    virtual bool windowVisible() const = 0;
+    // lockActualCategoryForEdit: marks the file as ours and the category
+    // changed; false when the change must not be made.
+    virtual bool lockActualCategoryForEdit() = 0;
+    // A first change reached a field without passing the first-change gate
+    // (handled later, never inside the field's notification).
+    virtual void firstChangeArrived() = 0;
+    // testColumnsTimestampAndReloadIfChanged: another instance may have
+    // renamed categories; run before a column is shown.
+    virtual void testColumnsTimestampAndReloadIfChanged() = 0;
+    // saveUserData: writes the settings before a column is left.
+    virtual void saveUserData() = 0;
+    // getDesignPage / getDesignCategory: the companion's design choosers;
+    // the chosen code, 0 for no change of a category design.
+    virtual int getDesignPage(int current) = 0;
+    virtual int getDesignCategory(int current) = 0;
+};

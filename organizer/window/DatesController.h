@@ -1,0 +1,26 @@
+#pragma once
+// The reminders, the calendar and the date preview, as the start-up and the
+// exits call them. Defaults do nothing until those parts are built.
+
+class DatesController
+{
+public:
+    virtual ~DatesController() = default;
+
+    virtual void loadCalendar() {}
+    virtual bool calendarEnabled() const { return false; }
+    virtual void saveCalendar() {}
+    virtual void setFirstDayOfWeek() {}
+    // calendarChanged: the calendar is written at the next exit.
+    virtual void markCalendarChanged() {}
+    virtual void loadReminder() {}
+    virtual void saveReminder() {}
+    virtual void saveReminderConfig() {}
+    // doNotCloseWatchDate: true when the user keeps a due reminder watched.
+    virtual bool keepWatchingDueReminder() { return false; }
+    virtual void refreshAllDateRelevantThings() {}
+    // DatePreviewEin.
+    virtual void showDatePreview() {}
+    // The change flags these parts own, cleared together by the emergency exit.
+    virtual void clearChangeFlags() {}
+};
