@@ -37,11 +37,11 @@ QString NotebookPages::categoryPath() const
 void NotebookPages::clearCategoryControls()
 {
     // Only what holds something is touched, so a switch costs nothing for
-    // the many controls the categories before left empty.
+    // the many controls the categories before left empty. Line fields also
+    // forget their undo history, as text fields do when they load.
     for (int p = 1; p <= m_pages->createdPageCount(); ++p) {
         if (LineField *title = m_pages->existingTitleLine(p)) {
-            if (!title->text().isEmpty())
-                title->clear();
+            title->clearForLoad();
             PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
         }
         for (int n = 1; n <= m_pages->existingFieldCount(p); ++n) {
@@ -53,8 +53,7 @@ void NotebookPages::clearCategoryControls()
         }
         for (int n = 1; n <= kMaxFields; ++n) {
             if (LineField *line = m_pages->existingDescriptionLine(p, n)) {
-                if (!line->text().isEmpty())
-                    line->clear();
+                line->clearForLoad();
                 PageControls::setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
             }
         }

@@ -85,6 +85,8 @@ private Q_SLOTS:
     void pagesNeverShownKeepTheirText();
     void typingRightAfterTheStartCounts();
     void reloadKeepsTheShownTab();
+    void undoStopsAtTheLoadedCategory_data();
+    void undoStopsAtTheLoadedCategory();
     void missingFileIsCreatedEmpty();
     void damagedFileEndsWithoutWriting();
     void failedSaveStopsTheSwitch_data();
@@ -361,6 +363,51 @@ void TestNotebookPages::reloadKeepsTheShownTab()
     f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 1)));
     f.notebook->ReloadAndRestoreCategory();
     QCOMPARE(f.notebook->selectedTabPosition(), 0);
+}
+
+// The line fields are reused from category to category: their undo history
+// must not reach back into the category shown before.
+void TestNotebookPages::undoStopsAtTheLoadedCategory_data()
+{
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<int>("next"); // 2: a file without the line's text, 3: an emptied category, 4: no file
+    QTest::addColumn<bool>("typedBeforeTheSwitch");
+    QTest::newRow("title, line without text") << true << 2 << true;
+    QTest::newRow("title, emptied category") << true << 3 << false;
+    QTest::newRow("title, new category") << true << 4 << true;
+    QTest::newRow("description, line without text") << false << 2 << false;
+    QTest::newRow("description, emptied category") << false << 3 << true;
+    QTest::newRow("description, new category") << false << 4 << false;
+}
+
+void TestNotebookPages::undoStopsAtTheLoadedCategory()
+{
+    QFETCH(bool, title);
+    QFETCH(int, next);
+    QFETCH(bool, typedBeforeTheSwitch);
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 1)));
+    CategoryRecord without = category(u"C1-2"_s, 1);
+    without.pages[0].titleText.clear();
+    without.pages[0].fields[0].descriptionText.clear();
+    f.write(1, 2, categoryfile::write(without));
+    CategoryRecord emptied;
+    emptied.empty = true;
+    f.write(1, 3, categoryfile::write(emptied));
+    f.notebook->LoadCategory();
+    LineField *line = title ? f.pages().existingTitleLine(1) : f.pages().existingDescriptionLine(1, 1);
+    QVERIFY(line && !line->text().isEmpty());
+    if (typedBeforeTheSwitch) {
+        line->end(false);
+        QTest::keyClicks(line, u" typed"_s);
+    }
+    f.notebook->CategorySelected(next);
+    QVERIFY(!line->isHidden());
+    QCOMPARE(line->text(), QString());
+    QVERIFY(!line->isUndoAvailable());
+    line->undo();
+    line->redo();
+    QCOMPARE(line->text(), QString());
 }
 
 void TestNotebookPages::missingFileIsCreatedEmpty()
