@@ -270,22 +270,25 @@ void NotebookPages::applyUserDataLayout(const TUser &user)
     m_pages->setWordWrap(user.userWordWrap);
     PageControls::Fonts fonts = m_pages->fonts();
     fonts.family = user.userFontMain;
+    // A size setting is the size in points less 5; 0 keeps the standard size.
     if (m_layoutApplied) {
-        fonts.textSize =
-            user.userFontSizeTextFields > 0 ? user.userFontSizeTextFields : m_layout.standardTextSize;
-        fonts.descriptionSize = user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions
+        fonts.textSize = user.userFontSizeTextFields > 0 ? (user.userFontSizeTextFields & 0x7F) + 5
+                                                         : m_layout.standardTextSize;
+        fonts.descriptionSize = user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions + 5
                                                                  : m_layout.standardDescriptionSize;
+        fonts.titleSize =
+            user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions + 5 : m_layout.standardTitleSize;
     }
     m_pages->setFonts(fonts);
     if (user.userFontSizePageTabs > 0) {
         QFont font = m_tabs->font();
-        font.setPointSize(user.userFontSizePageTabs);
+        font.setPointSize(user.userFontSizePageTabs + 5);
         m_tabs->setFont(font);
     }
     if (user.userFontSizeCategoryButtons > 0) {
         for (CategoryButton *button : m_buttons) {
             QFont font = button->font();
-            font.setPointSize(user.userFontSizeCategoryButtons);
+            font.setPointSize(user.userFontSizeCategoryButtons + 5);
             button->setFont(font);
         }
     }

@@ -8,10 +8,12 @@
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
+#include "platform/desktop/FontSubstitutes.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void choosingAPageDesign();
     void choosingACategoryDesign();
     void toolBarsRefitThePages();
+    void settingsFontsAndWordWrap_data();
     void settingsFontsAndWordWrap();
 };
 
@@ -753,20 +756,58 @@ void TestNotebookPages::toolBarsRefitThePages()
     QVERIFY(f.pages().existingTextField(1, 3)->geometry().bottom() <= f.pages().height());
 }
 
+// Size settings are points less 5 (0: the standard sizes); text typed into
+// an empty field takes the main font, through the font substitutes.
+void TestNotebookPages::settingsFontsAndWordWrap_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("textSetting");
+    QTest::addColumn<int>("lineSetting");
+    QTest::addColumn<int>("textSize"); // 0: the standard size
+    QTest::addColumn<int>("lineSize");
+    QTest::newRow("installed family, standard sizes") << u"DejaVu Sans"_s << 0 << 0 << 0 << 0;
+    QTest::newRow("sizes less five") << u"DejaVu Sans"_s << 9 << 11 << 14 << 16;
+    QTest::newRow("highest bit of the text size") << u"DejaVu Sans"_s << 0x89 << 0 << 14 << 0;
+    QTest::newRow("substituted family") << u"Tahoma"_s << 5 << 0 << 10 << 0;
+}
+
 void TestNotebookPages::settingsFontsAndWordWrap()
 {
+    QFETCH(QString, family);
+    QFETCH(int, textSetting);
+    QFETCH(int, lineSetting);
+    QFETCH(int, textSize);
+    QFETCH(int, lineSize);
+    desktop::installFontSubstitutes();
     PagesFixture f;
+    const PageControls::Fonts standard = f.pages().fonts();
     f.user.userWordWrap = false;
-    f.user.userFontMain = u"DejaVu Sans"_s;
-    f.user.userFontSizeTextFields = 14;
+    f.user.userFontMain = family;
+    f.user.userFontSizeTextFields = quint8(textSetting);
+    f.user.userFontSizeDecriptions = quint8(lineSetting);
     f.notebook->applyUserDataLayout(f.user);
+    const int text = textSize ? textSize : standard.textSize;
     RichTextField *later = f.pages().textField(3, 2);
     for (RichTextField *field : {f.pages().existingTextField(1, 1), later}) {
         QVERIFY(!field->wordWrap());
-        QCOMPARE(field->font().family(), u"DejaVu Sans"_s);
-        QCOMPARE(field->font().pointSize(), 14);
+        QCOMPARE(field->font().family(), family);
+        QCOMPARE(field->font().pointSize(), text);
     }
+    QCOMPARE(f.pages().titleLine(3)->font().pointSize(), lineSize ? lineSize : standard.titleSize);
+    QCOMPARE(f.pages().descriptionLine(3, 2)->font().pointSize(),
+             lineSize ? lineSize : standard.descriptionSize);
+    QCOMPARE(f.pages().descriptionLine(1, 1)->font().family(), family);
     QVERIFY(f.pages().titleLine(3)->font().bold());
+
+    // What is typed into an empty field shows in the main font at that size.
+    later->setFocus();
+    QTest::keyClicks(later, u"typed"_s);
+    QTextCursor typed(later->document());
+    typed.setPosition(1);
+    const QFont shown = typed.charFormat().font().resolve(later->document()->defaultFont());
+    QCOMPARE(QFontInfo(shown).family(), QFontInfo(QFont(family)).family());
+    QVERIFY(QFontInfo(shown).family() != QFontInfo(QFont(u"serif"_s)).family());
+    QCOMPARE(shown.pointSize(), text);
 }
 
 QTEST_MAIN(TestNotebookPages)
