@@ -38,7 +38,8 @@ FieldCaret FieldCaret::of(QWidget *focus)
 bool FieldCaret::restore() const
 {
     QWidget *field = m_field;
-    if (!field || field->isHidden() || !field->isEnabled())
+    // A field on a page that is no longer shown keeps the focus where it went.
+    if (!field || !field->isVisibleTo(field->window()) || !field->isEnabled())
         return false;
     if (auto *edit = qobject_cast<QTextEdit *>(field)) {
         QTextCursor cursor = edit->textCursor();

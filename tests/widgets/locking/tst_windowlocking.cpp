@@ -14,6 +14,7 @@
 #include "widgets/startup/ExpectedFiles.h"
 #include "widgets/startup/StartupFixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
@@ -219,6 +220,56 @@ private Q_SLOTS:
         QCOMPARE(text(), typedAfter);
         QVERIFY(w.pages().categoryChanged());
         QCOMPARE(w.questions.size(), 0);
+    }
+
+    // A reload that takes the field away leaves the focus on the shown page.
+    void reloadThatRemovesTheFieldLeavesTheFocusOnThePage_data()
+    {
+        QTest::addColumn<bool>("pageGone");
+        QTest::newRow("field hidden by the new design") << false;
+        QTest::newRow("page gone") << true;
+    }
+    void reloadThatRemovesTheFieldLeavesTheFocusOnThePage()
+    {
+        QFETCH(bool, pageGone);
+        Window w;
+        TForm1 &form = w.start();
+        QVERIFY(w.pages().numberOfPages() >= 2);
+        if (pageGone) {
+            w.pages().selectTab(1);
+            w.pages().advTabSetClick();
+        }
+        RichTextField *target =
+            pageGone ? w.pages().pages().textField(2, 1) : w.pages().pages().textField(1, 2);
+        QVERIFY(target->isVisibleTo(&form));
+        target->setFocus();
+        QTest::keyClicks(target, u"typed here"_s);
+        form.SaveCategory();
+        // The other instance gives page 1 a design of one field, or drops page 2.
+        QThread::msleep(20);
+        QString other = QString::fromLatin1(w.f.read(u"01-01-Category.qww"_s));
+        if (pageGone) {
+            const qsizetype from = other.indexOf(u"        <Page id = \"2\" >"_s);
+            const qsizetype to = other.indexOf(u"    </CategoryContent>"_s);
+            QVERIFY(from > 0 && to > from);
+            other.remove(from, to - from);
+        } else {
+            static const QRegularExpression design(u"(<PageDesign>\\s*= \")[A-Z_]+"_s);
+            const QRegularExpressionMatch m = design.match(other);
+            QVERIFY(m.hasMatch());
+            other.replace(m.capturedStart(), m.capturedLength(), m.captured(1) + u"ONE_FIELD"_s);
+        }
+        w.f.write(u"01-01-Category.qww.new"_s, other.toLatin1());
+        QVERIFY(QFile::remove(w.category1()));
+        QVERIFY(QFile::rename(w.f.path(u"01-01-Category.qww.new"_s), w.category1()));
+
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_X);
+        QCOMPARE(w.pages().numberOfPages() == 1, pageGone);
+        QVERIFY(!target->isVisibleTo(&form));
+        QCOMPARE(form.focusWidget(), w.field1());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), NotebookLocking::reloadedNotice());
     }
 
     void restoreReloadsWhatAnotherInstanceSaved()
