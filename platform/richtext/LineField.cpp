@@ -151,7 +151,7 @@ void LineField::inputMethodEvent(QInputMethodEvent *event)
         return;
     }
     // Ends the composition without taking its text.
-    QInputMethodEvent none(QString(), event->attributes());
+    QInputMethodEvent none(QString(), {});
     none.setCommitString(QString(), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&none);
     event->accept();
