@@ -89,6 +89,7 @@ LineField::LineField(QWidget *parent) : QLineEdit(parent)
     setValidator(new ValueLineValidator(this));
     setTextMargins(2, 1, 2, 1);
     setAutoFillBackground(true);
+    installEventFilter(this);
 }
 
 QString LineField::acceptable(const QString &text)
@@ -161,7 +162,31 @@ void LineField::inputMethodEvent(QInputMethodEvent *event)
 void LineField::focusInEvent(QFocusEvent *event)
 {
     m_hintShown = false;
+    // The newest filter runs first: a character that is refused anyway never
+    // reaches the filters of others (the category lock of a first change).
+    installEventFilter(this);
     QLineEdit::focusInEvent(event);
+}
+
+bool LineField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != this || isReadOnly())
+        return QLineEdit::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) &&
+            !unstorable(key->text()).isEmpty()) {
+            keyPressEvent(key);
+            return true;
+        }
+    } else if (event->type() == QEvent::InputMethod) {
+        auto *im = static_cast<QInputMethodEvent *>(event);
+        if (!unstorable(im->commitString()).isEmpty()) {
+            inputMethodEvent(im);
+            return true;
+        }
+    }
+    return QLineEdit::eventFilter(watched, event);
 }
 
 void LineField::paintEvent(QPaintEvent *event)
