@@ -4,10 +4,10 @@
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/window/WindowContext.h"
 #include "platform/richtext/FieldCaret.h"
+#include "platform/richtext/FieldNotice.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QApplication>
-#include <QToolTip>
 
 int PagesLockNotebook::userSelectedColumn() const
 {
@@ -102,7 +102,7 @@ bool NotebookLocking::lockForChange()
     if (m_pages.categoryTimestamp() != loadedTime && m_window && m_window->isVisible()) {
         QWidget *near = restored ? caret.field() : m_window;
         const QPoint at = restored ? caret.caretRect().bottomLeft() : m_window->rect().center();
-        QToolTip::showText(near->mapToGlobal(at), reloadedNotice(), near);
+        FieldNotice::show(near, at, reloadedNotice());
     }
     return locked;
 }

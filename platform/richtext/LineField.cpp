@@ -1,12 +1,12 @@
 #include "platform/richtext/LineField.h"
 
+#include "platform/richtext/FieldNotice.h"
 #include "platform/richtext/rtf/CodePages.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QValidator>
 
 #include <algorithm>
@@ -127,8 +127,7 @@ void LineField::refuse(const QString &refused)
     if (m_hintShown)
         return;
     m_hintShown = true;
-    const QRect caret = cursorRect();
-    QToolTip::showText(mapToGlobal(caret.bottomLeft()), refusedHint(refused), this);
+    FieldNotice::show(this, cursorRect().bottomLeft(), refusedHint(refused));
 }
 
 void LineField::keyPressEvent(QKeyEvent *event)

@@ -8,17 +8,18 @@
 #include "organizer/window/ExitController.h"
 #include "organizer/window/NotebookLocking.h"
 #include "platform/files/FileOps.h"
+#include "platform/richtext/FieldNotice.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/TDSColorButton.h"
 #include "widgets/startup/ExpectedFiles.h"
 #include "widgets/startup/StartupFixture.h"
 
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
 #include <QThread>
-#include <QToolTip>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -206,14 +207,13 @@ private Q_SLOTS:
 
         target->setFocus();
         putCaret(caret);
-        QToolTip::hideText();
         QTest::keyClick(target, Qt::Key_X);
         // The keystroke was meant for the text that the reload replaced.
         QCOMPARE(text(), u"alpha BETA"_s);
         QCOMPARE(form.focusWidget(), target);
         QCOMPARE(caretOf(), caretAfter);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), NotebookLocking::reloadedNotice());
+        QVERIFY(FieldNotice::shown(target));
+        QCOMPARE(FieldNotice::shown(target)->text(), NotebookLocking::reloadedNotice());
         QVERIFY(!w.pages().categoryChanged());
 
         QTest::keyClicks(form.focusWidget(), u"yz"_s);
@@ -268,8 +268,8 @@ private Q_SLOTS:
         QCOMPARE(w.pages().numberOfPages() == 1, pageGone);
         QVERIFY(!target->isVisibleTo(&form));
         QCOMPARE(form.focusWidget(), w.field1());
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), NotebookLocking::reloadedNotice());
+        QVERIFY(FieldNotice::shown(target));
+        QCOMPARE(FieldNotice::shown(target)->text(), NotebookLocking::reloadedNotice());
     }
 
     void restoreReloadsWhatAnotherInstanceSaved()

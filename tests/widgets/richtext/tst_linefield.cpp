@@ -1,11 +1,12 @@
+#include "platform/richtext/FieldNotice.h"
 #include "platform/richtext/LineField.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -178,20 +179,24 @@ private Q_SLOTS:
             QApplication::sendEvent(f, &press);
         };
         f->setFocus();
+        QTRY_VERIFY(f->hasFocus());
         typeGreek();
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), LineField::refusedHint(u"\u03b1"_s));
-        QToolTip::hideText();
-        QTRY_VERIFY(!QToolTip::isVisible());
+        QLabel *note = FieldNotice::shown(f);
+        QVERIFY(note);
+        QCOMPARE(note->text(), LineField::refusedHint(u"\u03b1"_s));
+        // It stays while the user types on.
+        QTest::keyClicks(f, u"ok"_s);
+        QCOMPARE(FieldNotice::shown(f), note);
+        note->hide();
         typeGreek();
-        QTest::qWait(50);
-        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(!FieldNotice::shown(f));
         other->setFocus();
         f->setFocus();
         QTRY_VERIFY(f->hasFocus());
         typeGreek();
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(f->text(), QString());
+        QVERIFY(FieldNotice::shown(f));
+        QTRY_VERIFY_WITH_TIMEOUT(!FieldNotice::shown(f), 6000);
+        QCOMPARE(f->text(), u"ok"_s);
     }
 
     // A field reused for another category must not undo into the text before.
