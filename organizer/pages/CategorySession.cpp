@@ -40,11 +40,11 @@ QString CategorySession::categoryPath() const
 void CategorySession::clearCategoryControls()
 {
     // Only what holds something is touched, so a switch costs nothing for
-    // the many controls the categories before left empty.
+    // the many controls the categories before left empty. Line fields also
+    // forget their undo history, as text fields do when they load.
     for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
         if (LineField *title = m_notebook.pages().existingTitleLine(p)) {
-            if (!title->text().isEmpty())
-                title->clear();
+            title->clearForLoad();
             PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
         }
         for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
@@ -56,8 +56,7 @@ void CategorySession::clearCategoryControls()
         }
         for (int n = 1; n <= kMaxFields; ++n) {
             if (LineField *line = m_notebook.pages().existingDescriptionLine(p, n)) {
-                if (!line->text().isEmpty())
-                    line->clear();
+                line->clearForLoad();
                 PageControls::setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
             }
         }
@@ -101,7 +100,7 @@ void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
                 PageControls::setLineColours(line, field.descriptionFontColor,
                                              field.descriptionBackgroundColor);
             } else {
-                line->clear();
+                line->clearForLoad();
             }
             RichTextField *rich = m_notebook.pages().fieldControl(r, j, true);
             PageControls::setFieldBackground(rich, field.backgroundColor);

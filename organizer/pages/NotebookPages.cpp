@@ -104,20 +104,23 @@ void NotebookPages::applyUserDataLayout(const TUser &user)
     m_pages->setWordWrap(user.userWordWrap);
     PageControls::Fonts fonts = m_pages->fonts();
     fonts.family = user.userFontMain;
+    // A size setting is the size in points less 5; 0 keeps the standard size.
     if (m_layoutApplied) {
-        fonts.textSize =
-            user.userFontSizeTextFields > 0 ? user.userFontSizeTextFields : m_layout.standardTextSize;
-        fonts.descriptionSize = user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions
+        fonts.textSize = user.userFontSizeTextFields > 0 ? (user.userFontSizeTextFields & 0x7F) + 5
+                                                         : m_layout.standardTextSize;
+        fonts.descriptionSize = user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions + 5
                                                                  : m_layout.standardDescriptionSize;
+        fonts.titleSize =
+            user.userFontSizeDecriptions > 0 ? user.userFontSizeDecriptions + 5 : m_layout.standardTitleSize;
     }
     m_pages->setFonts(fonts);
     if (user.userFontSizePageTabs > 0) {
         QFont font = tabSet()->font();
-        font.setPointSize(user.userFontSizePageTabs);
+        font.setPointSize(user.userFontSizePageTabs + 5);
         tabSet()->setFont(font);
     }
     if (user.userFontSizeCategoryButtons > 0)
-        m_buttons->setFontPointSize(user.userFontSizeCategoryButtons);
+        m_buttons->setFontPointSize(user.userFontSizeCategoryButtons + 5);
 }
 
 void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)

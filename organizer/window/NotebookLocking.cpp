@@ -3,6 +3,8 @@
 #include "organizer/locking/WriteProtectionQuestion.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/window/WindowContext.h"
+#include "platform/richtext/FieldCaret.h"
+#include "platform/richtext/FieldNotice.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QApplication>
@@ -61,7 +63,7 @@ void PagesLockNotebook::displaySaveButton()
 }
 
 NotebookLocking::NotebookLocking(QWidget *window, WindowContext &context, NotebookPages &pages)
-    : m_context(context), m_pages(pages), m_notebook(pages)
+    : m_window(window), m_context(context), m_pages(pages), m_notebook(pages)
 {
     LockController::Hooks hooks;
     hooks.beep = [] { QApplication::beep(); };
@@ -91,5 +93,24 @@ NotebookLocking::~NotebookLocking() = default;
 
 bool NotebookLocking::lockActualCategoryForEdit()
 {
-    return m_lock->lockActualCategoryForEdit();
+    // A reload gives the focus to the page's first field: the typing goes on
+    // where it was, and a short notice says why the text changed.
+    const FieldCaret caret = FieldCaret::of(m_window ? m_window->focusWidget() : nullptr);
+    const qint64 loadedTime = m_pages.categoryTimestamp();
+    const bool locked = m_lock->lockActualCategoryForEdit();
+    if (!m_lock->lastLockReloaded())
+        return locked;
+    const bool restored = caret.restore();
+    if (m_pages.categoryTimestamp() != loadedTime && m_window && m_window->isVisible()) {
+        QWidget *near = restored ? caret.field() : m_window;
+        const QPoint at = restored ? caret.caretRect().bottomLeft() : m_window->rect().center();
+        FieldNotice::show(near, at, reloadedNotice());
+    }
+    return locked;
+}
+
+QString NotebookLocking::reloadedNotice()
+{
+    return QStringLiteral("Another Quirewell instance changed this category: it was reloaded with those "
+                          "changes, and your last input was not applied.");
 }

@@ -49,8 +49,11 @@ public:
     // category had to be reloaded first, because the change was meant for the
     // text that the reload replaced.
     bool lockActualCategoryForEdit();
+    // Shown beside the caret when the first change reloaded the category.
+    static QString reloadedNotice();
 
 private:
+    QWidget *m_window = nullptr;
     WindowContext &m_context;
     NotebookPages &m_pages;
     PagesLockNotebook m_notebook;

@@ -129,6 +129,24 @@ private Q_SLOTS:
         QCOMPARE(m_asked, 0);
     }
 
+    // A line field refuses what its file cannot hold: no lock is taken for it.
+    void charactersALineCannotHoldDoNotAsk()
+    {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_line->setFocus();
+        QTRY_VERIFY(m_line->hasFocus());
+        QKeyEvent greek(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, u"\u03a9"_s);
+        send(m_line, &greek);
+        QInputMethodEvent composed;
+        composed.setCommitString(u"\u6f22"_s);
+        send(m_line, &composed);
+        QCOMPARE(m_asked, 0);
+        QCOMPARE(m_line->text(), u"title"_s);
+        QTest::keyClick(m_line, Qt::Key_A);
+        QCOMPARE(m_asked, 1);
+    }
+
     void readOnlyFieldsAreNotWatched()
     {
         m_rich->setReadOnly(true);

@@ -10,10 +10,12 @@
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/storage/RelativeRect.h"
+#include "platform/desktop/FontSubstitutes.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -87,6 +89,8 @@ private Q_SLOTS:
     void pagesNeverShownKeepTheirText();
     void typingRightAfterTheStartCounts();
     void reloadKeepsTheShownTab();
+    void undoStopsAtTheLoadedCategory_data();
+    void undoStopsAtTheLoadedCategory();
     void missingFileIsCreatedEmpty();
     void unusableFileEndsWithoutWriting_data();
     void unusableFileEndsWithoutWriting();
@@ -108,6 +112,7 @@ private Q_SLOTS:
     void choosingAPageDesign();
     void choosingACategoryDesign();
     void toolBarsRefitThePages();
+    void settingsFontsAndWordWrap_data();
     void settingsFontsAndWordWrap();
 };
 
@@ -368,6 +373,51 @@ void TestNotebookPages::reloadKeepsTheShownTab()
     f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 1)));
     f.notebook->ReloadAndRestoreCategory();
     QCOMPARE(f.notebook->selectedTabPosition(), 0);
+}
+
+// The line fields are reused from category to category: their undo history
+// must not reach back into the category shown before.
+void TestNotebookPages::undoStopsAtTheLoadedCategory_data()
+{
+    QTest::addColumn<bool>("title");
+    QTest::addColumn<int>("next"); // 2: a file without the line's text, 3: an emptied category, 4: no file
+    QTest::addColumn<bool>("typedBeforeTheSwitch");
+    QTest::newRow("title, line without text") << true << 2 << true;
+    QTest::newRow("title, emptied category") << true << 3 << false;
+    QTest::newRow("title, new category") << true << 4 << true;
+    QTest::newRow("description, line without text") << false << 2 << false;
+    QTest::newRow("description, emptied category") << false << 3 << true;
+    QTest::newRow("description, new category") << false << 4 << false;
+}
+
+void TestNotebookPages::undoStopsAtTheLoadedCategory()
+{
+    QFETCH(bool, title);
+    QFETCH(int, next);
+    QFETCH(bool, typedBeforeTheSwitch);
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(category(u"C1-1"_s, 1)));
+    CategoryRecord without = category(u"C1-2"_s, 1);
+    without.pages[0].titleText.clear();
+    without.pages[0].fields[0].descriptionText.clear();
+    f.write(1, 2, categoryfile::write(without));
+    CategoryRecord emptied;
+    emptied.empty = true;
+    f.write(1, 3, categoryfile::write(emptied));
+    f.notebook->LoadCategory();
+    LineField *line = title ? f.pages().existingTitleLine(1) : f.pages().existingDescriptionLine(1, 1);
+    QVERIFY(line && !line->text().isEmpty());
+    if (typedBeforeTheSwitch) {
+        line->end(false);
+        QTest::keyClicks(line, u" typed"_s);
+    }
+    f.notebook->CategorySelected(next);
+    QVERIFY(!line->isHidden());
+    QCOMPARE(line->text(), QString());
+    QVERIFY(!line->isUndoAvailable());
+    line->undo();
+    line->redo();
+    QCOMPARE(line->text(), QString());
 }
 
 void TestNotebookPages::missingFileIsCreatedEmpty()
@@ -830,20 +880,58 @@ void TestNotebookPages::toolBarsRefitThePages()
     QVERIFY(f.pages().existingTextField(1, 3)->geometry().bottom() <= f.pages().height());
 }
 
+// Size settings are points less 5 (0: the standard sizes); text typed into
+// an empty field takes the main font, through the font substitutes.
+void TestNotebookPages::settingsFontsAndWordWrap_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("textSetting");
+    QTest::addColumn<int>("lineSetting");
+    QTest::addColumn<int>("textSize"); // 0: the standard size
+    QTest::addColumn<int>("lineSize");
+    QTest::newRow("installed family, standard sizes") << u"DejaVu Sans"_s << 0 << 0 << 0 << 0;
+    QTest::newRow("sizes less five") << u"DejaVu Sans"_s << 9 << 11 << 14 << 16;
+    QTest::newRow("highest bit of the text size") << u"DejaVu Sans"_s << 0x89 << 0 << 14 << 0;
+    QTest::newRow("substituted family") << u"Tahoma"_s << 5 << 0 << 10 << 0;
+}
+
 void TestNotebookPages::settingsFontsAndWordWrap()
 {
+    QFETCH(QString, family);
+    QFETCH(int, textSetting);
+    QFETCH(int, lineSetting);
+    QFETCH(int, textSize);
+    QFETCH(int, lineSize);
+    desktop::installFontSubstitutes();
     PagesFixture f;
+    const PageControls::Fonts standard = f.pages().fonts();
     f.user.userWordWrap = false;
-    f.user.userFontMain = u"DejaVu Sans"_s;
-    f.user.userFontSizeTextFields = 14;
+    f.user.userFontMain = family;
+    f.user.userFontSizeTextFields = quint8(textSetting);
+    f.user.userFontSizeDecriptions = quint8(lineSetting);
     f.notebook->applyUserDataLayout(f.user);
+    const int text = textSize ? textSize : standard.textSize;
     RichTextField *later = f.pages().textField(3, 2);
     for (RichTextField *field : {f.pages().existingTextField(1, 1), later}) {
         QVERIFY(!field->wordWrap());
-        QCOMPARE(field->font().family(), u"DejaVu Sans"_s);
-        QCOMPARE(field->font().pointSize(), 14);
+        QCOMPARE(field->font().family(), family);
+        QCOMPARE(field->font().pointSize(), text);
     }
+    QCOMPARE(f.pages().titleLine(3)->font().pointSize(), lineSize ? lineSize : standard.titleSize);
+    QCOMPARE(f.pages().descriptionLine(3, 2)->font().pointSize(),
+             lineSize ? lineSize : standard.descriptionSize);
+    QCOMPARE(f.pages().descriptionLine(1, 1)->font().family(), family);
     QVERIFY(f.pages().titleLine(3)->font().bold());
+
+    // What is typed into an empty field shows in the main font at that size.
+    later->setFocus();
+    QTest::keyClicks(later, u"typed"_s);
+    QTextCursor typed(later->document());
+    typed.setPosition(1);
+    const QFont shown = typed.charFormat().font().resolve(later->document()->defaultFont());
+    QCOMPARE(QFontInfo(shown).family(), QFontInfo(QFont(family)).family());
+    QVERIFY(QFontInfo(shown).family() != QFontInfo(QFont(u"serif"_s)).family());
+    QCOMPARE(shown.pointSize(), text);
 }
 
 QTEST_MAIN(TestNotebookPages)
