@@ -2,11 +2,11 @@
 
 #include "platform/files/FileSystem.h"
 #include "plugin-common/TShowInfoDialog.h"
-#include "timer/TimerClock.h"
+#include "timer/core/TimerClock.h"
 #include "timer/TimerInfoTexts.h"
 #include "timer/TimerPictures.h"
 #include "timer/TimerReporter.h"
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerSettings.h"
 #include "timer/TimerSoundPlayer.h"
 
 #include <QAbstractItemView>

@@ -6,7 +6,7 @@
 
 #include "plugin-common/TShowInfoDialog.h"
 #include "timer/TimerPictureButton.h"
-#include "timer/TimerRules.h"
+#include "timer/core/TimerRules.h"
 
 #include <QDateTime>
 #include <QPointer>

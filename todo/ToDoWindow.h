@@ -3,9 +3,9 @@
 // collapsible to its red bar, sized at its edges, moved by its frame, dressed
 // in a skin, reachable from the tray, saved to "ToDoList.xml" when it closes.
 
-#include "todo/ToDoShrink.h"
+#include "todo/core/ToDoShrink.h"
 #include "todo/ToDoSkins.h"
-#include "todo/ToDoStore.h"
+#include "todo/core/ToDoStore.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // Saving and loading "ToDoList.xml" on disk: the list is only ever replaced
 // by a complete new file, failures are reported with the temporary file kept,
 // and a damaged list is copied aside before it can be overwritten.
-#include "todo/ToDoStore.h"
+#include "todo/core/ToDoStore.h"
 
 #include <QDir>
 #include <QFile>

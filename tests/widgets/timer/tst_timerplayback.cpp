@@ -6,8 +6,8 @@
 
 #include "timer/TFormOvenchimeTimer.h"
 #include "timer/TimerApplication.h"
-#include "timer/TimerClock.h"
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerClock.h"
+#include "timer/core/TimerSettings.h"
 
 #include <algorithm>
 

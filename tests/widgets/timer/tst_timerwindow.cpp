@@ -2,8 +2,8 @@
 
 #include "platform/files/FaultyFileSystem.h"
 #include "timer/TFormOvenchimeTimer.h"
-#include "timer/TimerClock.h"
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerClock.h"
+#include "timer/core/TimerSettings.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // disk never leaves half a list; a list that could not be read completely is
 // copied aside before anything can overwrite it.
 
-#include "todo/ToDoListFile.h"
+#include "todo/core/ToDoListFile.h"
 
 #include <QByteArray>
 #include <QString>

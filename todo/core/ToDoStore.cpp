@@ -1,4 +1,4 @@
-#include "todo/ToDoStore.h"
+#include "todo/core/ToDoStore.h"
 
 #include <QDir>
 #include <QFile>
