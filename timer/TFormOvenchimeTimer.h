@@ -6,6 +6,7 @@
 
 #include "plugin-common/TShowInfoDialog.h"
 #include "timer/TimerPictureButton.h"
+#include "timer/core/Countdown.h"
 #include "timer/core/TimerRules.h"
 
 #include <QDateTime>
@@ -54,9 +55,9 @@ public:
     ~TFormOvenchimeTimer() override;
 
     // State, for the tray, the info dialog and tests.
-    int secondsLeft() const { return m_secondsLeft; }
-    bool alarmRinging() const { return m_alarmRinging; }
-    int blinkPhase() const { return m_blinkPhase; }
+    int secondsLeft() const { return m_countdown->secondsLeft(); }
+    bool alarmRinging() const { return m_countdown->alarmRinging(); }
+    int blinkPhase() const { return m_countdown->blinkPhase(); }
     bool mp3Opened() const { return m_mp3Opened; }
     bool mp3Playing() const { return m_mp3Playing; }
     bool selectingTargetTime() const { return m_selectingTargetTime; }
@@ -126,8 +127,6 @@ private:
     void tmrStartAfter300ms();
     void pauseCountdown();
     void resumeCountdown();
-    void resetCountdownStart();
-    int timeInSeconds() const;
     void showNormalColours();
     void showAlarmColours();
     void setFieldColours(const QColor &background, const QColor &text);
@@ -153,15 +152,10 @@ private:
     QString m_programFolder;
 
     // Timer state.
-    int m_secondsLeft = TimerRules::kDefaultSeconds;
-    QDateTime m_countdownStart;
-    int m_lastElapsed = 0;
-    bool m_firstTick = true;
+    std::unique_ptr<Countdown> m_countdown;
     bool m_mp3Opened = false;
     bool m_mp3Playing = false;
-    bool m_alarmRinging = false;
     bool m_selectingTargetTime = false;
-    int m_blinkPhase = 1;
     bool m_hoverShown = false;
     bool m_settingsChanged = false;
     bool m_showInfoAtStart = false;

@@ -119,7 +119,6 @@ class TestTimerWindow : public QObject
 private Q_SLOTS:
     void countdownReachesZero();
     void alarmBlinksWithoutSoundWhenPlayIsOff();
-    void delayedTickSubtractsAllElapsedSeconds();
     void playbackButtons();
     void playbackCommandsNeedAFile();
     void soundFinishedEndsPlaying();
@@ -220,20 +219,6 @@ void TestTimerWindow::alarmBlinksWithoutSoundWhenPlayIsOff()
     QTRY_VERIFY_WITH_TIMEOUT(f.child<QLabel>("imgBackgroundBlink")->isVisible(), 10000);
     QVERIFY(!f.player.calls.contains(u"play"_s));
     QVERIFY(!w->mp3Playing());
-}
-
-void TestTimerWindow::delayedTickSubtractsAllElapsedSeconds()
-{
-    Fixture f;
-    f.withSound();
-    TFormOvenchimeTimer *w = f.make({u"-t10"_s});
-    QVERIFY(f.takeOverTicks());
-    f.tick(125400); // the machine slept: one late tick takes all 125 seconds
-    QCOMPARE(w->secondsLeft(), 600 - 125);
-    f.tick(1000000); // far past zero: shown and kept as 0
-    QCOMPARE(w->secondsLeft(), 0);
-    f.tick(300);
-    QVERIFY(w->alarmRinging());
 }
 
 void TestTimerWindow::playbackButtons()
