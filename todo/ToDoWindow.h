@@ -29,7 +29,7 @@ struct ToDoWindowOptions
 {
     QString programFolder;            // with trailing separator
     ToDoMessages *messages = nullptr; // message boxes when null
-    ToDoFileSystem *files = nullptr;  // the real file system when null
+    FileSystem *files = nullptr;      // the real file system when null
     SingleInstance *instance = nullptr;
     bool startedHidden = false; // "-m": no window until the tray icon is clicked
     bool useTray = true;

@@ -1,4 +1,4 @@
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "timer/core/TimerSettings.h"
 
 #include <QDir>

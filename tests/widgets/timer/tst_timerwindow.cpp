@@ -1,6 +1,6 @@
 #include "TimerTestSupport.h"
 
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "timer/TFormOvenchimeTimer.h"
 #include "timer/core/TimerClock.h"
 #include "timer/core/TimerSettings.h"

@@ -2,6 +2,7 @@
 // questions, clipboard keys, the collapse animation, header editing, saving
 // on close and at restart.
 #include "platform/desktop/SingleInstance.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "todo/ToDoGrid.h"
 #include "todo/ToDoMessages.h"
 #include "todo/ToDoWindow.h"
@@ -48,16 +49,6 @@ public:
     QList<bool> answers;
 };
 
-class RenameFails : public ToDoFileSystem
-{
-public:
-    bool renameOver(const QString &, const QString &, QString *error) override
-    {
-        *error = u"Device or resource busy"_s;
-        return false;
-    }
-};
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -83,7 +74,7 @@ class TestToDoWindow : public QObject
 
     QString folder() const { return m_dir->path() + u'/'; }
 
-    std::unique_ptr<ToDoWindow> makeWindow(ToDoFileSystem *files = nullptr)
+    std::unique_ptr<ToDoWindow> makeWindow(FileSystem *files = nullptr)
     {
         ToDoWindowOptions options;
         options.programFolder = folder();
@@ -477,7 +468,8 @@ private Q_SLOTS:
 
     void failedSaveIsReported()
     {
-        RenameFails files;
+        FaultyFileSystem files;
+        files.fail(FaultyFileSystem::Rename).because(u"Device or resource busy"_s);
         auto w = makeWindow(&files);
         QVERIFY(!w->saveList());
         QCOMPARE(m_messages.messages.size(), 1);
