@@ -28,7 +28,7 @@ class QSystemTrayIcon;
 class QTimer;
 
 class TimerClock;
-class TimerReporter;
+class Reporter;
 class TimerSoundPlayer;
 
 // What the window works with; the program passes the real ones, tests their own.
@@ -38,7 +38,7 @@ struct TimerEnvironment
     QString programFolder;              // where "Ovenchime-Timer.ini" lives
     TimerClock *clock = nullptr;        // default: the system clock
     TimerSoundPlayer *player = nullptr; // default: a MediaSoundPlayer (owned by the window)
-    TimerReporter *reporter = nullptr;  // default: message boxes
+    Reporter *reporter = nullptr;       // default: message boxes
     FileSystem *fileSystem = nullptr;   // default: the real one
     bool useTray = true;                // false, or no tray on the desktop: minimizing keeps a taskbar entry
     // Asks for a sound file (default: the file dialog); empty when cancelled.
@@ -146,9 +146,9 @@ private:
     TimerEnvironment m_env;
     TimerClock *m_clock = nullptr;
     TimerSoundPlayer *m_player = nullptr;
-    TimerReporter *m_reporter = nullptr;
+    Reporter *m_reporter = nullptr;
     FileSystem *m_fs = nullptr;
-    std::unique_ptr<TimerReporter> m_ownReporter;
+    std::unique_ptr<Reporter> m_ownReporter;
     QString m_programFolder;
 
     // Timer state.

@@ -1,32 +1,25 @@
 #pragma once
-// The message boxes of the to-do window behind a small interface, so tests
-// answer questions in advance and never block.
+// The message boxes of the to-do window; tests pass a ScriptedReporter
+// instead, answer questions in advance and never block.
 
-#include <QString>
+#include "platform/messages/Reporter.h"
 
 class QWidget;
 
-class ToDoMessages
-{
-public:
-    virtual ~ToDoMessages() = default;
-    virtual void showInformation(const QString &title, const QString &text) = 0;
-    virtual void showError(const QString &title, const QString &text) = 0;
-    virtual bool askYesNo(const QString &title, const QString &text) = 0;
-
-    // "Exception in " + operation and the request to report it.
-    void showException(const QString &operation);
-    static QString exceptionText(const QString &operation);
-};
+namespace todomessages {
+// "Exception in " + operation and the request to report it, captioned "Exception".
+void showException(Reporter &reporter, const QString &operation);
+QString exceptionText(const QString &operation);
+} // namespace todomessages
 
 // Real message boxes above the always-on-top window.
-class ToDoMessageBoxes : public ToDoMessages
+class ToDoMessageBoxes : public Reporter
 {
 public:
     explicit ToDoMessageBoxes(QWidget *parent) : m_parent(parent) {}
-    void showInformation(const QString &title, const QString &text) override;
-    void showError(const QString &title, const QString &text) override;
-    bool askYesNo(const QString &title, const QString &text) override;
+    void showInformation(const QString &text, const QString &title = {}) override;
+    void showError(const QString &text, const QString &title = {}) override;
+    int askYesNoAnswer(const QString &text, const QString &title = {}) override;
 
 private:
     int run(int icon, const QString &title, const QString &text, bool question);

@@ -223,9 +223,9 @@ bool ToDoWindow::guarded(const char *operation, const std::function<void()> &wor
         work();
         return true;
     } catch (const std::exception &) {
-        m_messages->showException(QString::fromLatin1(operation));
+        todomessages::showException(*m_messages, QString::fromLatin1(operation));
     } catch (...) {
-        m_messages->showException(QString::fromLatin1(operation));
+        todomessages::showException(*m_messages, QString::fromLatin1(operation));
     }
     return false;
 }
@@ -259,11 +259,11 @@ void ToDoWindow::loadList()
     }
 
     if (result.state == ToDoLoadState::Damaged) {
-        m_messages->showException(u"FormCreate"_s);
+        todomessages::showException(*m_messages, u"FormCreate"_s);
         if (!m_store.damagedCopy().isEmpty())
-            m_messages->showInformation(u"Notice"_s,
-                                        u"\"ToDoList.xml\" could not be read completely ("_s + result.error +
-                                            u").\r\nA copy of it was kept as:\r\n"_s + m_store.damagedCopy());
+            m_messages->showInformation(u"\"ToDoList.xml\" could not be read completely ("_s + result.error +
+                                            u").\r\nA copy of it was kept as:\r\n"_s + m_store.damagedCopy(),
+                                        u"Notice"_s);
     }
 }
 
@@ -374,7 +374,7 @@ bool ToDoWindow::saveList()
     guarded("XMLsaveToDoList-create XML Node", [&] {
         const ToDoSaveResult result = m_store.save(currentList());
         if (!result.ok)
-            m_messages->showError(result.title, result.message);
+            m_messages->showError(result.message, result.title);
         ok = result.ok;
     });
     return ok;
@@ -409,8 +409,9 @@ void ToDoWindow::deleteRowClick()
             if (!cell.trimmed().isEmpty())
                 texts.append(cell.trimmed());
         if (!texts.isEmpty() &&
-            !m_messages->askYesNo(u"Attention"_s, u"Do you really want to delete the row?\r\nContent: "_s +
-                                                      texts.join(u", "_s)))
+            !m_messages->askYesNo(u"Do you really want to delete the row?\r\nContent: "_s +
+                                      texts.join(u", "_s),
+                                  u"Attention"_s))
             return;
         if (m_grid->selectedGridRow() == last)
             m_grid->clearGridSelection();
@@ -435,8 +436,9 @@ void ToDoWindow::deleteColumnClick()
             if (!row.at(last).trimmed().isEmpty())
                 texts.append(row.at(last).trimmed());
         if (!texts.isEmpty() &&
-            !m_messages->askYesNo(u"Attention"_s, u"Do you really want to delete the column?\r\nContent: "_s +
-                                                      texts.join(u", "_s)))
+            !m_messages->askYesNo(u"Do you really want to delete the column?\r\nContent: "_s +
+                                      texts.join(u", "_s),
+                                  u"Attention"_s))
             return;
         if (m_grid->selectedColumn() == last)
             m_grid->clearGridSelection();
@@ -551,8 +553,8 @@ void ToDoWindow::chooseNoSkin()
     m_skinName = todoskins::noSkin();
     m_skinFolder = u" "_s;
     m_messages->showInformation(
-        u"Notice"_s,
-        u"Skin was un-selected!\r\nChorepad will now be restarted to unload the current skin!"_s);
+        u"Skin was un-selected!\r\nChorepad will now be restarted to unload the current skin!"_s,
+        u"Notice"_s);
     restart();
 }
 

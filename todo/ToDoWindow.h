@@ -3,8 +3,8 @@
 // collapsible to its red bar, sized at its edges, moved by its frame, dressed
 // in a skin, reachable from the tray, saved to "ToDoList.xml" when it closes.
 
-#include "todo/core/ToDoShrink.h"
 #include "todo/ToDoSkins.h"
+#include "todo/core/ToDoShrink.h"
 #include "todo/core/ToDoStore.h"
 
 #include <QPointer>
@@ -23,13 +23,13 @@ class QTimer;
 class RedBar;
 class SingleInstance;
 class ToDoGrid;
-class ToDoMessages;
+class Reporter;
 
 struct ToDoWindowOptions
 {
-    QString programFolder;            // with trailing separator
-    ToDoMessages *messages = nullptr; // message boxes when null
-    FileSystem *files = nullptr;      // the real file system when null
+    QString programFolder;        // with trailing separator
+    Reporter *messages = nullptr; // message boxes when null
+    FileSystem *files = nullptr;  // the real file system when null
     SingleInstance *instance = nullptr;
     bool startedHidden = false; // "-m": no window until the tray icon is clicked
     bool useTray = true;
@@ -112,8 +112,8 @@ private:
     void afterStartTimer();
 
     ToDoWindowOptions m_options;
-    std::unique_ptr<ToDoMessages> m_ownMessages;
-    ToDoMessages *m_messages = nullptr;
+    std::unique_ptr<Reporter> m_ownMessages;
+    Reporter *m_messages = nullptr;
     ToDoStore m_store;
 
     ToDoGrid *m_grid = nullptr;

@@ -1,3 +1,4 @@
+#include "tests/support/ManualClock.h"
 #include "timer/core/Countdown.h"
 #include "timer/core/TimerClock.h"
 
@@ -76,7 +77,7 @@ void TestCountdown::ticks()
 {
     QFETCH(int, start);
     QFETCH(QList<Step>, steps);
-    ManualTimerClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 5, 20)));
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 5, 20)));
     Countdown countdown(clock, start);
     for (int i = 0; i < steps.size(); ++i) {
         const Step &s = steps[i];
@@ -100,7 +101,7 @@ void TestCountdown::ticks()
 void TestCountdown::blinkPhasesAtZero()
 {
     // Two ticks in the normal colours, two in the alarm colours, over and over.
-    ManualTimerClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     Countdown countdown(clock, 0);
     const QList<bool> colours = {false, false, true, true, false, false, true, true};
     const QList<int> phases = {2, 3, 4, 1, 2, 3, 4, 1};
@@ -113,7 +114,7 @@ void TestCountdown::blinkPhasesAtZero()
 
 void TestCountdown::negativeTimeCountsAsZero()
 {
-    ManualTimerClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     Countdown countdown(clock, -5);
     QCOMPARE(countdown.secondsLeft(), 0);
     countdown.setSecondsLeft(-1);

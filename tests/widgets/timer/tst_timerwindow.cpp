@@ -1,6 +1,7 @@
 #include "TimerTestSupport.h"
 
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ManualClock.h"
 #include "timer/TFormOvenchimeTimer.h"
 #include "timer/core/TimerClock.h"
 #include "timer/core/TimerSettings.h"
@@ -31,9 +32,9 @@ const QColor kAlarmBackground(96, 115, 137);
 struct Fixture
 {
     QTemporaryDir dir;
-    ManualTimerClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 5, 20))};
+    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 5, 20))};
     FakeSoundPlayer player;
-    CollectingReporter reporter;
+    ScriptedReporter reporter;
     FaultyFileSystem fs;
     QString chosenFile;
     std::function<QString(const QString &)> chooser; // when set, plays the file dialog
@@ -290,8 +291,8 @@ void TestTimerWindow::playerErrorShowsSelectMp3InRed()
     QVERIFY(!w->playMP3Checked());
     QCOMPARE(line->text(), u"Select MP3"_s);
     QCOMPARE(line->palette().color(QPalette::Text), QColor(220, 0, 0));
-    QCOMPARE(f.reporter.errors.size(), 1);
-    QVERIFY(f.reporter.errors[0].startsWith(
+    QCOMPARE(f.reporter.textsOf(u"error"_s).size(), 1);
+    QVERIFY(f.reporter.textsOf(u"error"_s)[0].startsWith(
         u"An error occured:\r\nErrorCode: 0\r\nCould not determine type of stream.\r\n"_s));
     // The normal colours of every tick keep the warning red.
     f.tick(300);
@@ -315,7 +316,8 @@ void TestTimerWindow::missingStoredFileShowsSelectMp3()
     QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->text(), u"Select MP3"_s);
     QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->palette().color(QPalette::Text), QColor(220, 0, 0));
     QVERIFY(!f.player.calls.contains(u"open"_s));
-    QVERIFY(f.reporter.errors.isEmpty()); // a stale setting is no reason for a box at every start
+    QVERIFY(
+        f.reporter.textsOf(u"error"_s).isEmpty()); // a stale setting is no reason for a box at every start
 }
 
 void TestTimerWindow::startParameters_data()
@@ -367,7 +369,7 @@ void TestTimerWindow::startParameters()
     QCOMPARE(f.child<QPushButton>("cbtTerminVerschieben")->text(), u"Remind me later!"_s);
     QCOMPARE(f.child<QLineEdit>("edtTimeMinutes")->isVisible(), timeShown);
     QCOMPARE(f.child<QLineEdit>("edtTimeSeconds")->isVisible(), timeShown);
-    QVERIFY(f.reporter.errors.isEmpty());
+    QVERIFY(f.reporter.textsOf(u"error"_s).isEmpty());
 }
 
 void TestTimerWindow::wrongStartParameterIsReported()
@@ -375,7 +377,7 @@ void TestTimerWindow::wrongStartParameterIsReported()
     Fixture f;
     f.withSound();
     TFormOvenchimeTimer *w = f.make({u"-tabc"_s});
-    QCOMPARE(f.reporter.errors, QStringList{u"Wrong start parameter: abc"_s});
+    QCOMPARE(f.reporter.textsOf(u"error"_s), QStringList{u"Wrong start parameter: abc"_s});
     QCOMPARE(w->secondsLeft(), 720);
 }
 
@@ -424,7 +426,7 @@ void TestTimerWindow::targetTimeAccepted()
     QVERIFY(f.child<QLineEdit>("edtTimeMinutes")->isVisible());
     QVERIFY(f.child<QLineEdit>("edtSecondTextLine")->isVisible());
     QVERIFY(!f.child<TimerPictureButton>("btnSetTime")->activeShown());
-    QVERIFY(f.reporter.informations.isEmpty());
+    QVERIFY(f.reporter.textsOf(u"information"_s).isEmpty());
 
     // The time base starts again at accepting.
     f.child<QTimer>("tmrCountdown")->stop();
@@ -440,7 +442,7 @@ void TestTimerWindow::targetTimeRefusedBeyond961Minutes()
     w->cbtSelectTimeclick();
     f.child<QComboBox>("cmbEndTimeComboBox")->setEditText(u"10:00"_s); // tomorrow: 1435 minutes
     w->cbtTimeSelectionOkayClick();
-    QCOMPARE(f.reporter.informations,
+    QCOMPARE(f.reporter.textsOf(u"information"_s),
              QStringList{u"Please choose a target time that is less than 16 hours in the future!"_s});
     QCOMPARE(w->secondsLeft(), 720);
     QVERIFY(!w->selectingTargetTime());
@@ -482,7 +484,7 @@ void TestTimerWindow::targetTimeUnchangedKeepsTheCountdown()
     w->cbtSelectTimeclick();        // already selecting: nothing more
     w->cbtTimeSelectionOkayClick(); // the box still shows the time it opened with
     QCOMPARE(w->secondsLeft(), 180);
-    QVERIFY(f.reporter.informations.isEmpty());
+    QVERIFY(f.reporter.textsOf(u"information"_s).isEmpty());
 }
 
 void TestTimerWindow::plusMinusIgnoredWhileSelecting()
@@ -635,8 +637,9 @@ void TestTimerWindow::failedSaveKeepsOldSettingsAndReports()
     f.fs.fail(FaultyFileSystem::Rename);
     QVERIFY(w->close()); // the program still ends
     QCOMPARE(f.readIni(), before);
-    QCOMPARE(f.reporter.errors.size(), 1);
-    QVERIFY(f.reporter.errors[0].startsWith(u"An error occured during saving of the settings:\r\n"_s));
+    QCOMPARE(f.reporter.textsOf(u"error"_s).size(), 1);
+    QVERIFY(f.reporter.textsOf(u"error"_s)[0].startsWith(
+        u"An error occured during saving of the settings:\r\n"_s));
     QVERIFY(w->settingsChanged()); // nothing was saved
     // Only the settings file is left: the temporary one was cleaned up.
     QCOMPARE(QDir(f.dir.path()).entryList({u"*.ini*"_s}, QDir::Files), QStringList{kTimerSettingsFileName});

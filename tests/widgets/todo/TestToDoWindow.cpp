@@ -3,8 +3,8 @@
 // on close and at restart.
 #include "platform/desktop/SingleInstance.h"
 #include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ScriptedReporter.h"
 #include "todo/ToDoGrid.h"
-#include "todo/ToDoMessages.h"
 #include "todo/ToDoWindow.h"
 
 #include <QAction>
@@ -25,29 +25,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class ScriptedMessages : public ToDoMessages
+// The table's yes/no answers as the reporter's answers.
+QList<int> yesNo(const QList<bool> &answers)
 {
-public:
-    struct Message
-    {
-        QString kind, title, text;
-    };
-    void showInformation(const QString &title, const QString &text) override
-    {
-        messages.append({u"information"_s, title, text});
-    }
-    void showError(const QString &title, const QString &text) override
-    {
-        messages.append({u"error"_s, title, text});
-    }
-    bool askYesNo(const QString &title, const QString &text) override
-    {
-        messages.append({u"question"_s, title, text});
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    QList<Message> messages;
-    QList<bool> answers;
-};
+    QList<int> out;
+    for (bool yes : answers)
+        out.append(yes ? Reporter::Yes : Reporter::No);
+    return out;
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -69,7 +54,7 @@ class TestToDoWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedMessages m_messages;
+    ScriptedReporter m_messages;
     int m_infoShown = 0;
 
     QString folder() const { return m_dir->path() + u'/'; }
@@ -149,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(model(*w)->list().rowCount(), 3);
         for (int c = 0; c < 3; ++c)
             model(*w)->setCell(2, c, lastRow.at(c));
-        m_messages.answers = answers;
+        m_messages.answers = yesNo(answers);
         w->deleteRowClick();
         QCOMPARE(model(*w)->list().rowCount(), removed ? 2 : 3);
         if (question.isEmpty()) {
@@ -164,7 +149,7 @@ private Q_SLOTS:
     void minusPicturesStopAtHeaderRowAndOneColumn()
     {
         auto w = makeWindow();
-        m_messages.answers = QList<bool>(20, true);
+        m_messages.answers = QList<int>(20, Reporter::Yes);
         for (int i = 0; i < 5; ++i) {
             w->deleteRowClick();
             w->deleteColumnClick();
@@ -202,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages.messages.first().text,
                  u"Do you really want to delete the column?\r\nContent: Time, 10min"_s);
         QCOMPARE(model(*w)->list().columnCount(), 3);
-        m_messages.answers = {true};
+        m_messages.answers = {Reporter::Yes};
         w->deleteColumnClick();
         QCOMPARE(model(*w)->list().columnCount(), 2);
         QCOMPARE(model(*w)->list().alignments.size(), 2);
@@ -228,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(model(*w)->list().rowCount(), 101);
 
         auto small = makeWindow();
-        m_messages.answers = QList<bool>(5, true);
+        m_messages.answers = QList<int>(5, Reporter::Yes);
         small->deleteColumnClick();
         small->deleteColumnClick();
         small->prepareMenu();
