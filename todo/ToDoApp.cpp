@@ -6,11 +6,7 @@
 #include "todo/ToDoWindow.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProcess>
-
-#include <exception>
-#include <typeinfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,26 +29,9 @@ QString instanceKey()
 }
 } // namespace
 
-QString ToDoApplication::unknownErrorText(const QString &message, const QString &className)
+ToDoApplication::ToDoApplication(int &argc, char **argv) : LastResortApplication(argc, argv, QString())
 {
-    return u"An unknown error occured:\r\n"_s + message + u" ("_s + className + u")"_s;
-}
-
-bool ToDoApplication::notify(QObject *receiver, QEvent *event)
-{
-    QString text;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        text = unknownErrorText(QString::fromLocal8Bit(e.what()), QString::fromLatin1(typeid(e).name()));
-    } catch (...) {
-        text = unknownErrorText(QString(), u"unknown"_s);
-    }
-    QMessageBox box(QMessageBox::Critical, u"Error"_s, text.replace(u"\r\n"_s, u"\n"_s), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    box.exec();
-    return false;
+    setReporter(&m_boxes);
 }
 
 int runChorepad(QApplication &app)
