@@ -55,6 +55,11 @@ TFormOvenchimeTimer::TFormOvenchimeTimer(const TimerEnvironment &environment, QW
 {
     m_clock = m_env.clock ? m_env.clock : &TimerClock::system();
     m_countdown = std::make_unique<Countdown>(*m_clock);
+    // The face follows the pointer by hand, snapping to the screen's edges.
+    m_dragger.setPlaceFilter([this](QPoint to) {
+        snapToScreen(to);
+        return to;
+    });
     m_player = m_env.player ? m_env.player : new MediaSoundPlayer(this);
     if (!m_env.reporter)
         m_ownReporter = std::make_unique<MessageBoxReporter>(this);
@@ -764,8 +769,7 @@ void TFormOvenchimeTimer::snapToScreen(QPoint &pos) const
 void TFormOvenchimeTimer::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - pos();
+        m_dragger.press(event);
         m_settingsChanged = true;
     }
     parkFocus();
@@ -791,19 +795,15 @@ void TFormOvenchimeTimer::contextMenuEvent(QContextMenuEvent *event)
 
 void TFormOvenchimeTimer::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        QPoint to = event->globalPosition().toPoint() - m_dragOffset;
-        snapToScreen(to);
-        move(to);
+    if (m_dragger.move(event))
         return;
-    }
     if (m_hoverShown)
         hideHoverPictures();
 }
 
 void TFormOvenchimeTimer::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_dragging = false;
+    m_dragger.release(event);
     event->accept();
 }
 

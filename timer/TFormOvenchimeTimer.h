@@ -4,6 +4,7 @@
 // It reads the start parameters and "Ovenchime-Timer.ini" when made and
 // writes the settings when closed.
 
+#include "platform/desktop/WindowDragger.h"
 #include "plugin-common/TShowInfoDialog.h"
 #include "timer/TimerPictureButton.h"
 #include "timer/core/Countdown.h"
@@ -195,6 +196,5 @@ private:
     QPointer<TShowInfoDialog> m_info;
 
     // Moving the window with the mouse.
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDragger m_dragger{this};
 };

@@ -714,10 +714,8 @@ bool ToDoWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint global = mouse->globalPosition().toPoint();
-        if (m_drag == Drag::Move) {
-            move(m_dragGeometry.topLeft() + global - m_dragStart);
+        if (m_dragger.move(mouse))
             return true;
-        }
         if (m_drag == Drag::Resize) {
             QRect g = m_dragGeometry;
             const QPoint d = global - m_dragStart;
@@ -765,19 +763,22 @@ bool ToDoWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (isRedBar)
             return false; // a click collapses or expands
-        if (!(windowHandle() && windowHandle()->startSystemMove())) {
-            m_drag = Drag::Move;
-            m_dragStart = mouse->globalPosition().toPoint();
-            m_dragGeometry = geometry();
-        }
+        // The window moves once the pointer really moves; a click never does.
+        m_dragger.press(mouse);
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        // The press was the window's, so its release is too.
+        const bool pressedForMove = m_dragger.armed() || m_dragger.movingByHand();
+        m_dragger.release(static_cast<QMouseEvent *>(event));
+        if (pressedForMove)
+            return true;
         if (m_drag != Drag::None) {
             m_drag = Drag::None;
             return true;
         }
         return false;
+    }
     default:
         return false;
     }

@@ -3,6 +3,7 @@
 // collapsible to its red bar, sized at its edges, moved by its frame, dressed
 // in a skin, reachable from the tray, saved to "ToDoList.xml" when it closes.
 
+#include "platform/desktop/WindowDragger.h"
 #include "todo/ToDoSkins.h"
 #include "todo/core/ToDoShrink.h"
 #include "todo/core/ToDoStore.h"
@@ -143,8 +144,9 @@ private:
     QString m_skinFolder;
     ToDoSkinPictures m_pictures;
 
-    // Moving and sizing by hand where the window system does not do it.
-    enum class Drag { None, Move, Resize };
+    // Moving by a drag anywhere; sizing by hand where the window system does not do it.
+    WindowDragger m_dragger{this};
+    enum class Drag { None, Resize };
     Drag m_drag = Drag::None;
     Qt::Edges m_dragEdges;
     QPoint m_dragStart;

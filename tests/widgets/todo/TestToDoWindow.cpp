@@ -2,10 +2,12 @@
 // questions, clipboard keys, the collapse animation, header editing, saving
 // on close and at restart.
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/WindowDragger.h"
 #include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScriptedReporter.h"
 #include "todo/ToDoGrid.h"
 #include "todo/ToDoWindow.h"
+#include "widgets/widgets/WindowMouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -546,6 +548,34 @@ private Q_SLOTS:
         QFETCH(QPoint, pos);
         QFETCH(int, edges);
         QCOMPARE(int(ToDoWindow::frameEdgesAt(pos, QSize(370, 211))), edges);
+    }
+
+    // A click on the frame never hands the pointer to the window manager (the
+    // window would stay glued to it); a real drag does.
+    void frameClickNeverMoves()
+    {
+        int requests = 0;
+        WindowDragger::setSystemMoveForTests([&requests](QWindow *) {
+            ++requests;
+            return true;
+        });
+        auto w = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QPoint title(200, 15); // the frame above the table, away from every edge
+        QVERIFY(w->childAt(title));
+        const QPoint before = w->pos();
+        WindowMouse::click(w->childAt(title), w->childAt(title)->mapFrom(w.get(), title));
+        QCOMPARE(requests, 0);
+        QCOMPARE(w->pos(), before);
+
+        QWidget *frame = w->childAt(title);
+        const QPoint at = frame->mapFrom(w.get(), title);
+        WindowMouse::press(frame, at);
+        WindowMouse::move(frame, at + QPoint(2, 1));
+        QCOMPARE(requests, 0);
+        WindowMouse::move(frame, at + QPoint(30, 12));
+        QCOMPARE(requests, 1);
+        WindowDragger::setSystemMoveForTests({});
     }
 
     void skins()
