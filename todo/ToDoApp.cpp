@@ -10,25 +10,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// One copy per user and desktop session, like a mutex of the session: two
-// displays of the same user (or parallel test sessions) do not meet.
-QString instanceKey()
-{
-    QString session = QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
-    if (session.isEmpty())
-        session = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-    QString key = u"ToDoMutex"_s;
-    if (!session.isEmpty()) {
-        for (QChar &c : session)
-            if (!c.isLetterOrNumber())
-                c = u'_';
-        key += u'-' + session;
-    }
-    return key;
-}
-} // namespace
-
 ToDoApplication::ToDoApplication(int &argc, char **argv) : LastResortApplication(argc, argv, QString())
 {
     setReporter(&m_boxes);
@@ -41,7 +22,9 @@ int runChorepad(QApplication &app)
     // The window may be hidden with only the tray icon left; it ends by its exits.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance(instanceKey());
+    // One copy per user and desktop session, like a mutex of the session: two
+    // displays of the same user (or parallel test sessions) do not meet.
+    SingleInstance instance(u"ToDoMutex"_s);
     instance.setTitle(u"Chorepad"_s);
     if (!instance.listen()) {
         if (instance.raiseRunningInstance(u"Chorepad"_s))
