@@ -731,7 +731,7 @@ void TFormOvenchimeTimer::closeEvent(QCloseEvent *event)
 
 void TFormOvenchimeTimer::hideHoverPictures()
 {
-    for (TimerPictureButton *button : std::as_const(m_buttons)) {
+    for (PictureButton *button : std::as_const(m_buttons)) {
         button->setHoverShown(false);
         const bool keep = (button == m_btnPause && m_player->isPaused() && m_mp3Opened) ||
                           (button == m_btnPlay && m_mp3Playing) ||
@@ -741,7 +741,7 @@ void TFormOvenchimeTimer::hideHoverPictures()
     m_hoverShown = false;
 }
 
-void TFormOvenchimeTimer::buttonHovered(TimerPictureButton *button)
+void TFormOvenchimeTimer::buttonHovered(PictureButton *button)
 {
     if (button->hoverShown())
         return;

@@ -5,8 +5,8 @@
 // writes the settings when closed.
 
 #include "platform/desktop/WindowDragger.h"
+#include "platform/widgets/PictureButton.h"
 #include "plugin-common/TShowInfoDialog.h"
-#include "timer/TimerPictureButton.h"
 #include "timer/core/Countdown.h"
 #include "timer/core/TimerRules.h"
 
@@ -135,7 +135,7 @@ private:
     void bringToFront();
     void parkFocus();
     void hideHoverPictures();
-    void buttonHovered(TimerPictureButton *button);
+    void buttonHovered(PictureButton *button);
     void showSecondLine(const QString &text, bool error);
     void playerError(const QString &message);
     void playerFinished();
@@ -170,13 +170,13 @@ private:
     // Controls.
     QLabel *m_imgForm = nullptr;
     QLabel *m_imgBackgroundBlink = nullptr;
-    QList<TimerPictureButton *> m_buttons;
-    TimerPictureButton *m_btnPlay = nullptr;
-    TimerPictureButton *m_btnPause = nullptr;
-    TimerPictureButton *m_btnStop = nullptr;
-    TimerPictureButton *m_btnSetTime = nullptr;
-    TimerPictureButton *m_btnMinimize = nullptr;
-    TimerPictureButton *m_btnOpenMP3 = nullptr;
+    QList<PictureButton *> m_buttons;
+    PictureButton *m_btnPlay = nullptr;
+    PictureButton *m_btnPause = nullptr;
+    PictureButton *m_btnStop = nullptr;
+    PictureButton *m_btnSetTime = nullptr;
+    PictureButton *m_btnMinimize = nullptr;
+    PictureButton *m_btnOpenMP3 = nullptr;
     QPushButton *m_cbtTerminVerschieben = nullptr;
     QLineEdit *m_edtTimeMinutes = nullptr;
     QLineEdit *m_edtTimeColon = nullptr;

@@ -127,14 +127,14 @@ void ToDoWindow::createControls()
     m_topRight->hide();
     m_bottomRight->hide();
 
-    m_shrinkIcon = new IconButton(todoart::Icon::Shrink, u"PanelShrinkIcon"_s, u"Make small"_s, this);
-    m_minimizeIcon = new IconButton(todoart::Icon::Minimize, u"PanelMinimizeIcon"_s, u"Minimize"_s, this);
-    m_exitIcon = new IconButton(todoart::Icon::Exit, u"PanelExitIcon"_s, u"Exit"_s, this);
-    m_plusRow = new IconButton(todoart::Icon::PlusRow, u"PanelPlusRow"_s, u"Add Row"_s, this);
-    m_minusRow = new IconButton(todoart::Icon::MinusRow, u"PanelMinusRow"_s, u"Delete Row"_s, this);
-    m_plusColumn = new IconButton(todoart::Icon::PlusColumn, u"PanelPlusColumn"_s, u"Add Column"_s, this);
+    m_shrinkIcon = makeIconButton(todoart::Icon::Shrink, u"PanelShrinkIcon"_s, u"Make small"_s, this);
+    m_minimizeIcon = makeIconButton(todoart::Icon::Minimize, u"PanelMinimizeIcon"_s, u"Minimize"_s, this);
+    m_exitIcon = makeIconButton(todoart::Icon::Exit, u"PanelExitIcon"_s, u"Exit"_s, this);
+    m_plusRow = makeIconButton(todoart::Icon::PlusRow, u"PanelPlusRow"_s, u"Add Row"_s, this);
+    m_minusRow = makeIconButton(todoart::Icon::MinusRow, u"PanelMinusRow"_s, u"Delete Row"_s, this);
+    m_plusColumn = makeIconButton(todoart::Icon::PlusColumn, u"PanelPlusColumn"_s, u"Add Column"_s, this);
     m_minusColumn =
-        new IconButton(todoart::Icon::MinusColumn, u"PanelMinusColumn"_s, u"Delete Column"_s, this);
+        makeIconButton(todoart::Icon::MinusColumn, u"PanelMinusColumn"_s, u"Delete Column"_s, this);
 
     for (QWidget *frame :
          std::initializer_list<QWidget *>{m_top, m_right, m_bottom, m_topRight, m_bottomRight, m_leftCorner,
@@ -144,13 +144,13 @@ void ToDoWindow::createControls()
     }
 
     connect(m_redBar, &RedBar::clicked, this, &ToDoWindow::toggleCollapse);
-    connect(m_shrinkIcon, &IconButton::clicked, this, &ToDoWindow::toggleCollapse);
-    connect(m_minimizeIcon, &IconButton::clicked, this, &ToDoWindow::minimizeClick);
-    connect(m_exitIcon, &IconButton::clicked, this, &QWidget::close);
-    connect(m_plusRow, &IconButton::clicked, this, &ToDoWindow::addRowClick);
-    connect(m_minusRow, &IconButton::clicked, this, &ToDoWindow::deleteRowClick);
-    connect(m_plusColumn, &IconButton::clicked, this, &ToDoWindow::addColumnClick);
-    connect(m_minusColumn, &IconButton::clicked, this, &ToDoWindow::deleteColumnClick);
+    connect(m_shrinkIcon, &PictureButton::clicked, this, &ToDoWindow::toggleCollapse);
+    connect(m_minimizeIcon, &PictureButton::clicked, this, &ToDoWindow::minimizeClick);
+    connect(m_exitIcon, &PictureButton::clicked, this, &QWidget::close);
+    connect(m_plusRow, &PictureButton::clicked, this, &ToDoWindow::addRowClick);
+    connect(m_minusRow, &PictureButton::clicked, this, &ToDoWindow::deleteRowClick);
+    connect(m_plusColumn, &PictureButton::clicked, this, &ToDoWindow::addColumnClick);
+    connect(m_minusColumn, &PictureButton::clicked, this, &ToDoWindow::deleteColumnClick);
     connect(m_grid, &ToDoGrid::escapePressed, this, &ToDoWindow::toggleCollapse);
     connect(m_grid, &ToDoGrid::menuRequested, this, &ToDoWindow::showMenuAt);
 
@@ -541,8 +541,8 @@ void ToDoWindow::applySkin()
     m_rightCorner->setSkin(m_pictures.rightCorner);
     m_redBar->setBackdrop(m_pictures.right);
     m_logo->setOnLight(m_pictures.skinLoaded && todoart::isLight(m_pictures.top));
-    for (IconButton *icon : {m_shrinkIcon, m_minimizeIcon, m_exitIcon})
-        icon->setOnSkin(m_pictures.skinLoaded);
+    for (PictureButton *icon : {m_shrinkIcon, m_minimizeIcon, m_exitIcon})
+        setIconOnSkin(icon, m_pictures.skinLoaded);
     layoutWindow();
 }
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 class FramePicture;
-class IconButton;
+class PictureButton;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -122,8 +122,9 @@ private:
     FramePicture *m_top = nullptr, *m_right = nullptr, *m_bottom = nullptr, *m_topRight = nullptr,
                  *m_bottomRight = nullptr, *m_leftCorner = nullptr, *m_rightCorner = nullptr,
                  *m_logo = nullptr;
-    IconButton *m_shrinkIcon = nullptr, *m_minimizeIcon = nullptr, *m_exitIcon = nullptr;
-    IconButton *m_plusRow = nullptr, *m_minusRow = nullptr, *m_plusColumn = nullptr, *m_minusColumn = nullptr;
+    PictureButton *m_shrinkIcon = nullptr, *m_minimizeIcon = nullptr, *m_exitIcon = nullptr;
+    PictureButton *m_plusRow = nullptr, *m_minusRow = nullptr, *m_plusColumn = nullptr,
+                  *m_minusColumn = nullptr;
     QTimer *m_shrinkTimer = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
 

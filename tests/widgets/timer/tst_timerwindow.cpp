@@ -176,7 +176,7 @@ void TestTimerWindow::countdownReachesZero()
     QCOMPARE(f.player.calls, (QStringList{u"rewind"_s, u"play"_s}));
     QVERIFY(w->stayingOnTop());
     QVERIFY(w->isVisible());
-    QVERIFY(f.child<TimerPictureButton>("btnPlay")->activeShown());
+    QVERIFY(f.child<PictureButton>("btnPlay")->activeShown());
 
     // Two ticks in the normal colours, two in the alarm colours: a change every 600 ms.
     const QList<bool> blink = {false, true, true, false, false, true, true, false};
@@ -227,8 +227,8 @@ void TestTimerWindow::playbackButtons()
     Fixture f;
     f.withSound();
     TFormOvenchimeTimer *w = f.make();
-    auto *play = f.child<TimerPictureButton>("btnPlay");
-    auto *pause = f.child<TimerPictureButton>("btnPause");
+    auto *play = f.child<PictureButton>("btnPlay");
+    auto *pause = f.child<PictureButton>("btnPause");
     f.player.calls.clear();
 
     w->btnPlayNormalClick();
@@ -272,7 +272,7 @@ void TestTimerWindow::soundFinishedEndsPlaying()
     w->btnPlayNormalClick();
     f.player.end();
     QVERIFY(!w->mp3Playing());
-    QVERIFY(!f.child<TimerPictureButton>("btnPlay")->activeShown());
+    QVERIFY(!f.child<PictureButton>("btnPlay")->activeShown());
     w->btnPlayNormalClick(); // can be started again
     QVERIFY(w->mp3Playing());
 }
@@ -410,7 +410,7 @@ void TestTimerWindow::targetTimeAccepted()
     QCOMPARE(f.child<QLabel>("edtHinweiseLabel")->text(), u"Select time:"_s);
     QVERIFY(!f.child<QLineEdit>("edtTimeMinutes")->isVisible());
     QVERIFY(!f.child<QLineEdit>("edtSecondTextLine")->isVisible());
-    QVERIFY(f.child<TimerPictureButton>("btnSetTime")->activeShown());
+    QVERIFY(f.child<PictureButton>("btnSetTime")->activeShown());
     QCOMPARE(box->currentText(), u"10:05"_s);
     QCOMPARE(box->count(), 63);
     QCOMPARE(box->itemText(0), u"10:15"_s);
@@ -425,7 +425,7 @@ void TestTimerWindow::targetTimeAccepted()
     QVERIFY(!box->isVisible());
     QVERIFY(f.child<QLineEdit>("edtTimeMinutes")->isVisible());
     QVERIFY(f.child<QLineEdit>("edtSecondTextLine")->isVisible());
-    QVERIFY(!f.child<TimerPictureButton>("btnSetTime")->activeShown());
+    QVERIFY(!f.child<PictureButton>("btnSetTime")->activeShown());
     QVERIFY(f.reporter.textsOf(u"information"_s).isEmpty());
 
     // The time base starts again at accepting.
@@ -681,7 +681,7 @@ void TestTimerWindow::countdownPausesWhileChoosingAFile()
     QString startFolder;
     f.chooser = [&](const QString &start) {
         runningInDialog = f.window->countdownRunning();
-        activeInDialog = f.child<TimerPictureButton>("btnOpenMP3")->activeShown();
+        activeInDialog = f.child<PictureButton>("btnOpenMP3")->activeShown();
         startFolder = start;
         return chosen;
     };
@@ -693,7 +693,7 @@ void TestTimerWindow::countdownPausesWhileChoosingAFile()
     QVERIFY(activeInDialog);
     QCOMPARE(startFolder, f.dir.path() + u"/"_s);
     QVERIFY(w->countdownRunning());
-    QVERIFY(!f.child<TimerPictureButton>("btnOpenMP3")->activeShown());
+    QVERIFY(!f.child<PictureButton>("btnOpenMP3")->activeShown());
     QCOMPARE(f.player.fileName(), chosen);
     QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->text(), u" chosen.wav"_s);
     QVERIFY(w->settingsChanged());
@@ -736,9 +736,9 @@ void TestTimerWindow::hoverPictures()
     Fixture f;
     f.withSound();
     TFormOvenchimeTimer *w = f.make();
-    auto *plus = f.child<TimerPictureButton>("btnPlusOne");
-    auto *minus = f.child<TimerPictureButton>("btnMinusOne");
-    auto *play = f.child<TimerPictureButton>("btnPlay");
+    auto *plus = f.child<PictureButton>("btnPlusOne");
+    auto *minus = f.child<PictureButton>("btnMinusOne");
+    auto *play = f.child<PictureButton>("btnPlay");
     w->btnPlayNormalClick();
     QTest::mouseMove(plus, plus->rect().center());
     QTRY_VERIFY(plus->hoverShown());
