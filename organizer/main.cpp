@@ -15,24 +15,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// One instance per user and desktop session, as a session-local named mutex
-// would be: a start on another display (another session of the same user)
-// runs on its own.
-QString instanceKey()
-{
-    QString key = u"QuirewellMutex"_s;
-    QString session = qEnvironmentVariable("DISPLAY");
-    if (session.isEmpty())
-        session = qEnvironmentVariable("WAYLAND_DISPLAY");
-    if (!session.isEmpty())
-        key += u'@' + session;
-    return key;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QuirewellApplication app(argc, argv);
@@ -41,7 +23,10 @@ int main(int argc, char **argv)
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance guard(instanceKey());
+    // One instance per user and desktop session, as a session-local named mutex
+    // would be: a start on another display (another session of the same user)
+    // runs on its own.
+    SingleInstance guard(u"QuirewellMutex"_s);
     // A running instance that only allows one of itself comes forward instead.
     if (guard.raiseRunningInstance(u"Quirewell 1.9.2"_s))
         return 0;

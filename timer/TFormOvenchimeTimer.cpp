@@ -2,12 +2,12 @@
 
 #include "platform/files/FileSystem.h"
 #include "plugin-common/TShowInfoDialog.h"
-#include "timer/TimerClock.h"
 #include "timer/TimerInfoTexts.h"
 #include "timer/TimerPictures.h"
 #include "timer/TimerReporter.h"
-#include "timer/TimerSettings.h"
 #include "timer/TimerSoundPlayer.h"
+#include "timer/core/TimerClock.h"
+#include "timer/core/TimerSettings.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -76,6 +76,12 @@ TFormOvenchimeTimer::TFormOvenchimeTimer(const TimerEnvironment &environment, QW
     : QWidget(parent), m_env(environment)
 {
     m_clock = m_env.clock ? m_env.clock : &TimerClock::system();
+    m_countdown = std::make_unique<Countdown>(*m_clock);
+    // The face follows the pointer by hand, snapping to the screen's edges.
+    m_dragger.setPlaceFilter([this](QPoint to) {
+        snapToScreen(to);
+        return to;
+    });
     m_player = m_env.player ? m_env.player : new MediaSoundPlayer(this);
     if (!m_env.reporter)
         m_ownReporter = std::make_unique<MessageBoxReporter>(this);
@@ -130,7 +136,7 @@ TFormOvenchimeTimer::~TFormOvenchimeTimer() = default;
 void TFormOvenchimeTimer::applyStartParameters()
 {
     const TimerRules::StartParameters p = TimerRules::parseStartParameters(m_env.arguments);
-    m_secondsLeft = p.secondsLeft;
+    m_countdown->setSecondsLeft(p.secondsLeft);
     showTimeLeft();
     if (m_env.arguments.size() >= 2) {
         fitIntoLine(m_edtFirstTextLine, p.firstLine, Qt::ElideRight);
@@ -227,49 +233,26 @@ void TFormOvenchimeTimer::resumeCountdown()
     m_tmrCountdown->start();
 }
 
-void TFormOvenchimeTimer::resetCountdownStart()
-{
-    m_countdownStart = m_clock->now();
-    m_lastElapsed = 0;
-    m_firstTick = false;
-}
-
-int TFormOvenchimeTimer::timeInSeconds() const
-{
-    const qint64 ms = m_countdownStart.msecsTo(m_clock->now());
-    return int(qRound64(double(ms) / 1000.0));
-}
-
 void TFormOvenchimeTimer::tmrCountdownTimer()
 {
     m_tmrCountdown->setInterval(300);
-    if (m_firstTick)
-        resetCountdownStart();
-    const int elapsed = timeInSeconds();
-    const int delta = elapsed - m_lastElapsed;
-    m_lastElapsed = elapsed;
-
-    if (m_secondsLeft <= 0) {
+    const Countdown::Tick tick = m_countdown->tick();
+    if (tick.atZero) {
         setStayOnTop(true);
         if (isMinimizedOrHidden())
             bringToFront();
-        if (!m_alarmRinging) {
+        if (tick.alarmStarts) {
             if (m_mp3Opened && !m_mp3Playing)
                 m_player->rewind();
             playMediaPlayer();
             bringToFront();
         }
-        m_alarmRinging = m_secondsLeft == 0;
-        if (m_blinkPhase <= 2)
-            showNormalColours();
-        else
+        if (tick.alarmColours)
             showAlarmColours();
-        m_blinkPhase = m_blinkPhase % 4 + 1;
+        else
+            showNormalColours();
     } else {
         showNormalColours();
-        m_secondsLeft -= delta;
-        m_alarmRinging = false;
-        m_blinkPhase = 1;
         // Time was added after the alarm: the timer goes back among the other windows.
         if (stayingOnTop())
             setStayOnTop(false);
@@ -279,9 +262,7 @@ void TFormOvenchimeTimer::tmrCountdownTimer()
 
 void TFormOvenchimeTimer::showTimeLeft()
 {
-    if (m_secondsLeft < 1)
-        m_secondsLeft = 0;
-    const TimerRules::TimeText t = TimerRules::formatTimeLeft(m_secondsLeft);
+    const TimerRules::TimeText t = TimerRules::formatTimeLeft(m_countdown->secondsLeft());
     if (m_edtTimeMinutes->text() != t.minutes)
         m_edtTimeMinutes->setText(t.minutes);
     if (m_edtTimeSeconds->text() != t.seconds)
@@ -321,10 +302,10 @@ void TFormOvenchimeTimer::setFieldColours(const QColor &background, const QColor
 
 void TFormOvenchimeTimer::btnPlusOneNormalClick()
 {
-    if (m_selectingTargetTime || m_secondsLeft > 59939)
+    if (m_selectingTargetTime || m_countdown->secondsLeft() > 59939)
         return;
-    m_secondsLeft = TimerRules::plusOne(m_secondsLeft);
-    if (m_alarmRinging)
+    m_countdown->setSecondsLeft(TimerRules::plusOne(m_countdown->secondsLeft()));
+    if (m_countdown->alarmRinging())
         stopMediaPlayer();
     setStayOnTop(false);
     showTimeLeft();
@@ -332,10 +313,10 @@ void TFormOvenchimeTimer::btnPlusOneNormalClick()
 
 void TFormOvenchimeTimer::btnPlusFiveNormalClick()
 {
-    if (m_selectingTargetTime || m_secondsLeft > 59699)
+    if (m_selectingTargetTime || m_countdown->secondsLeft() > 59699)
         return;
-    m_secondsLeft = TimerRules::plusFive(m_secondsLeft);
-    if (m_alarmRinging)
+    m_countdown->setSecondsLeft(TimerRules::plusFive(m_countdown->secondsLeft()));
+    if (m_countdown->alarmRinging())
         stopMediaPlayer();
     setStayOnTop(false);
     showTimeLeft();
@@ -345,7 +326,7 @@ void TFormOvenchimeTimer::btnMinusOneNormalClick()
 {
     if (m_selectingTargetTime)
         return;
-    m_secondsLeft = TimerRules::minusOne(m_secondsLeft);
+    m_countdown->setSecondsLeft(TimerRules::minusOne(m_countdown->secondsLeft()));
     showTimeLeft();
 }
 
@@ -353,14 +334,14 @@ void TFormOvenchimeTimer::btnMinusFiveNormalClick()
 {
     if (m_selectingTargetTime)
         return;
-    m_secondsLeft = TimerRules::minusFive(m_secondsLeft);
+    m_countdown->setSecondsLeft(TimerRules::minusFive(m_countdown->secondsLeft()));
     showTimeLeft();
 }
 
 void TFormOvenchimeTimer::mnuSetClick(int minutes)
 {
-    m_secondsLeft = minutes * 60;
-    if (m_alarmRinging)
+    m_countdown->setSecondsLeft(minutes * 60);
+    if (m_countdown->alarmRinging())
         stopMediaPlayer();
     showTimeLeft();
 }
@@ -556,7 +537,7 @@ void TFormOvenchimeTimer::cbtSelectTimeclick()
          std::initializer_list<QWidget *>{m_edtTimeMinutes, m_edtTimeColon, m_edtTimeSeconds,
                                           m_cbtTerminVerschieben, m_edtFirstTextLine, m_edtSecondTextLine})
         w->hide();
-    if (m_alarmRinging)
+    if (m_countdown->alarmRinging())
         stopMediaPlayer();
 
     const QTime now = m_clock->now().time();
@@ -593,7 +574,7 @@ void TFormOvenchimeTimer::cbtTimeSelectionOkayClick()
     if (target != m_initialTargetText) {
         const QTime targetTime = QTime::fromString(target, u"HH:mm"_s);
         if (const auto seconds = TimerRules::secondsForTarget(now, targetTime)) {
-            m_secondsLeft = *seconds;
+            m_countdown->setSecondsLeft(*seconds);
             showTimeLeft();
         } else {
             refused = true;
@@ -611,7 +592,7 @@ void TFormOvenchimeTimer::cbtTimeSelectionOkayClick()
     m_edtHinweiseLabel->hide();
     m_btnSetTime->setActiveShown(false);
     parkFocus();
-    resetCountdownStart();
+    m_countdown->restart();
     resumeCountdown();
     if (refused)
         m_reporter->showInformation(
@@ -636,10 +617,10 @@ void TFormOvenchimeTimer::timeFieldLeft(QLineEdit *field)
                 ? TimerRules::typedMinutes(m_edtTimeMinutes->text(), m_edtTimeSeconds->text())
                 : TimerRules::typedSeconds(m_edtTimeMinutes->text(), m_edtTimeSeconds->text());
         if (seconds) {
-            m_secondsLeft = *seconds;
-            if (m_alarmRinging)
+            m_countdown->setSecondsLeft(*seconds);
+            if (m_countdown->alarmRinging())
                 stopMediaPlayer();
-            resetCountdownStart();
+            m_countdown->restart();
         }
     }
     showTimeLeft();
@@ -689,7 +670,7 @@ void TFormOvenchimeTimer::parkFocus()
 
 void TFormOvenchimeTimer::mnuMinimizeClick()
 {
-    if (m_secondsLeft <= 0)
+    if (m_countdown->secondsLeft() <= 0)
         return;
     minimizeTimer();
     m_btnMinimize->setHoverShown(false);
@@ -769,7 +750,7 @@ void TFormOvenchimeTimer::closeEvent(QCloseEvent *event)
 
 void TFormOvenchimeTimer::hideHoverPictures()
 {
-    for (TimerPictureButton *button : std::as_const(m_buttons)) {
+    for (PictureButton *button : std::as_const(m_buttons)) {
         button->setHoverShown(false);
         const bool keep = (button == m_btnPause && m_player->isPaused() && m_mp3Opened) ||
                           (button == m_btnPlay && m_mp3Playing) ||
@@ -779,7 +760,7 @@ void TFormOvenchimeTimer::hideHoverPictures()
     m_hoverShown = false;
 }
 
-void TFormOvenchimeTimer::buttonHovered(TimerPictureButton *button)
+void TFormOvenchimeTimer::buttonHovered(PictureButton *button)
 {
     if (button->hoverShown())
         return;
@@ -807,8 +788,7 @@ void TFormOvenchimeTimer::snapToScreen(QPoint &pos) const
 void TFormOvenchimeTimer::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_dragOffset = event->globalPosition().toPoint() - pos();
+        m_dragger.press(event);
         m_settingsChanged = true;
     }
     parkFocus();
@@ -834,19 +814,15 @@ void TFormOvenchimeTimer::contextMenuEvent(QContextMenuEvent *event)
 
 void TFormOvenchimeTimer::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton)) {
-        QPoint to = event->globalPosition().toPoint() - m_dragOffset;
-        snapToScreen(to);
-        move(to);
+    if (m_dragger.move(event))
         return;
-    }
     if (m_hoverShown)
         hideHoverPictures();
 }
 
 void TFormOvenchimeTimer::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_dragging = false;
+    m_dragger.release(event);
     event->accept();
 }
 

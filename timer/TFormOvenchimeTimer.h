@@ -4,9 +4,11 @@
 // It reads the start parameters and "Ovenchime-Timer.ini" when made and
 // writes the settings when closed.
 
+#include "platform/desktop/WindowDragger.h"
+#include "platform/widgets/PictureButton.h"
 #include "plugin-common/TShowInfoDialog.h"
-#include "timer/TimerPictureButton.h"
-#include "timer/TimerRules.h"
+#include "timer/core/Countdown.h"
+#include "timer/core/TimerRules.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -27,7 +29,7 @@ class QSystemTrayIcon;
 class QTimer;
 
 class TimerClock;
-class TimerReporter;
+class Reporter;
 class TimerSoundPlayer;
 
 // What the window works with; the program passes the real ones, tests their own.
@@ -37,7 +39,7 @@ struct TimerEnvironment
     QString programFolder;              // where "Ovenchime-Timer.ini" lives
     TimerClock *clock = nullptr;        // default: the system clock
     TimerSoundPlayer *player = nullptr; // default: a MediaSoundPlayer (owned by the window)
-    TimerReporter *reporter = nullptr;  // default: message boxes
+    Reporter *reporter = nullptr;       // default: message boxes
     FileSystem *fileSystem = nullptr;   // default: the real one
     bool useTray = true;                // false, or no tray on the desktop: minimizing keeps a taskbar entry
     // Asks for a sound file (default: the file dialog); empty when cancelled.
@@ -54,9 +56,9 @@ public:
     ~TFormOvenchimeTimer() override;
 
     // State, for the tray, the info dialog and tests.
-    int secondsLeft() const { return m_secondsLeft; }
-    bool alarmRinging() const { return m_alarmRinging; }
-    int blinkPhase() const { return m_blinkPhase; }
+    int secondsLeft() const { return m_countdown->secondsLeft(); }
+    bool alarmRinging() const { return m_countdown->alarmRinging(); }
+    int blinkPhase() const { return m_countdown->blinkPhase(); }
     bool mp3Opened() const { return m_mp3Opened; }
     bool mp3Playing() const { return m_mp3Playing; }
     bool selectingTargetTime() const { return m_selectingTargetTime; }
@@ -126,8 +128,6 @@ private:
     void tmrStartAfter300ms();
     void pauseCountdown();
     void resumeCountdown();
-    void resetCountdownStart();
-    int timeInSeconds() const;
     void showNormalColours();
     void showAlarmColours();
     void setFieldColours(const QColor &background, const QColor &text);
@@ -135,7 +135,7 @@ private:
     void bringToFront();
     void parkFocus();
     void hideHoverPictures();
-    void buttonHovered(TimerPictureButton *button);
+    void buttonHovered(PictureButton *button);
     // fileName: the whole name of the file shown, for the hint.
     void showSecondLine(const QString &text, bool error, const QString &fileName = QString());
     void playerError(const QString &message);
@@ -148,21 +148,16 @@ private:
     TimerEnvironment m_env;
     TimerClock *m_clock = nullptr;
     TimerSoundPlayer *m_player = nullptr;
-    TimerReporter *m_reporter = nullptr;
+    Reporter *m_reporter = nullptr;
     FileSystem *m_fs = nullptr;
-    std::unique_ptr<TimerReporter> m_ownReporter;
+    std::unique_ptr<Reporter> m_ownReporter;
     QString m_programFolder;
 
     // Timer state.
-    int m_secondsLeft = TimerRules::kDefaultSeconds;
-    QDateTime m_countdownStart;
-    int m_lastElapsed = 0;
-    bool m_firstTick = true;
+    std::unique_ptr<Countdown> m_countdown;
     bool m_mp3Opened = false;
     bool m_mp3Playing = false;
-    bool m_alarmRinging = false;
     bool m_selectingTargetTime = false;
-    int m_blinkPhase = 1;
     bool m_hoverShown = false;
     bool m_settingsChanged = false;
     bool m_showInfoAtStart = false;
@@ -176,13 +171,13 @@ private:
     // Controls.
     QLabel *m_imgForm = nullptr;
     QLabel *m_imgBackgroundBlink = nullptr;
-    QList<TimerPictureButton *> m_buttons;
-    TimerPictureButton *m_btnPlay = nullptr;
-    TimerPictureButton *m_btnPause = nullptr;
-    TimerPictureButton *m_btnStop = nullptr;
-    TimerPictureButton *m_btnSetTime = nullptr;
-    TimerPictureButton *m_btnMinimize = nullptr;
-    TimerPictureButton *m_btnOpenMP3 = nullptr;
+    QList<PictureButton *> m_buttons;
+    PictureButton *m_btnPlay = nullptr;
+    PictureButton *m_btnPause = nullptr;
+    PictureButton *m_btnStop = nullptr;
+    PictureButton *m_btnSetTime = nullptr;
+    PictureButton *m_btnMinimize = nullptr;
+    PictureButton *m_btnOpenMP3 = nullptr;
     QPushButton *m_cbtTerminVerschieben = nullptr;
     QLineEdit *m_edtTimeMinutes = nullptr;
     QLineEdit *m_edtTimeColon = nullptr;
@@ -202,6 +197,5 @@ private:
     QPointer<TShowInfoDialog> m_info;
 
     // Moving the window with the mouse.
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDragger m_dragger{this};
 };

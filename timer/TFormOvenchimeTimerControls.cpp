@@ -84,64 +84,69 @@ void TFormOvenchimeTimer::buildControls()
         {Button::Help, "btnHelp", "Info"},
     };
     for (const ButtonDef &def : defs) {
-        auto *button = new TimerPictureButton(def.kind, QString::fromLatin1(def.name), this);
+        auto *button = new PictureButton(QString::fromLatin1(def.name), QString(), this);
+        button->setGeometry(TimerPictures::buttonRect(def.kind));
+        button->setPictures(TimerPictures::buttonPicture(def.kind, TimerPictures::State::Normal).toImage(),
+                            TimerPictures::buttonPicture(def.kind, TimerPictures::State::Hover).toImage(),
+                            TimerPictures::buttonPicture(def.kind, TimerPictures::State::Active).toImage());
+        button->setShape(TimerPictures::buttonShape(def.kind));
+        // The window shows the hover pictures itself: several buttons share the rules.
+        button->setHoverFollowsMouse(false);
         if (def.hint)
             button->setToolTip(QString::fromLatin1(def.hint));
         m_buttons.append(button);
-        connect(button, &TimerPictureButton::hovered, this, [this, button] { buttonHovered(button); });
-        connect(button, &TimerPictureButton::pressed, this, [button] {
+        connect(button, &PictureButton::hovered, this, [this, button] { buttonHovered(button); });
+        connect(button, &PictureButton::pressed, this, [button] {
             if (button->hoverShown())
                 button->setActiveShown(true);
         });
         switch (def.kind) {
         case Button::MinusOne:
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnMinusOneNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnMinusOneNormalClick);
             break;
         case Button::MinusFive:
-            connect(button, &TimerPictureButton::clicked, this,
-                    &TFormOvenchimeTimer::btnMinusFiveNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnMinusFiveNormalClick);
             break;
         case Button::PlusOne:
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPlusOneNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnPlusOneNormalClick);
             break;
         case Button::PlusFive:
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPlusFiveNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnPlusFiveNormalClick);
             break;
         case Button::Play:
             m_btnPlay = button;
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPlayNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnPlayNormalClick);
             break;
         case Button::Stop:
             m_btnStop = button;
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnStopNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnStopNormalClick);
             break;
         case Button::Pause:
             m_btnPause = button;
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnPauseNormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnPauseNormalClick);
             break;
         case Button::OpenMP3:
             m_btnOpenMP3 = button;
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnOpenMP3NormalClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnOpenMP3NormalClick);
             break;
         case Button::Minimize:
             m_btnMinimize = button;
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::mnuMinimizeClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::mnuMinimizeClick);
             break;
         case Button::Exit:
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::mnuExitClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::mnuExitClick);
             break;
         case Button::SetTime:
             m_btnSetTime = button;
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::btnSetTimeClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::btnSetTimeClick);
             break;
         case Button::Help:
-            connect(button, &TimerPictureButton::clicked, this, &TFormOvenchimeTimer::mnuInfoClick);
+            connect(button, &PictureButton::clicked, this, &TFormOvenchimeTimer::mnuInfoClick);
             break;
         }
         // A button whose press carried no lasting mode lets go of its active picture.
         if (def.kind != Button::Play && def.kind != Button::Pause && def.kind != Button::SetTime)
-            connect(button, &TimerPictureButton::clicked, button,
-                    [button] { button->setActiveShown(false); });
+            connect(button, &PictureButton::clicked, button, [button] { button->setActiveShown(false); });
     }
 
     m_edtTimeMinutes = makeField(this, u"edtTimeMinutes"_s, {47, 47, 34, 21}, 18, true, true);

@@ -1,32 +1,25 @@
 #pragma once
-// The timer's message boxes behind an interface, so widget tests collect the
-// messages instead of blocking on a modal box.
+// The timer's real message boxes; widget tests pass a ScriptedReporter
+// instead and collect the messages without a modal box.
 
-#include <QString>
+#include "platform/messages/Reporter.h"
 
 class QWidget;
 
-class TimerReporter
-{
-public:
-    virtual ~TimerReporter() = default;
-    // Caption "Error" with the error icon.
-    virtual void showError(const QString &text) = 0;
-    // The information icon.
-    virtual void showInformation(const QString &text) = 0;
-};
-
-// Real message boxes over `owner`; texts are shown as plain text. An owner that
-// stays on top leaves the top band while the box is open.
-class MessageBoxReporter : public TimerReporter
+// Real message boxes over `owner`; texts are shown as plain text. Errors are
+// captioned "Error" with the error icon, everything else "Ovenchime-Timer",
+// unless a title is given. An owner that stays on top leaves the top band
+// while the box is open.
+class MessageBoxReporter : public Reporter
 {
 public:
     explicit MessageBoxReporter(QWidget *owner = nullptr) : m_owner(owner) {}
     void setOwner(QWidget *owner) { m_owner = owner; }
-    void showError(const QString &text) override;
-    void showInformation(const QString &text) override;
+    void showError(const QString &text, const QString &title = {}) override;
+    void showInformation(const QString &text, const QString &title = {}) override;
+    int askYesNoAnswer(const QString &text, const QString &title = {}) override;
 
 private:
-    void show(bool error, const QString &text);
+    int show(int icon, const QString &text, const QString &title);
     QWidget *m_owner = nullptr;
 };

@@ -7,54 +7,13 @@
 #include "todo/ToDoWindow.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QProcess>
-
-#include <exception>
-#include <typeinfo>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-// One copy per user and desktop session, like a mutex of the session: two
-// displays of the same user (or parallel test sessions) do not meet.
-QString instanceKey()
+ToDoApplication::ToDoApplication(int &argc, char **argv) : LastResortApplication(argc, argv, QString())
 {
-    QString session = QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
-    if (session.isEmpty())
-        session = QString::fromLocal8Bit(qgetenv("DISPLAY"));
-    QString key = u"ToDoMutex"_s;
-    if (!session.isEmpty()) {
-        for (QChar &c : session)
-            if (!c.isLetterOrNumber())
-                c = u'_';
-        key += u'-' + session;
-    }
-    return key;
-}
-} // namespace
-
-QString ToDoApplication::unknownErrorText(const QString &message, const QString &className)
-{
-    return u"An unknown error occured:\r\n"_s + message + u" ("_s + className + u")"_s;
-}
-
-bool ToDoApplication::notify(QObject *receiver, QEvent *event)
-{
-    QString text;
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception &e) {
-        text = unknownErrorText(QString::fromLocal8Bit(e.what()), QString::fromLatin1(typeid(e).name()));
-    } catch (...) {
-        text = unknownErrorText(QString(), u"unknown"_s);
-    }
-    QMessageBox box(QMessageBox::Critical, u"Error"_s, text.replace(u"\r\n"_s, u"\n"_s), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    placeDialogOver(&box, nullptr);
-    box.exec();
-    return false;
+    setReporter(&m_boxes);
 }
 
 int runChorepad(QApplication &app)
@@ -64,7 +23,9 @@ int runChorepad(QApplication &app)
     // The window may be hidden with only the tray icon left; it ends by its exits.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance(instanceKey());
+    // One copy per user and desktop session, like a mutex of the session: two
+    // displays of the same user (or parallel test sessions) do not meet.
+    SingleInstance instance(u"ToDoMutex"_s);
     instance.setTitle(u"Chorepad"_s);
     if (!instance.listen()) {
         if (instance.raiseRunningInstance(u"Chorepad"_s))

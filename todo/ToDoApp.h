@@ -2,16 +2,19 @@
 // The program around the to-do window: one running copy per user and session,
 // the program folder, the start parameters, the restart.
 
-#include <QApplication>
+#include "platform/desktop/LastResortApplication.h"
+#include "todo/ToDoMessages.h"
 
-// The last net for errors no handler caught: they are shown, and the program runs on.
-class ToDoApplication : public QApplication
+// The shared last net for errors no handler caught: they are shown above the
+// always-on-top window, and the program runs on.
+class ToDoApplication : public LastResortApplication
 {
+    Q_OBJECT
 public:
-    ToDoApplication(int &argc, char **argv) : QApplication(argc, argv) {}
-    bool notify(QObject *receiver, QEvent *event) override;
+    ToDoApplication(int &argc, char **argv);
 
-    static QString unknownErrorText(const QString &message, const QString &className);
+private:
+    ToDoMessageBoxes m_boxes{nullptr};
 };
 
 int runChorepad(QApplication &app);

@@ -3,7 +3,7 @@
 // it is the horizontal header and the model rows are the data rows; while the
 // header is being edited it is model row 0 like any other row.
 
-#include "todo/ToDoList.h"
+#include "todo/core/ToDoList.h"
 
 #include <QAbstractTableModel>
 

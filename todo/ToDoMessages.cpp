@@ -12,16 +12,16 @@ namespace {
 const QString kSupportAddress = u"support@quirewell.example"_s;
 }
 
-QString ToDoMessages::exceptionText(const QString &operation)
+QString todomessages::exceptionText(const QString &operation)
 {
     return u"Exception in "_s + operation +
            u"\r\nThis is - likely - an undiscovered bug!\r\nPlease report the bug to the development team at:\r\n"_s +
            kSupportAddress + u"\r\nThank you!"_s;
 }
 
-void ToDoMessages::showException(const QString &operation)
+void todomessages::showException(Reporter &reporter, const QString &operation)
 {
-    showError(u"Exception"_s, exceptionText(operation));
+    reporter.showError(exceptionText(operation), u"Exception"_s);
 }
 
 int ToDoMessageBoxes::run(int icon, const QString &title, const QString &text, bool question)
@@ -35,22 +35,25 @@ int ToDoMessageBoxes::run(int icon, const QString &title, const QString &text, b
     return box.exec();
 }
 
-void ToDoMessageBoxes::showInformation(const QString &title, const QString &text)
+// Without a title a box carries the program's name.
+void ToDoMessageBoxes::showInformation(const QString &text, const QString &title)
 {
-    run(QMessageBox::Information, title, text, false);
+    run(QMessageBox::Information, title.isEmpty() ? u"Chorepad"_s : title, text, false);
 }
 
-void ToDoMessageBoxes::showError(const QString &title, const QString &text)
+void ToDoMessageBoxes::showError(const QString &text, const QString &title)
 {
-    run(QMessageBox::Critical, title, text, false);
+    run(QMessageBox::Critical, title.isEmpty() ? u"Chorepad"_s : title, text, false);
 }
 
-bool ToDoMessageBoxes::askYesNo(const QString &title, const QString &text)
+int ToDoMessageBoxes::askYesNoAnswer(const QString &text, const QString &title)
 {
-    return run(QMessageBox::Question, title, text, true) == QMessageBox::Yes;
+    return run(QMessageBox::Question, title.isEmpty() ? u"Chorepad"_s : title, text, true) == QMessageBox::Yes
+               ? Yes
+               : No;
 }
 
-ToDoSaveChoice ToDoMessageBoxes::askAfterFailedSave(const QString &title, const QString &text)
+ToDoSaveChoice ToDoMessageBoxes::askAfterFailedSave(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Critical, title, QString(text).replace(u"\r\n"_s, u"\n"_s),
                     QMessageBox::NoButton, m_parent);

@@ -1,40 +1,40 @@
 #pragma once
-// The message boxes of the to-do window behind a small interface, so tests
-// answer questions in advance and never block.
+// The message boxes of the to-do window; tests pass a ScriptedReporter
+// instead, answer questions in advance and never block.
 
-#include <QString>
+#include "platform/messages/Reporter.h"
 
 class QWidget;
+
+namespace todomessages {
+// "Exception in " + operation and the request to report it, captioned "Exception".
+void showException(Reporter &reporter, const QString &operation);
+QString exceptionText(const QString &operation);
+} // namespace todomessages
 
 // What the user chose after the list could not be saved at the close.
 enum class ToDoSaveChoice { Retry, SaveAs, CloseWithoutSaving };
 
-class ToDoMessages
+// The questions of a save that failed at the close, beyond a plain yes or no.
+class ToDoSaveQuestions
 {
 public:
-    virtual ~ToDoMessages() = default;
-    virtual void showInformation(const QString &title, const QString &text) = 0;
-    virtual void showError(const QString &title, const QString &text) = 0;
-    virtual bool askYesNo(const QString &title, const QString &text) = 0;
+    virtual ~ToDoSaveQuestions() = default;
     // The save error with the choices Retry, Save as… and Close without saving.
-    virtual ToDoSaveChoice askAfterFailedSave(const QString &title, const QString &text) = 0;
+    virtual ToDoSaveChoice askAfterFailedSave(const QString &text, const QString &title) = 0;
     // A file to save the list to; empty when the user cancelled.
     virtual QString chooseSaveFile(const QString &suggested) = 0;
-
-    // "Exception in " + operation and the request to report it.
-    void showException(const QString &operation);
-    static QString exceptionText(const QString &operation);
 };
 
 // Real message boxes above the always-on-top window.
-class ToDoMessageBoxes : public ToDoMessages
+class ToDoMessageBoxes : public Reporter, public ToDoSaveQuestions
 {
 public:
     explicit ToDoMessageBoxes(QWidget *parent) : m_parent(parent) {}
-    void showInformation(const QString &title, const QString &text) override;
-    void showError(const QString &title, const QString &text) override;
-    bool askYesNo(const QString &title, const QString &text) override;
-    ToDoSaveChoice askAfterFailedSave(const QString &title, const QString &text) override;
+    void showInformation(const QString &text, const QString &title = {}) override;
+    void showError(const QString &text, const QString &title = {}) override;
+    int askYesNoAnswer(const QString &text, const QString &title = {}) override;
+    ToDoSaveChoice askAfterFailedSave(const QString &text, const QString &title) override;
     QString chooseSaveFile(const QString &suggested) override;
 
 private:

@@ -112,54 +112,17 @@ void RedBar::leaveEvent(QEvent *)
     update();
 }
 
-IconButton::IconButton(todoart::Icon icon, const QString &name, const QString &hint, QWidget *parent)
-    : QWidget(parent), m_icon(icon)
+PictureButton *makeIconButton(todoart::Icon icon, const QString &name, const QString &hint, QWidget *parent)
 {
-    setObjectName(name);
-    setToolTip(hint);
-    setCursor(Qt::PointingHandCursor);
+    auto *button = new PictureButton(name, hint, parent);
+    button->setPainter([icon](QPainter &p, const PictureButton &b) {
+        todoart::paintIcon(p, icon, b.rect(), b.hoverShown(), b.isDown(), b.property("onSkin").toBool());
+    });
+    return button;
 }
 
-void IconButton::setOnSkin(bool onSkin)
+void setIconOnSkin(PictureButton *button, bool onSkin)
 {
-    m_onSkin = onSkin;
-    update();
-}
-
-void IconButton::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    todoart::paintIcon(p, m_icon, rect(), m_hovered, m_pressed, m_onSkin);
-}
-
-void IconButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-    }
-}
-
-void IconButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const bool inside = rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (inside)
-        Q_EMIT clicked();
-}
-
-void IconButton::enterEvent(QEnterEvent *)
-{
-    m_hovered = true;
-    update();
-}
-
-void IconButton::leaveEvent(QEvent *)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
+    button->setProperty("onSkin", onSkin);
+    button->update();
 }

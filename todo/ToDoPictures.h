@@ -2,6 +2,7 @@
 // The picture controls of the to-do window: frame pieces (skinnable), the red
 // bar and the small title and plus/minus icons.
 
+#include "platform/widgets/PictureButton.h"
 #include "todo/ToDoArt.h"
 
 #include <QPixmap>
@@ -57,26 +58,7 @@ private:
     QPixmap m_backdrop;
 };
 
-class IconButton : public QWidget
-{
-    Q_OBJECT
-public:
-    IconButton(todoart::Icon icon, const QString &name, const QString &hint, QWidget *parent);
-    void setOnSkin(bool onSkin);
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-
-private:
-    todoart::Icon m_icon;
-    bool m_hovered = false;
-    bool m_pressed = false;
-    bool m_onSkin = false;
-};
+// The panel's icons (shrink, minimize, exit, plus and minus): picture buttons
+// that draw their icon, brighter on a skin.
+PictureButton *makeIconButton(todoart::Icon icon, const QString &name, const QString &hint, QWidget *parent);
+void setIconOnSkin(PictureButton *button, bool onSkin);

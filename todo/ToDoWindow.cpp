@@ -73,12 +73,10 @@ ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
     setWindowIcon(todoart::programIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
-    if (m_options.messages) {
-        m_messages = m_options.messages;
-    } else {
+    if (!m_options.messages || !m_options.saveQuestions)
         m_ownMessages = std::make_unique<ToDoMessageBoxes>(this);
-        m_messages = m_ownMessages.get();
-    }
+    m_messages = m_options.messages ? m_options.messages : m_ownMessages.get();
+    m_saveQuestions = m_options.saveQuestions ? m_options.saveQuestions : m_ownMessages.get();
 
     createControls();
     createMenu();
@@ -127,14 +125,14 @@ void ToDoWindow::createControls()
     m_topRight->hide();
     m_bottomRight->hide();
 
-    m_shrinkIcon = new IconButton(todoart::Icon::Shrink, u"PanelShrinkIcon"_s, u"Make small"_s, this);
-    m_minimizeIcon = new IconButton(todoart::Icon::Minimize, u"PanelMinimizeIcon"_s, u"Minimize"_s, this);
-    m_exitIcon = new IconButton(todoart::Icon::Exit, u"PanelExitIcon"_s, u"Exit"_s, this);
-    m_plusRow = new IconButton(todoart::Icon::PlusRow, u"PanelPlusRow"_s, u"Add Row"_s, this);
-    m_minusRow = new IconButton(todoart::Icon::MinusRow, u"PanelMinusRow"_s, u"Delete Row"_s, this);
-    m_plusColumn = new IconButton(todoart::Icon::PlusColumn, u"PanelPlusColumn"_s, u"Add Column"_s, this);
+    m_shrinkIcon = makeIconButton(todoart::Icon::Shrink, u"PanelShrinkIcon"_s, u"Make small"_s, this);
+    m_minimizeIcon = makeIconButton(todoart::Icon::Minimize, u"PanelMinimizeIcon"_s, u"Minimize"_s, this);
+    m_exitIcon = makeIconButton(todoart::Icon::Exit, u"PanelExitIcon"_s, u"Exit"_s, this);
+    m_plusRow = makeIconButton(todoart::Icon::PlusRow, u"PanelPlusRow"_s, u"Add Row"_s, this);
+    m_minusRow = makeIconButton(todoart::Icon::MinusRow, u"PanelMinusRow"_s, u"Delete Row"_s, this);
+    m_plusColumn = makeIconButton(todoart::Icon::PlusColumn, u"PanelPlusColumn"_s, u"Add Column"_s, this);
     m_minusColumn =
-        new IconButton(todoart::Icon::MinusColumn, u"PanelMinusColumn"_s, u"Delete Column"_s, this);
+        makeIconButton(todoart::Icon::MinusColumn, u"PanelMinusColumn"_s, u"Delete Column"_s, this);
 
     for (QWidget *frame :
          std::initializer_list<QWidget *>{m_top, m_right, m_bottom, m_topRight, m_bottomRight, m_leftCorner,
@@ -144,13 +142,13 @@ void ToDoWindow::createControls()
     }
 
     connect(m_redBar, &RedBar::clicked, this, &ToDoWindow::toggleCollapse);
-    connect(m_shrinkIcon, &IconButton::clicked, this, &ToDoWindow::toggleCollapse);
-    connect(m_minimizeIcon, &IconButton::clicked, this, &ToDoWindow::minimizeClick);
-    connect(m_exitIcon, &IconButton::clicked, this, &QWidget::close);
-    connect(m_plusRow, &IconButton::clicked, this, &ToDoWindow::addRowClick);
-    connect(m_minusRow, &IconButton::clicked, this, &ToDoWindow::deleteRowClick);
-    connect(m_plusColumn, &IconButton::clicked, this, &ToDoWindow::addColumnClick);
-    connect(m_minusColumn, &IconButton::clicked, this, &ToDoWindow::deleteColumnClick);
+    connect(m_shrinkIcon, &PictureButton::clicked, this, &ToDoWindow::toggleCollapse);
+    connect(m_minimizeIcon, &PictureButton::clicked, this, &ToDoWindow::minimizeClick);
+    connect(m_exitIcon, &PictureButton::clicked, this, &QWidget::close);
+    connect(m_plusRow, &PictureButton::clicked, this, &ToDoWindow::addRowClick);
+    connect(m_minusRow, &PictureButton::clicked, this, &ToDoWindow::deleteRowClick);
+    connect(m_plusColumn, &PictureButton::clicked, this, &ToDoWindow::addColumnClick);
+    connect(m_minusColumn, &PictureButton::clicked, this, &ToDoWindow::deleteColumnClick);
     connect(m_grid, &ToDoGrid::escapePressed, this, &ToDoWindow::toggleCollapse);
     connect(m_grid, &ToDoGrid::menuRequested, this, &ToDoWindow::showMenuAt);
 
@@ -223,9 +221,9 @@ bool ToDoWindow::guarded(const char *operation, const std::function<void()> &wor
         work();
         return true;
     } catch (const std::exception &) {
-        m_messages->showException(QString::fromLatin1(operation));
+        todomessages::showException(*m_messages, QString::fromLatin1(operation));
     } catch (...) {
-        m_messages->showException(QString::fromLatin1(operation));
+        todomessages::showException(*m_messages, QString::fromLatin1(operation));
     }
     return false;
 }
@@ -259,11 +257,11 @@ void ToDoWindow::loadList()
     }
 
     if (result.state == ToDoLoadState::Damaged) {
-        m_messages->showException(u"FormCreate"_s);
+        todomessages::showException(*m_messages, u"FormCreate"_s);
         if (!m_store.damagedCopy().isEmpty())
-            m_messages->showInformation(u"Notice"_s,
-                                        u"\"ToDoList.xml\" could not be read completely ("_s + result.error +
-                                            u").\r\nA copy of it was kept as:\r\n"_s + m_store.damagedCopy());
+            m_messages->showInformation(u"\"ToDoList.xml\" could not be read completely ("_s + result.error +
+                                            u").\r\nA copy of it was kept as:\r\n"_s + m_store.damagedCopy(),
+                                        u"Notice"_s);
     }
 }
 
@@ -374,7 +372,7 @@ bool ToDoWindow::saveList()
     guarded("XMLsaveToDoList-create XML Node", [&] {
         const ToDoSaveResult result = m_store.save(currentList());
         if (!result.ok)
-            m_messages->showError(result.title, result.message);
+            m_messages->showError(result.message, result.title);
         ok = result.ok;
     });
     return ok;
@@ -390,15 +388,15 @@ void ToDoWindow::saveAtClose()
         const QString text = result.message.isEmpty()
                                  ? u"Cannot save this file correctly: \r\n"_s + m_store.listPath()
                                  : result.message;
-        switch (m_messages->askAfterFailedSave(result.title.isEmpty() ? u"Save Error"_s : result.title,
-                                               text + u"\r\n\r\nYour changes are not saved yet."_s)) {
+        switch (m_saveQuestions->askAfterFailedSave(text + u"\r\n\r\nYour changes are not saved yet."_s,
+                                                    result.title.isEmpty() ? u"Save Error"_s : result.title)) {
         case ToDoSaveChoice::CloseWithoutSaving:
             return;
         case ToDoSaveChoice::Retry:
             guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.save(list); });
             break;
         case ToDoSaveChoice::SaveAs: {
-            const QString path = m_messages->chooseSaveFile(QDir::homePath() + u'/' + ToDoStore::fileName());
+            const QString path = m_saveQuestions->chooseSaveFile(QDir::homePath() + u'/' + ToDoStore::fileName());
             if (!path.isEmpty())
                 guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.saveAs(list, path); });
             break;
@@ -436,8 +434,9 @@ void ToDoWindow::deleteRowClick()
             if (!cell.trimmed().isEmpty())
                 texts.append(cell.trimmed());
         if (!texts.isEmpty() &&
-            !m_messages->askYesNo(u"Attention"_s, u"Do you really want to delete the row?\r\nContent: "_s +
-                                                      texts.join(u", "_s)))
+            !m_messages->askYesNo(u"Do you really want to delete the row?\r\nContent: "_s +
+                                      texts.join(u", "_s),
+                                  u"Attention"_s))
             return;
         if (m_grid->selectedGridRow() == last)
             m_grid->clearGridSelection();
@@ -462,8 +461,9 @@ void ToDoWindow::deleteColumnClick()
             if (!row.at(last).trimmed().isEmpty())
                 texts.append(row.at(last).trimmed());
         if (!texts.isEmpty() &&
-            !m_messages->askYesNo(u"Attention"_s, u"Do you really want to delete the column?\r\nContent: "_s +
-                                                      texts.join(u", "_s)))
+            !m_messages->askYesNo(u"Do you really want to delete the column?\r\nContent: "_s +
+                                      texts.join(u", "_s),
+                                  u"Attention"_s))
             return;
         if (m_grid->selectedColumn() == last)
             m_grid->clearGridSelection();
@@ -566,8 +566,8 @@ void ToDoWindow::applySkin()
     m_rightCorner->setSkin(m_pictures.rightCorner);
     m_redBar->setBackdrop(m_pictures.right);
     m_logo->setOnLight(m_pictures.skinLoaded && todoart::isLight(m_pictures.top));
-    for (IconButton *icon : {m_shrinkIcon, m_minimizeIcon, m_exitIcon})
-        icon->setOnSkin(m_pictures.skinLoaded);
+    for (PictureButton *icon : {m_shrinkIcon, m_minimizeIcon, m_exitIcon})
+        setIconOnSkin(icon, m_pictures.skinLoaded);
     layoutWindow();
 }
 
@@ -578,8 +578,8 @@ void ToDoWindow::chooseNoSkin()
     m_skinName = todoskins::noSkin();
     m_skinFolder = u" "_s;
     m_messages->showInformation(
-        u"Notice"_s,
-        u"Skin was un-selected!\r\nChorepad will now be restarted to unload the current skin!"_s);
+        u"Skin was un-selected!\r\nChorepad will now be restarted to unload the current skin!"_s,
+        u"Notice"_s);
     restart();
 }
 
@@ -739,10 +739,8 @@ bool ToDoWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         const QPoint global = mouse->globalPosition().toPoint();
-        if (m_drag == Drag::Move) {
-            move(m_dragGeometry.topLeft() + global - m_dragStart);
+        if (m_dragger.move(mouse))
             return true;
-        }
         if (m_drag == Drag::Resize) {
             QRect g = m_dragGeometry;
             const QPoint d = global - m_dragStart;
@@ -790,19 +788,22 @@ bool ToDoWindow::eventFilter(QObject *watched, QEvent *event)
         }
         if (isRedBar)
             return false; // a click collapses or expands
-        if (!(windowHandle() && windowHandle()->startSystemMove())) {
-            m_drag = Drag::Move;
-            m_dragStart = mouse->globalPosition().toPoint();
-            m_dragGeometry = geometry();
-        }
+        // The window moves once the pointer really moves; a click never does.
+        m_dragger.press(mouse);
         return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
+        // The press was the window's, so its release is too.
+        const bool pressedForMove = m_dragger.armed() || m_dragger.movingByHand();
+        m_dragger.release(static_cast<QMouseEvent *>(event));
+        if (pressedForMove)
+            return true;
         if (m_drag != Drag::None) {
             m_drag = Drag::None;
             return true;
         }
         return false;
+    }
     default:
         return false;
     }

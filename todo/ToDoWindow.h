@@ -3,9 +3,10 @@
 // collapsible to its red bar, sized at its edges, moved by its frame, dressed
 // in a skin, reachable from the tray, saved to "ToDoList.xml" when it closes.
 
-#include "todo/ToDoShrink.h"
+#include "platform/desktop/WindowDragger.h"
 #include "todo/ToDoSkins.h"
-#include "todo/ToDoStore.h"
+#include "todo/core/ToDoShrink.h"
+#include "todo/core/ToDoStore.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -14,7 +15,7 @@
 #include <memory>
 
 class FramePicture;
-class IconButton;
+class PictureButton;
 class QAction;
 class QActionGroup;
 class QMenu;
@@ -23,13 +24,16 @@ class QTimer;
 class RedBar;
 class SingleInstance;
 class ToDoGrid;
-class ToDoMessages;
+class Reporter;
+class ToDoMessageBoxes;
+class ToDoSaveQuestions;
 
 struct ToDoWindowOptions
 {
-    QString programFolder;            // with trailing separator
-    ToDoMessages *messages = nullptr; // message boxes when null
-    ToDoFileSystem *files = nullptr;  // the real file system when null
+    QString programFolder;        // with trailing separator
+    Reporter *messages = nullptr; // message boxes when null
+    ToDoSaveQuestions *saveQuestions = nullptr; // the failed-save question box when null
+    FileSystem *files = nullptr;  // the real file system when null
     SingleInstance *instance = nullptr;
     bool startedHidden = false; // "-m": no window until the tray icon is clicked
     bool useTray = true;
@@ -115,8 +119,9 @@ private:
     void afterStartTimer();
 
     ToDoWindowOptions m_options;
-    std::unique_ptr<ToDoMessages> m_ownMessages;
-    ToDoMessages *m_messages = nullptr;
+    std::unique_ptr<ToDoMessageBoxes> m_ownMessages;
+    Reporter *m_messages = nullptr;
+    ToDoSaveQuestions *m_saveQuestions = nullptr;
     ToDoStore m_store;
 
     ToDoGrid *m_grid = nullptr;
@@ -124,8 +129,9 @@ private:
     FramePicture *m_top = nullptr, *m_right = nullptr, *m_bottom = nullptr, *m_topRight = nullptr,
                  *m_bottomRight = nullptr, *m_leftCorner = nullptr, *m_rightCorner = nullptr,
                  *m_logo = nullptr;
-    IconButton *m_shrinkIcon = nullptr, *m_minimizeIcon = nullptr, *m_exitIcon = nullptr;
-    IconButton *m_plusRow = nullptr, *m_minusRow = nullptr, *m_plusColumn = nullptr, *m_minusColumn = nullptr;
+    PictureButton *m_shrinkIcon = nullptr, *m_minimizeIcon = nullptr, *m_exitIcon = nullptr;
+    PictureButton *m_plusRow = nullptr, *m_minusRow = nullptr, *m_plusColumn = nullptr,
+                  *m_minusColumn = nullptr;
     QTimer *m_shrinkTimer = nullptr;
     QSystemTrayIcon *m_tray = nullptr;
 
@@ -146,8 +152,9 @@ private:
     QString m_skinFolder;
     ToDoSkinPictures m_pictures;
 
-    // Moving and sizing by hand where the window system does not do it.
-    enum class Drag { None, Move, Resize };
+    // Moving by a drag anywhere; sizing by hand where the window system does not do it.
+    WindowDragger m_dragger{this};
+    enum class Drag { None, Resize };
     Drag m_drag = Drag::None;
     Qt::Edges m_dragEdges;
     QPoint m_dragStart;

@@ -14,9 +14,9 @@ namespace {
 class SilentReporter : public Reporter
 {
 public:
-    void showInformation(const QString &) override {}
-    void showError(const QString &) override {}
-    int askYesNoAnswer(const QString &) override { return No; }
+    void showInformation(const QString &, const QString & = {}) override {}
+    void showError(const QString &, const QString & = {}) override {}
+    int askYesNoAnswer(const QString &, const QString & = {}) override { return No; }
     void waitForRetry(int) override {}
 };
 

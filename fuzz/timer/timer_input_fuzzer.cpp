@@ -2,8 +2,8 @@
 // (arguments separated by NUL bytes) and the typed target time. The first byte
 // chooses the reader; each must take anything without failing, and what it
 // gives back must hold its promises.
-#include "timer/TimerRules.h"
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerRules.h"
+#include "timer/core/TimerSettings.h"
 
 #include <QByteArray>
 #include <QRect>

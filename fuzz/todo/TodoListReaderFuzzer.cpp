@@ -1,7 +1,7 @@
 // Any bytes as "ToDoList.xml": the reader must give a consistent table, and
 // what it gives must survive writing and reading. (Empty cells come back as
 // blanks once, so the comparison starts after one round.)
-#include "todo/ToDoListFile.h"
+#include "todo/core/ToDoListFile.h"
 
 #include <QByteArray>
 

@@ -5,6 +5,7 @@
 
 #include "organizer/diagnostics/ContactSettings.h"
 #include "organizer/diagnostics/Reporter.h"
+#include "platform/messages/UnhandledError.h"
 
 #include <QString>
 
@@ -110,12 +111,7 @@ inline void showSaveErrorLocked(Reporter &reporter, const QString &file)
     reporter.showError(saveErrorLockedText(file));
 }
 
-// What the last-resort handler shows for an error no operation caught:
-// "An unknown error occured:\r\n" + message + " (" + className + ")".
-inline QString unhandledErrorText(const QString &message, const QString &className)
-{
-    return QStringLiteral("An unknown error occured:\r\n") + message + QStringLiteral(" (") + className +
-           QStringLiteral(")");
-}
+// What the last-resort handler shows for an error no operation caught.
+using messages::unhandledErrorText;
 
 } // namespace diagnostics

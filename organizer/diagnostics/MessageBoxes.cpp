@@ -57,22 +57,22 @@ void MessageBoxes::setTopmostHooks(std::function<void()> leaveTopmost, std::func
     m_returnTopmost = std::move(returnTopmost);
 }
 
-void MessageBoxes::showInformation(const QString &text)
+void MessageBoxes::showInformation(const QString &text, const QString &title)
 {
-    showBox(Information, text);
+    showBox(Information, text, title);
 }
 
-void MessageBoxes::showError(const QString &text)
+void MessageBoxes::showError(const QString &text, const QString &title)
 {
-    showBox(Error, text);
+    showBox(Error, text, title);
 }
 
-int MessageBoxes::askYesNoAnswer(const QString &text)
+int MessageBoxes::askYesNoAnswer(const QString &text, const QString &title)
 {
-    return showBox(Question, text);
+    return showBox(Question, text, title);
 }
 
-int MessageBoxes::showBox(int kind, const QString &text)
+int MessageBoxes::showBox(int kind, const QString &text, const QString &title)
 {
     traceMessage(text);
     try {
@@ -103,6 +103,8 @@ int MessageBoxes::showBox(int kind, const QString &text)
             box.setEscapeButton(QMessageBox::No);
             break;
         }
+        if (!title.isEmpty())
+            box.setWindowTitle(title);
         const int pressed = box.exec();
         if (kind != Question)
             return Yes;

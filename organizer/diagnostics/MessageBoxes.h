@@ -23,17 +23,18 @@ public:
     // stay-on-top setting themselves.
     void setTopmostHooks(std::function<void()> leaveTopmost, std::function<void()> returnTopmost);
 
-    void showInformation(const QString &text) override;
-    void showError(const QString &text) override;
+    // Without a title the boxes are captioned "Information", "Error" and "Confirm".
+    void showInformation(const QString &text, const QString &title = {}) override;
+    void showError(const QString &text, const QString &title = {}) override;
     // 6 Yes, 7 No (also for Escape or closing the box); 2 if it could not be shown.
-    int askYesNoAnswer(const QString &text) override;
+    int askYesNoAnswer(const QString &text, const QString &title = {}) override;
 
     // Sleeps for the retry pause under the busy cursor; no events run meanwhile,
     // so nothing can start a second save in the middle of the first.
     void waitForRetry(int milliseconds) override;
 
 private:
-    int showBox(int kind, const QString &text);
+    int showBox(int kind, const QString &text, const QString &title);
 
     QPointer<QWidget> m_owner;
     std::function<void()> m_leaveTopmost;

@@ -1,26 +1,15 @@
 #pragma once
-// The application object with the last net for errors: an exception that no
-// operation caught and that reaches the event loop is shown as
-// "An unknown error occured:\r\n<message> (<class>)" and the program runs on.
+// The organizer's application object: the shared last net for errors, with
+// its messages also written to the trace.
 
-#include <QApplication>
+#include "platform/desktop/LastResortApplication.h"
 
-class Reporter;
-
-class QuirewellApplication : public QApplication
+class QuirewellApplication : public LastResortApplication
 {
     Q_OBJECT
 public:
     QuirewellApplication(int &argc, char **argv);
 
-    // Where the net shows its message; without one, a plain error box.
-    void setReporter(Reporter *reporter);
-
-    bool notify(QObject *receiver, QEvent *event) override;
-
-private:
-    void reportUnhandled(const QString &message, const QString &className);
-
-    Reporter *m_reporter = nullptr;
-    bool m_reporting = false;
+protected:
+    void noteUnhandled(const QString &text, bool shown) override;
 };

@@ -8,57 +8,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PictureButton::PictureButton(const QString &name, const QString &hint, QWidget *parent) : QLabel(parent)
-{
-    setObjectName(name);
-    setToolTip(hint);
-    setCursor(Qt::PointingHandCursor);
-    setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void PictureButton::setPicture(const QImage &picture)
-{
-    m_picture = picture;
-    update();
-}
-
-void PictureButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::RightButton)
-        Q_EMIT rightPressed();
-}
-
-void PictureButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
-}
-
-void PictureButton::enterEvent(QEnterEvent *)
-{
-    m_hover = true;
-    update();
-}
-
-void PictureButton::leaveEvent(QEvent *)
-{
-    m_hover = false;
-    update();
-}
-
-void PictureButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_hover)
-        painter.setOpacity(0.8);
-    painter.drawImage(rect(), m_picture);
-}
-
 WindowChrome::WindowChrome(QWidget *window)
     : m_window(window), m_minimize(new PictureButton(u"imgMinimizeIcon"_s, u"Minimize"_s, window)),
       m_exit(new PictureButton(u"imgExitIcon"_s, u"Exit"_s, window))
 {
+    // A right press on the icons is theirs, never the window's symbol menu.
+    m_minimize->setTakesRightPress(true);
+    m_exit->setTakesRightPress(true);
 }
 
 void WindowChrome::apply(const WindowScaling::Layout &layout)

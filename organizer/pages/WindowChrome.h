@@ -6,34 +6,9 @@
 
 #include "organizer/artwork/SkinPictures.h"
 #include "organizer/notebook/WindowScaling.h"
-
-#include <QLabel>
+#include "platform/widgets/PictureButton.h"
 
 class QPainter;
-
-// A window picture that answers a click (and a right press where it matters).
-class PictureButton : public QLabel
-{
-    Q_OBJECT
-public:
-    PictureButton(const QString &name, const QString &hint, QWidget *parent);
-    void setPicture(const QImage &picture);
-
-Q_SIGNALS:
-    void clicked();
-    void rightPressed();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QImage m_picture;
-    bool m_hover = false;
-};
 
 class WindowChrome
 {

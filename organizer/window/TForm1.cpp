@@ -34,6 +34,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 
     m_frame = std::make_unique<WindowChrome>(this);
+    m_dragger.setFinished([this] { finishMove(); });
     connect(m_frame->minimizeIcon(), &PictureButton::clicked, this, [this] { m_exits->minimizeQuirewell(); });
     connect(m_frame->exitIcon(), &PictureButton::clicked, this, [this] { m_exits->ExitQuirewell(false); });
     connect(m_frame->exitIcon(), &PictureButton::rightPressed, this,
@@ -202,15 +203,9 @@ void TForm1::FakeClient(QMouseEvent *event)
     traceEnter(u"FakeClient"_s);
     if (event->button() == Qt::LeftButton) {
         m_context->notebook().finishRename();
-        // The window manager moves the window as if its caption were grabbed;
-        // without one, the window follows the mouse itself.
-        if (windowHandle() && windowHandle()->startSystemMove()) {
-            m_dragging = false;
-            finishMove();
-        } else {
-            m_dragging = true;
-            m_dragOffset = event->globalPosition().toPoint() - pos();
-        }
+        // The window moves as if its caption were grabbed, once the pointer
+        // really moves with the button held; a click alone never moves it.
+        m_dragger.press(event);
     } else if (event->button() == Qt::RightButton) {
         showSymbolMenu(event->globalPosition().toPoint());
     }
@@ -218,16 +213,12 @@ void TForm1::FakeClient(QMouseEvent *event)
 
 void TForm1::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - m_dragOffset);
+    m_dragger.move(event);
 }
 
 void TForm1::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (m_dragging && event->button() == Qt::LeftButton) {
-        m_dragging = false;
-        finishMove();
-    }
+    m_dragger.release(event);
 }
 
 void TForm1::finishMove()

@@ -4,6 +4,7 @@
 // tray and the keys, and mediates between them and the notebook.
 
 #include "organizer/window/WindowContext.h"
+#include "platform/desktop/WindowDragger.h"
 
 #include <QPoint>
 #include <QWidget>
@@ -77,6 +78,5 @@ private:
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
     ErrorLogPanel *m_errorLog = nullptr;
-    bool m_dragging = false;
-    QPoint m_dragOffset;
+    WindowDragger m_dragger{this};
 };

@@ -1,7 +1,14 @@
 #pragma once
-// One running instance per user, display and key, in place of a named mutex and a
-// window search: the first instance listens on a local socket in the abstract
-// namespace; a later one reaches it, asks it to come forward, and ends.
+// One running instance per user, desktop session and key, in place of a named
+// mutex and a window search: the first instance listens on a local socket; a
+// later one reaches it, asks it to come forward, and ends.
+//
+// The socket lives in the user's runtime folder ($XDG_RUNTIME_DIR, which only
+// the user can enter), so no other user can take its name. Without a usable
+// runtime folder it falls back to the abstract namespace, which has no
+// permissions: there the owner's user id is checked before anything is
+// believed, and a foreign owner is ignored. An owner that does not answer in
+// time never stops a start either.
 
 #include <QObject>
 #include <QString>
@@ -12,13 +19,19 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // key: e.g. "QuirewellMutex"; the user id and display are added so users
-    // and desktop sessions never meet.
+    // key: e.g. "QuirewellMutex"; the user id and the desktop session are
+    // added so users and sessions never meet.
     explicit SingleInstance(const QString &key, QObject *parent = nullptr);
     ~SingleInstance() override;
 
-    // Asks a running instance to come forward when its answer to "who are
-    // you" equals `expectedTitle` (empty: any). True when one did; the caller ends.
+    // The desktop session the program shows its windows on: the Wayland
+    // display on Wayland, the X display on X11 (either, in that order, on
+    // other platforms), with every character but letters and digits as "_".
+    static QString sessionName();
+
+    // Asks a running instance of this user to come forward when its answer to
+    // "who are you" equals `expectedTitle` (empty: any). True when one did;
+    // the caller ends. A foreign or silent owner of the name gives false.
     bool raiseRunningInstance(const QString &expectedTitle = QString(), int timeoutMs = 1500);
 
     // Starts listening; false when another instance already listens.
@@ -29,7 +42,9 @@ public:
 
     // The title this instance answers with (the main window's title).
     void setTitle(const QString &title) { m_title = title; }
+    // The socket's path in the runtime folder, or its abstract name.
     QString serverName() const { return m_serverName; }
+    bool inRuntimeFolder() const { return m_inRuntimeFolder; }
 
 Q_SIGNALS:
     // A later start asked this instance to show itself.
@@ -37,8 +52,10 @@ Q_SIGNALS:
 
 private:
     void onNewConnection();
+    bool listenInRuntimeFolder();
 
     QString m_serverName;
+    bool m_inRuntimeFolder = false;
     QString m_title;
     QLocalServer *m_server = nullptr;
 };

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 FileSystem &FileSystem::real()
 {
@@ -20,16 +23,18 @@ bool RealFileSystem::exists(const QString &path)
     return QFileInfo::exists(path);
 }
 
-bool RealFileSystem::readAll(const QString &path, QByteArray &bytes)
+namespace {
+void tell(QString *why, const QString &reason)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    if (why)
+        *why = reason;
 }
 
-namespace {
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 // Makes a rename in this folder durable; a failure here is not a failed save.
 void syncFolderOf(const QString &path)
 {
@@ -40,36 +45,75 @@ void syncFolderOf(const QString &path)
         ::close(fd);
     }
 }
-} // namespace
 
-bool RealFileSystem::writeAll(const QString &path, const QByteArray &bytes)
+bool writeSynced(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode, QString *why)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(mode)) {
+        tell(why, file.errorString());
         return false;
-    if (file.write(bytes) != bytes.size())
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        tell(why, file.errorString());
         return false;
-    if (!file.flush())
+    }
+    if (::fsync(file.handle()) != 0) {
+        tell(why, systemError());
         return false;
-    if (::fsync(file.handle()) != 0)
-        return false;
+    }
     file.close();
-    return file.error() == QFileDevice::NoError;
+    if (file.error() != QFileDevice::NoError) {
+        tell(why, file.errorString());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool RealFileSystem::readAll(const QString &path, QByteArray &bytes, QString *why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(why, file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        tell(why, file.errorString());
+        return false;
+    }
+    return true;
 }
 
-bool RealFileSystem::rename(const QString &from, const QString &to)
+bool RealFileSystem::writeAll(const QString &path, const QByteArray &bytes, QString *why)
+{
+    return writeSynced(path, bytes, QIODevice::WriteOnly | QIODevice::Truncate, why);
+}
+
+bool RealFileSystem::writeNew(const QString &path, const QByteArray &bytes, QString *why)
+{
+    return writeSynced(path, bytes, QIODevice::WriteOnly | QIODevice::NewOnly, why);
+}
+
+bool RealFileSystem::rename(const QString &from, const QString &to, QString *why)
 {
     const QByteArray source = QFile::encodeName(from);
     const QByteArray target = QFile::encodeName(to);
-    if (::rename(source.constData(), target.constData()) != 0)
+    if (::rename(source.constData(), target.constData()) != 0) {
+        tell(why, systemError());
         return false;
+    }
     syncFolderOf(to);
     return true;
 }
 
-bool RealFileSystem::remove(const QString &path)
+bool RealFileSystem::remove(const QString &path, QString *why)
 {
-    return QFile::remove(path);
+    QFile file(path);
+    if (file.remove())
+        return true;
+    tell(why, file.errorString());
+    return false;
 }
 
 bool RealFileSystem::isReadOnly(const QString &path)
@@ -78,17 +122,23 @@ bool RealFileSystem::isReadOnly(const QString &path)
     return info.exists() && !(info.permissions() & QFile::WriteOwner);
 }
 
-bool RealFileSystem::setReadOnly(const QString &path, bool readOnly)
+bool RealFileSystem::setReadOnly(const QString &path, bool readOnly, QString *why)
 {
     const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    if (!info.exists() || !info.isFile()) {
+        tell(why, info.exists() ? u"Not a regular file"_s : u"No such file or directory"_s);
         return false;
+    }
     QFile::Permissions permissions = info.permissions();
     if (readOnly)
         permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
     else
         permissions |= QFile::WriteOwner | QFile::WriteUser;
-    return QFile::setPermissions(path, permissions);
+    QFile file(path);
+    if (file.setPermissions(permissions))
+        return true;
+    tell(why, file.errorString());
+    return false;
 }
 
 QDateTime RealFileSystem::lastModified(const QString &path)

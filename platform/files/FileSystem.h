@@ -2,7 +2,7 @@
 // The few file operations the organizer's files need, behind one interface so
 // that tests can make chosen operations fail (root ignores permission bits, so
 // a chmod cannot make a file unwritable in CI). FileSystem::real() is the one
-// the program uses; FaultyFileSystem wraps it for tests.
+// the program uses; tests wrap it in the FaultyFileSystem of tests/support.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -13,21 +13,27 @@ class FileSystem
 public:
     virtual ~FileSystem() = default;
 
+    // Every verb that can fail puts the reason (the system's own words, e.g.
+    // "No space left on device") into `why` when it fails and `why` is given.
+
     virtual bool exists(const QString &path) = 0;
     // Reads the whole file; false if it cannot be opened or read.
-    virtual bool readAll(const QString &path, QByteArray &bytes) = 0;
+    virtual bool readAll(const QString &path, QByteArray &bytes, QString *why = nullptr) = 0;
     // Creates or truncates the file, writes the bytes, flushes and syncs them
     // to the medium before it answers true.
-    virtual bool writeAll(const QString &path, const QByteArray &bytes) = 0;
+    virtual bool writeAll(const QString &path, const QByteArray &bytes, QString *why = nullptr) = 0;
+    // As writeAll, but only creates a file that is not there yet: an existing
+    // file (or a link) under that name is never written through.
+    virtual bool writeNew(const QString &path, const QByteArray &bytes, QString *why = nullptr) = 0;
     // Renames, replacing an existing target in one step (never a moment
     // without a file under the target's name).
-    virtual bool rename(const QString &from, const QString &to) = 0;
-    virtual bool remove(const QString &path) = 0;
+    virtual bool rename(const QString &from, const QString &to, QString *why = nullptr) = 0;
+    virtual bool remove(const QString &path, QString *why = nullptr) = 0;
     // The read-only marker: the owner's write bit is missing. Tested from the
     // mode bits, never by opening (root could open it anyway).
     virtual bool isReadOnly(const QString &path) = 0;
     // Removes all write bits, or gives the owner the write bit back; other bits stay.
-    virtual bool setReadOnly(const QString &path, bool readOnly) = 0;
+    virtual bool setReadOnly(const QString &path, bool readOnly, QString *why = nullptr) = 0;
     // Last-write time; invalid if the file does not exist.
     virtual QDateTime lastModified(const QString &path) = 0;
 
@@ -39,11 +45,12 @@ class RealFileSystem : public FileSystem
 {
 public:
     bool exists(const QString &path) override;
-    bool readAll(const QString &path, QByteArray &bytes) override;
-    bool writeAll(const QString &path, const QByteArray &bytes) override;
-    bool rename(const QString &from, const QString &to) override;
-    bool remove(const QString &path) override;
+    bool readAll(const QString &path, QByteArray &bytes, QString *why = nullptr) override;
+    bool writeAll(const QString &path, const QByteArray &bytes, QString *why = nullptr) override;
+    bool writeNew(const QString &path, const QByteArray &bytes, QString *why = nullptr) override;
+    bool rename(const QString &from, const QString &to, QString *why = nullptr) override;
+    bool remove(const QString &path, QString *why = nullptr) override;
     bool isReadOnly(const QString &path) override;
-    bool setReadOnly(const QString &path, bool readOnly) override;
+    bool setReadOnly(const QString &path, bool readOnly, QString *why = nullptr) override;
     QDateTime lastModified(const QString &path) override;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// A Reporter for tests: records every message and answers questions from a
-// queue set in advance (No when the queue is empty). Never blocks.
+// A Reporter for tests: records every message with its title and answers
+// questions from a queue set in advance (No when the queue is empty). Never
+// blocks, and retry pauses only add up.
 
-#include "organizer/diagnostics/Reporter.h"
+#include "platform/messages/Reporter.h"
 
 #include <QList>
 #include <QString>
@@ -15,25 +16,32 @@ public:
     {
         QString kind; // "information", "error", "question"
         QString text;
+        QString title; // empty: the program's usual caption
     };
 
-    void showInformation(const QString &text) override
+    void showInformation(const QString &text, const QString &title = {}) override
     {
-        messages.append({QStringLiteral("information"), text});
+        messages.append({QStringLiteral("information"), text, title});
     }
-    void showError(const QString &text) override { messages.append({QStringLiteral("error"), text}); }
-    int askYesNoAnswer(const QString &text) override
+    void showError(const QString &text, const QString &title = {}) override
     {
-        messages.append({QStringLiteral("question"), text});
+        messages.append({QStringLiteral("error"), text, title});
+    }
+    int askYesNoAnswer(const QString &text, const QString &title = {}) override
+    {
+        messages.append({QStringLiteral("question"), text, title});
         return answers.isEmpty() ? No : answers.takeFirst();
     }
     void waitForRetry(int milliseconds) override { waitedMilliseconds += milliseconds; }
 
-    QStringList texts() const
+    QStringList texts() const { return textsOf({}); }
+    // The texts of one kind of message ("error", …); all of them for an empty kind.
+    QStringList textsOf(const QString &kind) const
     {
         QStringList out;
         for (const Message &m : messages)
-            out.append(m.text);
+            if (kind.isEmpty() || m.kind == kind)
+                out.append(m.text);
         return out;
     }
 

@@ -2,7 +2,7 @@
 // created empty, and saving through a temporary file renamed over the old
 // one, with failures injected where a real disk would fail.
 #include "organizer/storage/CategoryStore.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "support/ScriptedReporter.h"
 
 #include <QDir>
@@ -46,11 +46,11 @@ QByteArray sampleBytes(const QString &name)
 class FullDisk : public FaultyFileSystem
 {
 public:
-    bool writeAll(const QString &path, const QByteArray &bytes) override
+    bool writeAll(const QString &path, const QByteArray &bytes, QString *why = nullptr) override
     {
         if (!bytes.isEmpty() && path.endsWith(u".tmp"_s))
             return false;
-        return FaultyFileSystem::writeAll(path, bytes);
+        return FaultyFileSystem::writeAll(path, bytes, why);
     }
 };
 
@@ -61,15 +61,15 @@ class WatchesTheTarget : public FaultyFileSystem
 {
 public:
     explicit WatchesTheTarget(const QString &watched) : m_watched(watched) {}
-    bool rename(const QString &from, const QString &to) override
+    bool rename(const QString &from, const QString &to, QString *why = nullptr) override
     {
-        const bool done = FaultyFileSystem::rename(from, to);
+        const bool done = FaultyFileSystem::rename(from, to, why);
         check();
         return done;
     }
-    bool remove(const QString &path) override
+    bool remove(const QString &path, QString *why = nullptr) override
     {
-        const bool done = FaultyFileSystem::remove(path);
+        const bool done = FaultyFileSystem::remove(path, why);
         check();
         return done;
     }

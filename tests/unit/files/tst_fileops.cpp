@@ -1,5 +1,5 @@
 // Temporary files, safe replace, direct rewrite, markers, times, checksums.
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/ColumnFile.h"
 #include "organizer/storage/ColumnStore.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
 #include "support/ScriptedReporter.h"
 

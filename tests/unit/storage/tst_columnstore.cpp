@@ -2,7 +2,7 @@
 // flags, the remembered write times and the once-per-run failure report.
 #include "organizer/storage/ColumnFile.h"
 #include "organizer/storage/ColumnStore.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "support/ScriptedReporter.h"
 
 #include <QDir>

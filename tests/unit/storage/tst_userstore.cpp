@@ -2,7 +2,7 @@
 // while something changed, and what happens after failed loads and saves.
 #include "organizer/storage/UserFile.h"
 #include "organizer/storage/UserStore.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "support/ScriptedReporter.h"
 
 #include <QDir>

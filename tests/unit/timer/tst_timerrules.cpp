@@ -1,4 +1,4 @@
-#include "timer/TimerRules.h"
+#include "timer/core/TimerRules.h"
 
 #include <QTest>
 

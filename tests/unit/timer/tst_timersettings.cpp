@@ -1,5 +1,5 @@
-#include "platform/files/FaultyFileSystem.h"
-#include "timer/TimerSettings.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "timer/core/TimerSettings.h"
 
 #include <QDir>
 #include <QFile>

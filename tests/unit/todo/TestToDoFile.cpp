@@ -1,6 +1,6 @@
 // The to-do file's reader and writer: round trip, the stored values that are
 // corrected when read, and files that are damaged.
-#include "todo/ToDoListFile.h"
+#include "todo/core/ToDoListFile.h"
 
 #include <QTest>
 

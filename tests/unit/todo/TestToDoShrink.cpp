@@ -1,5 +1,5 @@
 // The collapse and expand animation, tick by tick.
-#include "todo/ToDoShrink.h"
+#include "todo/core/ToDoShrink.h"
 
 #include <QTest>
 

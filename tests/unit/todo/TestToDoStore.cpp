@@ -1,7 +1,8 @@
 // Saving and loading "ToDoList.xml" on disk: the list is only ever replaced
 // by a complete new file, failures are reported with the temporary file kept,
 // and a damaged list is copied aside before it can be overwritten.
-#include "todo/ToDoStore.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "todo/core/ToDoStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,47 +12,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-class FailingFiles : public ToDoFileSystem
-{
-public:
-    enum Step { None, MakeWritable, Write, Rename };
-    Step failAt = None;
-    bool failCopyAside = false;
-
-    bool makeWritable(const QString &path, QString *error) override
-    {
-        if (failAt == MakeWritable) {
-            *error = u"Operation not permitted"_s;
-            return false;
-        }
-        return ToDoFileSystem::makeWritable(path, error);
-    }
-    bool writeNew(const QString &path, const QByteArray &bytes, QString *error) override
-    {
-        if (failCopyAside && path.endsWith(u".damaged"_s)) {
-            *error = u"No space left on device"_s;
-            return false;
-        }
-        if (failAt == Write) {
-            // A full disk: the start of the file is written, then the write fails.
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(bytes.left(10));
-            *error = u"No space left on device"_s;
-            return false;
-        }
-        return ToDoFileSystem::writeNew(path, bytes, error);
-    }
-    bool renameOver(const QString &from, const QString &to, QString *error) override
-    {
-        if (failAt == Rename) {
-            *error = u"Device or resource busy"_s;
-            return false;
-        }
-        return ToDoFileSystem::renameOver(from, to, error);
-    }
-};
 
 QByteArray readFile(const QString &path)
 {
@@ -116,27 +76,33 @@ private Q_SLOTS:
     void failures_data()
     {
         QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("reason");
         QTest::addColumn<QString>("messageStart");
         QTest::addColumn<bool>("keepsTemporary");
         QTest::newRow("write protection")
-            << int(FailingFiles::MakeWritable) << u"Cannot remove write protection of file: \r\n"_s << false;
-        QTest::newRow("temporary file")
-            << int(FailingFiles::Write) << u"Cannot save correctly to this path: \r\n"_s << false;
-        QTest::newRow("final rename")
-            << int(FailingFiles::Rename) << u"Cannot save this file correctly: \r\n"_s << true;
+            << int(FaultyFileSystem::SetReadOnly) << u"Operation not permitted"_s
+            << u"Cannot remove write protection of file: \r\n"_s << false;
+        // A full disk: the start of the temporary file is written, then the write fails.
+        QTest::newRow("temporary file") << int(FaultyFileSystem::WriteNew) << u"No space left on device"_s
+                                        << u"Cannot save correctly to this path: \r\n"_s << false;
+        QTest::newRow("final rename") << int(FaultyFileSystem::Rename) << u"Device or resource busy"_s
+                                      << u"Cannot save this file correctly: \r\n"_s << true;
     }
 
     void failures()
     {
         QFETCH(int, step);
+        QFETCH(QString, reason);
         QFETCH(QString, messageStart);
         QFETCH(bool, keepsTemporary);
         QTemporaryDir dir;
-        FailingFiles files;
-        files.failAt = static_cast<FailingFiles::Step>(step);
+        FaultyFileSystem files;
+        files.fail(FaultyFileSystem::Operation(step)).because(reason).afterWriting(10);
         ToDoStore store(dir.path(), &files);
         const QByteArray old = todofile::write(defaultToDoList());
         writeFile(store.listPath(), old);
+        if (step == FaultyFileSystem::SetReadOnly) // only a write-protected list needs its protection removed
+            QFile::setPermissions(store.listPath(), QFile::ReadOwner | QFile::ReadGroup);
 
         ToDoList list = defaultToDoList();
         list.cells[1][1] = u"new task"_s;
@@ -145,6 +111,7 @@ private Q_SLOTS:
         QCOMPARE(r.title, u"Save Error"_s);
         QVERIFY2(r.message.startsWith(messageStart), qPrintable(r.message));
         QVERIFY(r.message.contains(u"It is not possible to save!"_s));
+        QVERIFY2(r.message.contains(reason), qPrintable(r.message));
         // The old list is never touched by a failed save.
         QCOMPARE(readFile(store.listPath()), old);
         const QStringList temporaries = filesIn(dir.path()).filter(u"ToDoList~tmp~backup~{"_s);
@@ -182,8 +149,8 @@ private Q_SLOTS:
     void damagedListWithoutCopyIsNotReplaced()
     {
         QTemporaryDir dir;
-        FailingFiles files;
-        files.failCopyAside = true;
+        FaultyFileSystem files;
+        files.fail(FaultyFileSystem::WriteNew, u".damaged"_s).because(u"No space left on device"_s);
         ToDoStore store(dir.path(), &files);
         const QByteArray bytes = "<ToDoList><WindowPosition><Left>1</Left>";
         writeFile(store.listPath(), bytes);
@@ -199,7 +166,7 @@ private Q_SLOTS:
         QCOMPARE(filesIn(dir.path()), QStringList{u"ToDoList.xml"_s});
 
         // Once the copy can be made, the save goes ahead.
-        files.failCopyAside = false;
+        files.clearFailures();
         QVERIFY(store.save(r.list).ok);
         QCOMPARE(readFile(store.damagedCopy()), bytes);
         QVERIFY(readFile(store.listPath()).startsWith("<?xml"));

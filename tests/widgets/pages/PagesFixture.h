@@ -9,7 +9,7 @@
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "tests/support/ScriptedReporter.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "organizer/diagnostics/ContactSettings.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/TrayController.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
 
 #include <QTest>

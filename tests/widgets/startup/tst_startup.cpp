@@ -4,7 +4,6 @@
 // library check, "-m", and the search for an earlier installation.
 
 #include "ExpectedFiles.h"
-#include "ScriptedFileSystem.h"
 #include "StartupFixture.h"
 #include "organizer/diagnostics/ContactSettings.h"
 #include "organizer/storage/ColumnStore.h"
@@ -13,7 +12,7 @@
 #include "organizer/window/FirstStartFiles.h"
 #include "organizer/window/ScratchFiles.h"
 #include "organizer/window/TrayController.h"
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
 
 #include <QRegularExpression>
@@ -187,14 +186,14 @@ void TestStartup::rightsFailure_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("tips");
 
-    const int write = ScriptedFileSystem::Write;
+    const int write = FaultyFileSystem::Write;
     QTest::newRow("cannot create")
         << write << 0
         << u"Error: Quirewell could not create any files in it's installation folder! "
            u"Please check if you have sufficient Windows User rights to create files "
            u"in this folder:\r\n"_s
         << true;
-    QTest::newRow("cannot mark read-only") << int(ScriptedFileSystem::SetReadOnly) << 2
+    QTest::newRow("cannot mark read-only") << int(FaultyFileSystem::SetReadOnly) << 2
                                            << u"Attributes: Problem at setting file readable/read-only! "
                                               u"Please check if you have sufficient rights "
                                               u"to change file settings in:\r\n"_s
@@ -204,7 +203,7 @@ void TestStartup::rightsFailure_data()
         << u"Write: Problem to save to file! Please check if you have sufficient rights "
            u"to save in files in:\r\n"_s
         << true;
-    QTest::newRow("cannot read") << int(ScriptedFileSystem::Read) << 0
+    QTest::newRow("cannot read") << int(FaultyFileSystem::Read) << 0
                                  << u"Read: Problem to read text from test file! Please check if you have "
                                     u"sufficient rights to read from files in:\r\n"_s
                                  << false;
@@ -214,7 +213,7 @@ void TestStartup::rightsFailure_data()
            u"have sufficient rights to read from files in:\r\n"_s
         << false;
     QTest::newRow("cannot delete")
-        << int(ScriptedFileSystem::Remove) << 0
+        << int(FaultyFileSystem::Remove) << 0
         << u"Delete: Cannot delete a exiting file! Please check if you have sufficient "
            u"rights to delete files in:\r\n"_s
         << true;
@@ -228,11 +227,13 @@ void TestStartup::rightsFailure()
     QFETCH(bool, tips);
 
     StartupFixture f;
-    ScriptedFileSystem fs;
+    FaultyFileSystem fs;
     if (operation < 0)
         fs.replaceReads(u"Test.txt"_s, "This is a Quirewell Test?\r\n");
+    else if (nth == 0)
+        fs.fail(FaultyFileSystem::Operation(operation), u"Test.txt"_s);
     else
-        fs.fail(ScriptedFileSystem::Operation(operation), u"Test.txt"_s, nth);
+        fs.failNth(FaultyFileSystem::Operation(operation), u"Test.txt"_s, nth);
     f.files = &fs;
     f.reporter.answers = {tips ? Reporter::Yes : Reporter::No};
     TForm1 &form = f.startUp();
@@ -248,7 +249,7 @@ void TestStartup::rightsFailure()
     // Nothing of the notebook and no settings were written.
     const QStringList left = f.snapshot().keys();
     for (const QString &name : left)
-        QVERIFY2(name.startsWith(u"Test.txt_"_s) && operation == ScriptedFileSystem::Remove,
+        QVERIFY2(name.startsWith(u"Test.txt_"_s) && operation == FaultyFileSystem::Remove,
                  qPrintable(name));
 }
 

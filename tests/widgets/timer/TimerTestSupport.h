@@ -2,7 +2,7 @@
 // Stand-ins for the timer's window tests: a sound player that records what it
 // is told, and a reporter that collects messages instead of opening boxes.
 
-#include "timer/TimerReporter.h"
+#include "tests/support/ScriptedReporter.h"
 #include "timer/TimerSoundPlayer.h"
 
 #include <QStringList>
@@ -54,13 +54,4 @@ public:
 private:
     enum State { Stopped, Playing, Paused } m_state = Stopped;
     QString m_file;
-};
-
-class CollectingReporter : public TimerReporter
-{
-public:
-    void showError(const QString &text) override { errors << text; }
-    void showInformation(const QString &text) override { informations << text; }
-    QStringList errors;
-    QStringList informations;
 };

@@ -1,3 +1,4 @@
+#include "tests/support/ScriptedReporter.h"
 #include "timer/TimerApplication.h"
 
 #include <QTest>
@@ -7,10 +8,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-QStringList shown;
-} // namespace
-
 // An error nobody handled is shown and the event loop runs on.
 class TestTimerApplication : public QObject
 {
@@ -19,14 +16,15 @@ private Q_SLOTS:
     void unhandledErrorIsShownAndTheProgramRunsOn()
     {
         auto *app = static_cast<TimerApplication *>(QCoreApplication::instance());
-        app->setErrorSink([](const QString &text) { shown << text; });
+        ScriptedReporter reporter;
+        app->setReporter(&reporter);
         QTimer::singleShot(0, this, [] { throw std::runtime_error("the sound card went away"); });
         bool ranOn = false;
         QTimer::singleShot(50, this, [&ranOn] { ranOn = true; });
         QTRY_VERIFY(ranOn);
-        QCOMPARE(shown.size(), 1);
-        QVERIFY(shown[0].startsWith(u"An unknown error occured:\r\nthe sound card went away ("_s));
-        QVERIFY(shown[0].endsWith(u")"_s));
+        QCOMPARE(reporter.texts(), QStringList{u"An unknown error occured:\r\nthe sound card went away "
+                                               u"(std::runtime_error)"_s});
+        QCOMPARE(reporter.messages[0].title, u"Error"_s);
     }
     void gstreamerIsTheDefaultBackend()
     {

@@ -4,10 +4,11 @@
 
 #include "TimerTestSupport.h"
 
+#include "tests/support/ManualClock.h"
 #include "timer/TFormOvenchimeTimer.h"
 #include "timer/TimerApplication.h"
-#include "timer/TimerClock.h"
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerClock.h"
+#include "timer/core/TimerSettings.h"
 
 #include <algorithm>
 
@@ -200,8 +201,8 @@ void TestTimerPlayback::windowShowsSelectMp3ForANonSoundFile()
     else
         QVERIFY(writeFile(dropped, "Dear Ann, ...\n"));
 
-    CollectingReporter reporter;
-    ManualTimerClock clock(QDateTime::currentDateTime());
+    ScriptedReporter reporter;
+    ManualClock clock(QDateTime::currentDateTime());
     TimerEnvironment env;
     env.programFolder = programFolder.path();
     env.clock = &clock;
@@ -212,18 +213,18 @@ void TestTimerPlayback::windowShowsSelectMp3ForANonSoundFile()
     auto *line = window->findChild<QLineEdit *>(u"edtSecondTextLine"_s);
     QCOMPARE(line->text(), u" tone.mp3"_s);
     QTest::qWait(500);
-    QVERIFY(reporter.errors.isEmpty()); // the good file opened without complaint
+    QVERIFY(reporter.textsOf(u"error"_s).isEmpty()); // the good file opened without complaint
 
     auto *player = qobject_cast<MediaSoundPlayer *>(window->player());
     QVERIFY(player);
     QSignalSpy raw(player->mediaPlayer(), &QMediaPlayer::errorOccurred);
     window->dropFiles({dropped});
-    QTRY_COMPARE_WITH_TIMEOUT(reporter.errors.size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(reporter.textsOf(u"error"_s).size(), 1, 15000);
     const QString playerText = raw.first().at(1).toString();
     QVERIFY(!playerText.isEmpty());
-    QVERIFY2(
-        reporter.errors[0].startsWith(u"An error occured:\r\nErrorCode: 0\r\n"_s + playerText + u"\r\n"_s),
-        qPrintable(reporter.errors[0]));
+    QVERIFY2(reporter.textsOf(u"error"_s)[0].startsWith(u"An error occured:\r\nErrorCode: 0\r\n"_s +
+                                                        playerText + u"\r\n"_s),
+             qPrintable(reporter.textsOf(u"error"_s)[0]));
     QCOMPARE(line->text(), u"Select MP3"_s);
     QCOMPARE(line->palette().color(QPalette::Text), QColor(220, 0, 0));
     QVERIFY(!window->playMP3Checked());
@@ -234,7 +235,7 @@ void TestTimerPlayback::alarmPlaysTheChosenSound()
 {
     QTemporaryDir programFolder;
     writeFile(programFolder.filePath(kTimerSettingsFileName), serializeTimerSettings(m_mp3, QPoint(50, 50)));
-    CollectingReporter reporter;
+    ScriptedReporter reporter;
     TimerEnvironment env;
     env.arguments = {u"-t0"_s, u"-sNow:_Tea"_s};
     env.programFolder = programFolder.path();
@@ -248,7 +249,7 @@ void TestTimerPlayback::alarmPlaysTheChosenSound()
     QVERIFY(window->mp3Playing());
     QTRY_COMPARE_WITH_TIMEOUT(player->mediaPlayer()->mediaStatus(), QMediaPlayer::EndOfMedia, 20000);
     QTRY_VERIFY(!window->mp3Playing());
-    QVERIFY(reporter.errors.isEmpty());
+    QVERIFY(reporter.textsOf(u"error"_s).isEmpty());
 }
 
 int main(int argc, char **argv)

@@ -1,9 +1,10 @@
 #include "TimerTestSupport.h"
 
-#include "platform/files/FaultyFileSystem.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ManualClock.h"
 #include "timer/TFormOvenchimeTimer.h"
-#include "timer/TimerClock.h"
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerClock.h"
+#include "timer/core/TimerSettings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -33,9 +34,9 @@ const QColor kAlarmBackground(96, 115, 137);
 struct Fixture
 {
     QTemporaryDir dir;
-    ManualTimerClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 5, 20))};
+    ManualClock clock{QDateTime(QDate(2026, 3, 2), QTime(10, 5, 20))};
     FakeSoundPlayer player;
-    CollectingReporter reporter;
+    ScriptedReporter reporter;
     FaultyFileSystem fs;
     QString chosenFile;
     std::function<QString(const QString &)> chooser; // when set, plays the file dialog
@@ -121,7 +122,6 @@ class TestTimerWindow : public QObject
 private Q_SLOTS:
     void countdownReachesZero();
     void alarmBlinksWithoutSoundWhenPlayIsOff();
-    void delayedTickSubtractsAllElapsedSeconds();
     void playbackButtons();
     void playbackCommandsNeedAFile();
     void soundFinishedEndsPlaying();
@@ -181,7 +181,7 @@ void TestTimerWindow::countdownReachesZero()
     QCOMPARE(f.player.calls, (QStringList{u"rewind"_s, u"play"_s}));
     QVERIFY(w->stayingOnTop());
     QVERIFY(w->isVisible());
-    QVERIFY(f.child<TimerPictureButton>("btnPlay")->activeShown());
+    QVERIFY(f.child<PictureButton>("btnPlay")->activeShown());
 
     // Two ticks in the normal colours, two in the alarm colours: a change every 600 ms.
     const QList<bool> blink = {false, true, true, false, false, true, true, false};
@@ -227,27 +227,13 @@ void TestTimerWindow::alarmBlinksWithoutSoundWhenPlayIsOff()
     QVERIFY(!w->mp3Playing());
 }
 
-void TestTimerWindow::delayedTickSubtractsAllElapsedSeconds()
-{
-    Fixture f;
-    f.withSound();
-    TFormOvenchimeTimer *w = f.make({u"-t10"_s});
-    QVERIFY(f.takeOverTicks());
-    f.tick(125400); // the machine slept: one late tick takes all 125 seconds
-    QCOMPARE(w->secondsLeft(), 600 - 125);
-    f.tick(1000000); // far past zero: shown and kept as 0
-    QCOMPARE(w->secondsLeft(), 0);
-    f.tick(300);
-    QVERIFY(w->alarmRinging());
-}
-
 void TestTimerWindow::playbackButtons()
 {
     Fixture f;
     f.withSound();
     TFormOvenchimeTimer *w = f.make();
-    auto *play = f.child<TimerPictureButton>("btnPlay");
-    auto *pause = f.child<TimerPictureButton>("btnPause");
+    auto *play = f.child<PictureButton>("btnPlay");
+    auto *pause = f.child<PictureButton>("btnPause");
     f.player.calls.clear();
 
     w->btnPlayNormalClick();
@@ -291,7 +277,7 @@ void TestTimerWindow::soundFinishedEndsPlaying()
     w->btnPlayNormalClick();
     f.player.end();
     QVERIFY(!w->mp3Playing());
-    QVERIFY(!f.child<TimerPictureButton>("btnPlay")->activeShown());
+    QVERIFY(!f.child<PictureButton>("btnPlay")->activeShown());
     w->btnPlayNormalClick(); // can be started again
     QVERIFY(w->mp3Playing());
 }
@@ -310,8 +296,8 @@ void TestTimerWindow::playerErrorShowsSelectMp3InRed()
     QVERIFY(!w->playMP3Checked());
     QCOMPARE(line->text(), u"Select MP3"_s);
     QCOMPARE(line->palette().color(QPalette::Text), QColor(220, 0, 0));
-    QCOMPARE(f.reporter.errors.size(), 1);
-    QVERIFY(f.reporter.errors[0].startsWith(
+    QCOMPARE(f.reporter.textsOf(u"error"_s).size(), 1);
+    QVERIFY(f.reporter.textsOf(u"error"_s)[0].startsWith(
         u"An error occured:\r\nErrorCode: 0\r\nCould not determine type of stream.\r\n"_s));
     // The normal colours of every tick keep the warning red.
     f.tick(300);
@@ -335,7 +321,8 @@ void TestTimerWindow::missingStoredFileShowsSelectMp3()
     QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->text(), u"Select MP3"_s);
     QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->palette().color(QPalette::Text), QColor(220, 0, 0));
     QVERIFY(!f.player.calls.contains(u"open"_s));
-    QVERIFY(f.reporter.errors.isEmpty()); // a stale setting is no reason for a box at every start
+    QVERIFY(
+        f.reporter.textsOf(u"error"_s).isEmpty()); // a stale setting is no reason for a box at every start
 }
 
 void TestTimerWindow::startParameters_data()
@@ -387,7 +374,7 @@ void TestTimerWindow::startParameters()
     QCOMPARE(f.child<QPushButton>("cbtTerminVerschieben")->text(), u"Remind me later!"_s);
     QCOMPARE(f.child<QLineEdit>("edtTimeMinutes")->isVisible(), timeShown);
     QCOMPARE(f.child<QLineEdit>("edtTimeSeconds")->isVisible(), timeShown);
-    QVERIFY(f.reporter.errors.isEmpty());
+    QVERIFY(f.reporter.textsOf(u"error"_s).isEmpty());
 }
 
 void TestTimerWindow::wrongStartParameterIsReported()
@@ -395,7 +382,7 @@ void TestTimerWindow::wrongStartParameterIsReported()
     Fixture f;
     f.withSound();
     TFormOvenchimeTimer *w = f.make({u"-tabc"_s});
-    QCOMPARE(f.reporter.errors, QStringList{u"Wrong start parameter: abc"_s});
+    QCOMPARE(f.reporter.textsOf(u"error"_s), QStringList{u"Wrong start parameter: abc"_s});
     QCOMPARE(w->secondsLeft(), 720);
 }
 
@@ -507,7 +494,7 @@ void TestTimerWindow::targetTimeAccepted()
     QCOMPARE(f.child<QLabel>("edtHinweiseLabel")->text(), u"Select time:"_s);
     QVERIFY(!f.child<QLineEdit>("edtTimeMinutes")->isVisible());
     QVERIFY(!f.child<QLineEdit>("edtSecondTextLine")->isVisible());
-    QVERIFY(f.child<TimerPictureButton>("btnSetTime")->activeShown());
+    QVERIFY(f.child<PictureButton>("btnSetTime")->activeShown());
     QCOMPARE(box->currentText(), u"10:05"_s);
     QCOMPARE(box->count(), 63);
     QCOMPARE(box->itemText(0), u"10:15"_s);
@@ -522,8 +509,8 @@ void TestTimerWindow::targetTimeAccepted()
     QVERIFY(!box->isVisible());
     QVERIFY(f.child<QLineEdit>("edtTimeMinutes")->isVisible());
     QVERIFY(f.child<QLineEdit>("edtSecondTextLine")->isVisible());
-    QVERIFY(!f.child<TimerPictureButton>("btnSetTime")->activeShown());
-    QVERIFY(f.reporter.informations.isEmpty());
+    QVERIFY(!f.child<PictureButton>("btnSetTime")->activeShown());
+    QVERIFY(f.reporter.textsOf(u"information"_s).isEmpty());
 
     // The time base starts again at accepting.
     f.child<QTimer>("tmrCountdown")->stop();
@@ -539,7 +526,7 @@ void TestTimerWindow::targetTimeRefusedBeyond961Minutes()
     w->cbtSelectTimeclick();
     f.child<QComboBox>("cmbEndTimeComboBox")->setEditText(u"10:00"_s); // tomorrow: 1435 minutes
     w->cbtTimeSelectionOkayClick();
-    QCOMPARE(f.reporter.informations,
+    QCOMPARE(f.reporter.textsOf(u"information"_s),
              QStringList{u"Please choose a target time that is less than 16 hours in the future!"_s});
     QCOMPARE(w->secondsLeft(), 720);
     QVERIFY(!w->selectingTargetTime());
@@ -581,7 +568,7 @@ void TestTimerWindow::targetTimeUnchangedKeepsTheCountdown()
     w->cbtSelectTimeclick();        // already selecting: nothing more
     w->cbtTimeSelectionOkayClick(); // the box still shows the time it opened with
     QCOMPARE(w->secondsLeft(), 180);
-    QVERIFY(f.reporter.informations.isEmpty());
+    QVERIFY(f.reporter.textsOf(u"information"_s).isEmpty());
 }
 
 void TestTimerWindow::plusMinusIgnoredWhileSelecting()
@@ -734,8 +721,9 @@ void TestTimerWindow::failedSaveKeepsOldSettingsAndReports()
     f.fs.fail(FaultyFileSystem::Rename);
     QVERIFY(w->close()); // the program still ends
     QCOMPARE(f.readIni(), before);
-    QCOMPARE(f.reporter.errors.size(), 1);
-    QVERIFY(f.reporter.errors[0].startsWith(u"An error occured during saving of the settings:\r\n"_s));
+    QCOMPARE(f.reporter.textsOf(u"error"_s).size(), 1);
+    QVERIFY(f.reporter.textsOf(u"error"_s)[0].startsWith(
+        u"An error occured during saving of the settings:\r\n"_s));
     QVERIFY(w->settingsChanged()); // nothing was saved
     // Only the settings file is left: the temporary one was cleaned up.
     QCOMPARE(QDir(f.dir.path()).entryList({u"*.ini*"_s}, QDir::Files), QStringList{kTimerSettingsFileName});
@@ -781,7 +769,7 @@ void TestTimerWindow::countdownPausesWhileChoosingAFile()
     QString startFolder;
     f.chooser = [&](const QString &start) {
         runningInDialog = f.window->countdownRunning();
-        activeInDialog = f.child<TimerPictureButton>("btnOpenMP3")->activeShown();
+        activeInDialog = f.child<PictureButton>("btnOpenMP3")->activeShown();
         startFolder = start;
         return chosen;
     };
@@ -793,7 +781,7 @@ void TestTimerWindow::countdownPausesWhileChoosingAFile()
     QVERIFY(activeInDialog);
     QCOMPARE(startFolder, f.dir.path() + u"/"_s);
     QVERIFY(w->countdownRunning());
-    QVERIFY(!f.child<TimerPictureButton>("btnOpenMP3")->activeShown());
+    QVERIFY(!f.child<PictureButton>("btnOpenMP3")->activeShown());
     QCOMPARE(f.player.fileName(), chosen);
     QCOMPARE(f.child<QLineEdit>("edtSecondTextLine")->text(), u" chosen.wav"_s);
     QVERIFY(w->settingsChanged());
@@ -836,9 +824,9 @@ void TestTimerWindow::hoverPictures()
     Fixture f;
     f.withSound();
     TFormOvenchimeTimer *w = f.make();
-    auto *plus = f.child<TimerPictureButton>("btnPlusOne");
-    auto *minus = f.child<TimerPictureButton>("btnMinusOne");
-    auto *play = f.child<TimerPictureButton>("btnPlay");
+    auto *plus = f.child<PictureButton>("btnPlusOne");
+    auto *minus = f.child<PictureButton>("btnMinusOne");
+    auto *play = f.child<PictureButton>("btnPlay");
     w->btnPlayNormalClick();
     QTest::mouseMove(plus, plus->rect().center());
     QTRY_VERIFY(plus->hoverShown());

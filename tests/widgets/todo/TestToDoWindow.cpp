@@ -2,9 +2,13 @@
 // questions, clipboard keys, the collapse animation, header editing, saving
 // on close and at restart.
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/WindowDragger.h"
+#include "tests/support/FaultyFileSystem.h"
+#include "tests/support/ScriptedReporter.h"
 #include "todo/ToDoGrid.h"
 #include "todo/ToDoMessages.h"
 #include "todo/ToDoWindow.h"
+#include "widgets/widgets/WindowMouse.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,70 +29,36 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-class ScriptedMessages : public ToDoMessages
+// The table's yes/no answers as the reporter's answers.
+QList<int> yesNo(const QList<bool> &answers)
+{
+    QList<int> out;
+    for (bool yes : answers)
+        out.append(yes ? Reporter::Yes : Reporter::No);
+    return out;
+}
+
+// The failed-save questions, recorded beside the reporter's messages and
+// answered from lists set in advance (Close without saving when empty).
+class ScriptedSaveQuestions : public ToDoSaveQuestions
 {
 public:
-    struct Message
+    explicit ScriptedSaveQuestions(ScriptedReporter &messages) : m_messages(messages) {}
+    ToDoSaveChoice askAfterFailedSave(const QString &text, const QString &title) override
     {
-        QString kind, title, text;
-    };
-    void showInformation(const QString &title, const QString &text) override
-    {
-        messages.append({u"information"_s, title, text});
-    }
-    void showError(const QString &title, const QString &text) override
-    {
-        messages.append({u"error"_s, title, text});
-    }
-    bool askYesNo(const QString &title, const QString &text) override
-    {
-        messages.append({u"question"_s, title, text});
-        return answers.isEmpty() ? false : answers.takeFirst();
-    }
-    ToDoSaveChoice askAfterFailedSave(const QString &title, const QString &text) override
-    {
-        messages.append({u"save failed"_s, title, text});
+        m_messages.messages.append({u"save failed"_s, text, title});
         return saveChoices.isEmpty() ? ToDoSaveChoice::CloseWithoutSaving : saveChoices.takeFirst();
     }
     QString chooseSaveFile(const QString &suggested) override
     {
-        messages.append({u"save as"_s, QString(), suggested});
+        m_messages.messages.append({u"save as"_s, suggested, QString()});
         return saveFiles.isEmpty() ? QString() : saveFiles.takeFirst();
     }
-    QList<Message> messages;
-    QList<bool> answers;
     QList<ToDoSaveChoice> saveChoices;
     QStringList saveFiles;
-};
-
-// A program folder that cannot be written the first `failures` times.
-class FolderNotWritable : public ToDoFileSystem
-{
-public:
-    FolderNotWritable(const QString &folder, int failures) : m_folder(folder), m_failures(failures) {}
-    bool writeNew(const QString &path, const QByteArray &bytes, QString *error) override
-    {
-        if (path.startsWith(m_folder) && m_failures > 0) {
-            --m_failures;
-            *error = u"Permission denied"_s;
-            return false;
-        }
-        return ToDoFileSystem::writeNew(path, bytes, error);
-    }
 
 private:
-    QString m_folder;
-    int m_failures;
-};
-
-class RenameFails : public ToDoFileSystem
-{
-public:
-    bool renameOver(const QString &, const QString &, QString *error) override
-    {
-        *error = u"Device or resource busy"_s;
-        return false;
-    }
+    ScriptedReporter &m_messages;
 };
 
 QByteArray readFile(const QString &path)
@@ -111,16 +81,18 @@ class TestToDoWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    ScriptedMessages m_messages;
+    ScriptedReporter m_messages;
+    ScriptedSaveQuestions m_saveQuestions{m_messages};
     int m_infoShown = 0;
 
     QString folder() const { return m_dir->path() + u'/'; }
 
-    std::unique_ptr<ToDoWindow> makeWindow(ToDoFileSystem *files = nullptr)
+    std::unique_ptr<ToDoWindow> makeWindow(FileSystem *files = nullptr)
     {
         ToDoWindowOptions options;
         options.programFolder = folder();
         options.messages = &m_messages;
+        options.saveQuestions = &m_saveQuestions;
         options.files = files;
         options.useTray = false;
         options.systemSkinFolders = {};
@@ -139,8 +111,8 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_messages.messages.clear();
         m_messages.answers.clear();
-        m_messages.saveChoices.clear();
-        m_messages.saveFiles.clear();
+        m_saveQuestions.saveChoices.clear();
+        m_saveQuestions.saveFiles.clear();
         m_infoShown = 0;
     }
 
@@ -193,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(model(*w)->list().rowCount(), 3);
         for (int c = 0; c < 3; ++c)
             model(*w)->setCell(2, c, lastRow.at(c));
-        m_messages.answers = answers;
+        m_messages.answers = yesNo(answers);
         w->deleteRowClick();
         QCOMPARE(model(*w)->list().rowCount(), removed ? 2 : 3);
         if (question.isEmpty()) {
@@ -208,7 +180,7 @@ private Q_SLOTS:
     void minusPicturesStopAtHeaderRowAndOneColumn()
     {
         auto w = makeWindow();
-        m_messages.answers = QList<bool>(20, true);
+        m_messages.answers = QList<int>(20, Reporter::Yes);
         for (int i = 0; i < 5; ++i) {
             w->deleteRowClick();
             w->deleteColumnClick();
@@ -246,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(m_messages.messages.first().text,
                  u"Do you really want to delete the column?\r\nContent: Time, 10min"_s);
         QCOMPARE(model(*w)->list().columnCount(), 3);
-        m_messages.answers = {true};
+        m_messages.answers = {Reporter::Yes};
         w->deleteColumnClick();
         QCOMPARE(model(*w)->list().columnCount(), 2);
         QCOMPARE(model(*w)->list().alignments.size(), 2);
@@ -272,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(model(*w)->list().rowCount(), 101);
 
         auto small = makeWindow();
-        m_messages.answers = QList<bool>(5, true);
+        m_messages.answers = QList<int>(5, Reporter::Yes);
         small->deleteColumnClick();
         small->deleteColumnClick();
         small->prepareMenu();
@@ -555,7 +527,8 @@ private Q_SLOTS:
 
     void failedSaveIsReported()
     {
-        RenameFails files;
+        FaultyFileSystem files;
+        files.fail(FaultyFileSystem::Rename).because(u"Device or resource busy"_s);
         auto w = makeWindow(&files);
         QVERIFY(!w->saveList());
         QCOMPARE(m_messages.messages.size(), 1);
@@ -597,9 +570,10 @@ private Q_SLOTS:
         for (QString &f : files)
             if (f == u"other"_s)
                 f = otherFile;
-        m_messages.saveChoices = choices;
-        m_messages.saveFiles = files;
-        FolderNotWritable folderFiles(folder(), failures);
+        m_saveQuestions.saveChoices = choices;
+        m_saveQuestions.saveFiles = files;
+        FaultyFileSystem folderFiles;
+        folderFiles.fail(FaultyFileSystem::WriteNew, folder(), failures).because(u"Permission denied"_s);
         auto w = makeWindow(&folderFiles);
         bool finished = false;
         connect(w.get(), &ToDoWindow::finished, this, [&] { finished = true; });
@@ -609,8 +583,8 @@ private Q_SLOTS:
         QVERIFY(finished);
         QVERIFY(!w->isVisible());
         // Each failed save asked what to do; every answer given was used.
-        QVERIFY(m_messages.saveChoices.isEmpty());
-        QVERIFY(m_messages.saveFiles.isEmpty());
+        QVERIFY(m_saveQuestions.saveChoices.isEmpty());
+        QVERIFY(m_saveQuestions.saveFiles.isEmpty());
         const auto askedNow = std::count_if(m_messages.messages.cbegin(), m_messages.messages.cend(),
                                             [](const auto &m) { return m.kind == u"save failed"_s; });
         QCOMPARE(int(askedNow), asked);
@@ -711,6 +685,34 @@ private Q_SLOTS:
         QFETCH(QPoint, pos);
         QFETCH(int, edges);
         QCOMPARE(int(ToDoWindow::frameEdgesAt(pos, QSize(370, 211))), edges);
+    }
+
+    // A click on the frame never hands the pointer to the window manager (the
+    // window would stay glued to it); a real drag does.
+    void frameClickNeverMoves()
+    {
+        int requests = 0;
+        WindowDragger::setSystemMoveForTests([&requests](QWindow *) {
+            ++requests;
+            return true;
+        });
+        auto w = makeWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const QPoint title(200, 15); // the frame above the table, away from every edge
+        QVERIFY(w->childAt(title));
+        const QPoint before = w->pos();
+        WindowMouse::click(w->childAt(title), w->childAt(title)->mapFrom(w.get(), title));
+        QCOMPARE(requests, 0);
+        QCOMPARE(w->pos(), before);
+
+        QWidget *frame = w->childAt(title);
+        const QPoint at = frame->mapFrom(w.get(), title);
+        WindowMouse::press(frame, at);
+        WindowMouse::move(frame, at + QPoint(2, 1));
+        QCOMPARE(requests, 0);
+        WindowMouse::move(frame, at + QPoint(30, 12));
+        QCOMPARE(requests, 1);
+        WindowDragger::setSystemMoveForTests({});
     }
 
     void skins()

@@ -1,4 +1,4 @@
-#include "timer/TimerClock.h"
+#include "timer/core/TimerClock.h"
 
 namespace {
 class SystemTimerClock : public TimerClock

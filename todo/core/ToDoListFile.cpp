@@ -1,4 +1,4 @@
-#include "todo/ToDoListFile.h"
+#include "todo/core/ToDoListFile.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -1,4 +1,4 @@
-#include "todo/ToDoList.h"
+#include "todo/core/ToDoList.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -4,26 +4,12 @@
 // disk never leaves half a list; a list that could not be read completely is
 // copied aside before anything can overwrite it.
 
-#include "todo/ToDoListFile.h"
+#include "todo/core/ToDoListFile.h"
+
+#include "platform/files/FileSystem.h"
 
 #include <QByteArray>
 #include <QString>
-
-// The file operations the store needs, replaceable in tests (root ignores
-// permission bits, so failures are injected rather than provoked).
-class ToDoFileSystem
-{
-public:
-    virtual ~ToDoFileSystem() = default;
-    virtual bool exists(const QString &path);
-    virtual bool readAll(const QString &path, QByteArray *bytes, QString *error);
-    // Writes, flushes and syncs a new file.
-    virtual bool writeNew(const QString &path, const QByteArray &bytes, QString *error);
-    virtual bool makeWritable(const QString &path, QString *error);
-    // Replaces `to` by `from` in one step.
-    virtual bool renameOver(const QString &from, const QString &to, QString *error);
-    virtual void remove(const QString &path);
-};
 
 struct ToDoSaveResult
 {
@@ -36,8 +22,9 @@ struct ToDoSaveResult
 class ToDoStore
 {
 public:
-    // folder: the program folder with a trailing separator.
-    explicit ToDoStore(const QString &folder, ToDoFileSystem *files = nullptr);
+    // folder: the program folder with a trailing separator. files: the real
+    // file system when null (tests inject failures through it).
+    explicit ToDoStore(const QString &folder, FileSystem *files = nullptr);
 
     QString folder() const { return m_folder; }
     QString listPath() const;
@@ -58,8 +45,7 @@ private:
     bool keepOriginal();
 
     QString m_folder;
-    ToDoFileSystem m_defaultFiles;
-    ToDoFileSystem *m_files;
+    FileSystem *m_files;
     QString m_damagedCopy;
     QByteArray m_originalBytes;
     bool m_originalUnread = false;

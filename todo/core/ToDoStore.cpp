@@ -1,107 +1,18 @@
-#include "todo/ToDoStore.h"
+#include "todo/core/ToDoStore.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 // Error kinds shown in the save messages after the error text.
 const QString kFileError = u"EFileError"_s;
-
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 } // namespace
 
-bool ToDoFileSystem::exists(const QString &path)
-{
-    return QFileInfo(path).isFile();
-}
-
-bool ToDoFileSystem::readAll(const QString &path, QByteArray *bytes, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    *bytes = file.readAll();
-    if (file.error() != QFile::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool ToDoFileSystem::writeNew(const QString &path, const QByteArray &bytes, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const bool written = file.write(bytes) == bytes.size() && file.flush();
-    const bool synced = written && ::fsync(file.handle()) == 0;
-    if (!synced) {
-        *error = written ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
-        file.close();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFile::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool ToDoFileSystem::makeWritable(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.exists())
-        return true;
-    const QFileDevice::Permissions p = file.permissions();
-    if (p & QFileDevice::WriteOwner)
-        return true;
-    if (!file.setPermissions(p | QFileDevice::WriteOwner)) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-
-bool ToDoFileSystem::renameOver(const QString &from, const QString &to, QString *error)
-{
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    syncFolder(QFileInfo(to).absolutePath());
-    return true;
-}
-
-void ToDoFileSystem::remove(const QString &path)
-{
-    QFile::remove(path);
-}
-
-ToDoStore::ToDoStore(const QString &folder, ToDoFileSystem *files)
-    : m_folder(folder), m_files(files ? files : &m_defaultFiles)
+ToDoStore::ToDoStore(const QString &folder, FileSystem *files)
+    : m_folder(folder), m_files(files ? files : &FileSystem::real())
 {
     if (!m_folder.endsWith(u'/'))
         m_folder += u'/';
@@ -124,7 +35,7 @@ ToDoReadResult ToDoStore::load()
     }
     QByteArray bytes;
     QString error;
-    if (!m_files->readAll(listPath(), &bytes, &error)) {
+    if (!m_files->readAll(listPath(), bytes, &error)) {
         result.list = defaultToDoList();
         result.state = ToDoLoadState::Damaged;
         result.error = error;
@@ -175,7 +86,8 @@ ToDoSaveResult ToDoStore::save(const ToDoList &list)
     const QByteArray bytes = todofile::write(list);
     QString error;
 
-    if (!m_files->makeWritable(listPath(), &error)) {
+    if (m_files->exists(listPath()) && m_files->isReadOnly(listPath()) &&
+        !m_files->setReadOnly(listPath(), false, &error)) {
         result.ok = false;
         result.title = u"Save Error"_s;
         result.message = u"Cannot remove write protection of file: \r\n"_s + m_folder + fileName() +
@@ -196,7 +108,7 @@ ToDoSaveResult ToDoStore::save(const ToDoList &list)
         return result;
     }
 
-    if (!m_files->renameOver(temporary, listPath(), &error)) {
+    if (!m_files->rename(temporary, listPath(), &error)) {
         // The complete new list stays in the temporary file for the user.
         result.ok = false;
         result.title = u"Save Error"_s;
@@ -216,8 +128,9 @@ ToDoSaveResult ToDoStore::saveAs(const ToDoList &list, const QString &path)
     const QString temporary = QFileInfo(path).absolutePath() + u"/ToDoList~tmp~backup~"_s +
                               QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     QString error;
-    if (!m_files->makeWritable(path, &error) || !m_files->writeNew(temporary, bytes, &error) ||
-        !m_files->renameOver(temporary, path, &error)) {
+    const bool writable =
+        !m_files->exists(path) || !m_files->isReadOnly(path) || m_files->setReadOnly(path, false, &error);
+    if (!writable || !m_files->writeNew(temporary, bytes, &error) || !m_files->rename(temporary, path, &error)) {
         m_files->remove(temporary);
         result.ok = false;
         result.title = u"Save Error"_s;

@@ -1,4 +1,4 @@
-#include "timer/TimerSettings.h"
+#include "timer/core/TimerSettings.h"
 
 #include "platform/files/FileOps.h"
 #include "platform/files/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "todo/ToDoShrink.h"
+#include "todo/core/ToDoShrink.h"
 
 #include <algorithm>
 

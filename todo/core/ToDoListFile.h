@@ -3,7 +3,7 @@
 // says whether the file was complete; the writer gives the bytes to store.
 // No file access here (see ToDoStore).
 
-#include "todo/ToDoList.h"
+#include "todo/core/ToDoList.h"
 
 #include <QByteArray>
 #include <QRect>
