@@ -24,6 +24,10 @@ if(QW_FUZZ)
 endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# The version header every target can include as "QuirewellVersion.h".
+configure_file(${CMAKE_CURRENT_LIST_DIR}/QuirewellVersion.h.in ${CMAKE_BINARY_DIR}/generated/QuirewellVersion.h @ONLY)
+target_include_directories(qw_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
 # qw_library(NAME [LINKS ...]): a static library of every .cpp/.h directly in
 # the current folder (new files need no CMake edit). A folder without sources
 # yet gives an INTERFACE target so that dependants still configure.

@@ -2,6 +2,7 @@
 
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Reporter.h"
+#include "organizer/diagnostics/SessionLog.h"
 #include "organizer/diagnostics/Trace.h"
 
 #include <QMessageBox>
@@ -50,6 +51,8 @@ void QuirewellApplication::reportUnhandled(const QString &message, const QString
     const QString text = diagnostics::unhandledErrorText(message, className);
     // An error raised while its own box is up would stack boxes without end.
     if (m_reporting) {
+        // Not shown, but still this run's error: the error-log panel lists it.
+        diagnostics::SessionLog::instance().addError(text);
         traceLine(text);
         return;
     }
@@ -58,6 +61,7 @@ void QuirewellApplication::reportUnhandled(const QString &message, const QString
         if (m_reporter) {
             m_reporter->showError(text);
         } else {
+            diagnostics::SessionLog::instance().addError(text);
             traceMessage(text);
             QString shown = text;
             shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -65,6 +69,8 @@ void QuirewellApplication::reportUnhandled(const QString &message, const QString
             box.setTextFormat(Qt::PlainText);
             box.exec();
         }
+    } catch (const std::exception &error) {
+        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
     } catch (...) {
         traceLine(QStringLiteral("Exception"));
     }
