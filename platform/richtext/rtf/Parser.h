@@ -163,6 +163,18 @@ private:
     void popGroup();
     const char *controlWord(const char *p, const char *end);
     void handleWord(std::string_view word, bool hasParam, int param);
+    // One handler per destination; those returning bool say whether the word was theirs.
+    bool destinationWord(Kw kw);
+    void fontTableWord(Kw kw, int param);
+    void colorTableWord(Kw kw, int param);
+    void pictureWord(Kw kw, bool hasParam, int param);
+    void numberingWord(Kw kw, int param);
+    void listTableWord(Kw kw, int param);
+    void listOverrideWord(Kw kw, int param);
+    void fieldInstructionWord(Kw kw, int param);
+    bool characterWord(Kw kw, bool hasParam, int param);
+    bool paragraphWord(Kw kw, bool hasParam, int param);
+    void textWord(Kw kw, int param);
     void textBytes(const char *p, const char *end);
     void textChar(char16_t c);
     void flushBytes();
