@@ -73,6 +73,7 @@ struct ParaState
     int pnLevel = 0;
     int ls = 0; // \lsN, 0 = none
     int ilvl = 0;
+    bool inTable = false; // \intbl: the paragraph is in a table cell
 };
 
 // A paragraph as it ends, with its list resolved.
@@ -148,7 +149,9 @@ protected:
 
 // Sink: text(run, char state, tables), paragraph(ParaFormat, char state, tables),
 // finish(ParaFormat, trailingParagraph, tables), picture(Picture, char state, tables),
-// and a constant wantsPictureData.
+// and a constant wantsPictureData. Tables: cellStart(cell right edges in twips of
+// the row) before a cell's first content, cellEnd(ParaFormat, char state, tables)
+// at its end, rowEnd(), and tableEnd() before the first content after the table.
 template<class Sink> class Parser : public ParserBase
 {
 public:
@@ -183,6 +186,9 @@ private:
     void paragraph();
     void endParagraphFormat(ParaFormat &out) const;
     void setCodePage();
+    void tableContext();
+    void endCell();
+    void endRow();
 
     Sink &m_sink;
     Tables m_tables;
@@ -212,6 +218,9 @@ private:
     QHash<int, int> m_overrides; // \ls number -> list id
     int m_overrideId = 0;
     QStringList m_fields; // instruction text per field
+    QList<int> m_cellx;   // right edges of the cells of the row being defined
+    bool m_tableOpen = false;
+    bool m_cellOpen = false;
 };
 
 } // namespace Rtf::Detail

@@ -75,6 +75,11 @@ enum class Kw : std::uint8_t {
     Tqdec,
     Cell,
     Row,
+    NestCell,
+    NestRow,
+    Trowd,
+    Cellx,
+    Intbl,
     Sect,
     Page,
     // lists
@@ -174,9 +179,16 @@ template<class Sink> void Parser<Sink>::parse(const QByteArray &rtf)
     }
     flushBytes();
     flushRun();
+    bool trailingParagraph = m_trailingPar;
+    if (m_tableOpen) {
+        // The text ends inside the table: its last paragraph mark stays in there.
+        m_sink.tableEnd();
+        m_tableOpen = m_cellOpen = false;
+        trailingParagraph = false;
+    }
     ParaFormat pf;
     endParagraphFormat(pf);
-    m_sink.finish(pf, m_trailingPar, m_tables);
+    m_sink.finish(pf, trailingParagraph, m_tables);
 }
 
 template<class Sink> void Parser<Sink>::pushGroup()
@@ -212,6 +224,7 @@ template<class Sink> void Parser<Sink>::popGroup()
     case Owner::Pict:
         if (st().dest == Dest::Text) {
             m_trailingPar = false;
+            tableContext();
             m_sink.picture(m_pict, ch, m_tables);
         }
         break;
@@ -800,16 +813,39 @@ template<class Sink> bool Parser<Sink>::paragraphWord(Kw kw, bool hasParam, int 
         para = ParaState();
         break;
     case Kw::Par:
-    case Kw::Row:
     case Kw::Sect:
     case Kw::Page:
+    case Kw::NestRow:
         paragraph();
+        break;
+    case Kw::Row:
+        if (m_tableOpen || para.inTable)
+            endRow();
+        else
+            paragraph();
+        break;
+    case Kw::Intbl:
+        para.inTable = true;
+        break;
+    case Kw::Trowd:
+        m_cellx.clear();
+        break;
+    case Kw::Cellx:
+        if (m_cellx.size() < 64)
+            m_cellx.append(std::clamp(param, 0, 31680 * 4));
         break;
     case Kw::Line:
         textChar(0x2028);
         break;
-    case Kw::Tab:
     case Kw::Cell:
+        if (para.inTable) {
+            endCell();
+            break;
+        }
+        textChar('\t');
+        break;
+    case Kw::Tab:
+    case Kw::NestCell:
         textChar('\t');
         break;
     case Kw::Ql:
@@ -1094,6 +1130,7 @@ template<class Sink> void Parser<Sink>::flushRun()
 {
     if (m_run.isEmpty())
         return;
+    tableContext();
     m_sink.text(m_run, st().ch, m_tables);
     m_run.clear();
 }
@@ -1150,10 +1187,50 @@ template<class Sink> void Parser<Sink>::paragraph()
 {
     flushBytes();
     flushRun();
+    tableContext();
     ParaFormat pf;
     endParagraphFormat(pf);
     m_sink.paragraph(pf, st().ch, m_tables);
     m_trailingPar = true;
+}
+
+// Called before anything is shown: content of a table paragraph opens the next
+// cell (and the table); other content first closes a table that is open.
+template<class Sink> void Parser<Sink>::tableContext()
+{
+    if (st().para.inTable) {
+        if (!m_cellOpen) {
+            m_sink.cellStart(m_cellx);
+            m_cellOpen = true;
+            m_tableOpen = true;
+        }
+    } else if (m_tableOpen) {
+        m_sink.tableEnd();
+        m_tableOpen = m_cellOpen = false;
+    }
+}
+
+template<class Sink> void Parser<Sink>::endCell()
+{
+    flushBytes();
+    flushRun();
+    tableContext(); // an empty cell is a cell too
+    ParaFormat pf;
+    endParagraphFormat(pf);
+    m_sink.cellEnd(pf, st().ch, m_tables);
+    m_cellOpen = false;
+    m_trailingPar = false;
+}
+
+template<class Sink> void Parser<Sink>::endRow()
+{
+    flushBytes();
+    flushRun();
+    if (m_cellOpen)
+        endCell();
+    if (m_tableOpen)
+        m_sink.rowEnd();
+    m_trailingPar = false;
 }
 
 } // namespace Rtf::Detail
