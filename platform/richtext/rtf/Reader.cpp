@@ -32,10 +32,12 @@ using namespace Detail;
 constexpr int MaxPicturePixels = 8192;
 
 // A grey box with a frame for pictures we keep but cannot draw (metafiles).
-QImage placeholder(int width, int height)
+// Every such picture shows the same small image, drawn at the picture's own
+// size, so a note full of them costs one image, not one per picture.
+QImage drawPlaceholder()
 {
-    const int w = std::clamp(width, 8, 512);
-    const int h = std::clamp(height, 8, 512);
+    const int w = 48;
+    const int h = 48;
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(236, 236, 236));
     const QRgb frame = qRgb(160, 160, 160);
@@ -51,6 +53,12 @@ QImage placeholder(int width, int height)
         image.setPixel(w - 1 - x, y, frame);
     }
     return image;
+}
+
+QImage placeholder()
+{
+    static const QImage shared = drawPlaceholder();
+    return shared;
 }
 
 QImage decodeImage(const QByteArray &data, const char *format)
@@ -229,7 +237,7 @@ public:
         w = std::clamp(w, 1.0, 4000.0);
         h = std::clamp(h, 1.0, 4000.0);
         if (image.isNull())
-            image = placeholder(int(w), int(h));
+            image = placeholder();
 
         const QString name = newPictureName();
         m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);

@@ -170,6 +170,7 @@ private Q_SLOTS:
     void writerEscapesCharacters();
     void oddNamesAndTargetsStayReadable();
     void picturesKeepTheirOriginalData();
+    void undrawablePicturesShareOnePlaceholder();
     void readingAgainReplacesEverything();
     void notRtfIsShownAsText();
     void tablesReadAsTables_data();
@@ -482,6 +483,51 @@ void TestRtf::picturesKeepTheirOriginalData()
     QVERIFY(QByteArray(written).replace("\r\n", "").contains(meta));
 }
 
+// A note full of pictures that cannot be drawn here (metafiles, damaged
+// bitmaps) shows one placeholder image for all of them, each at its own size:
+// a placeholder per picture once made a small note take gigabytes.
+void TestRtf::undrawablePicturesShareOnePlaceholder()
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    const int count = 600;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray size = QByteArray::number(6000 + i);
+        if (i % 2)
+            rtf += "{\\pict\\emfblip\\picwgoal" + size + "\\pichgoal" + size + " 0100000020}";
+        else
+            rtf += "{\\pict\\pngblip\\picwgoal" + size + "\\pichgoal7500 00ff00ff}";
+    }
+    rtf += "\\par}";
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    QCOMPARE(imageCount(doc), count);
+
+    const uchar *shared = nullptr;
+    qint64 pixelBytes = 0;
+    int index = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+            if (!f.isValid())
+                continue;
+            const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+            QVERIFY(!image.isNull());
+            if (!shared) {
+                shared = image.constBits();
+                pixelBytes = image.sizeInBytes();
+            }
+            QCOMPARE(image.constBits(), shared);
+            // Each keeps its own size on the page.
+            QCOMPARE(qRound(f.width()), qRound((6000 + index) / 15.0));
+            ++index;
+        }
+    }
+    QCOMPARE(index, count);
+    QVERIFY2(pixelBytes <= 64 * 1024, QByteArray::number(pixelBytes).constData());
+    // Their data is still written back as it was.
+    QVERIFY(QByteArray(Rtf::write(doc)).replace("\r\n", "").contains("\\emfblip\\picw"));
+}
+
 void TestRtf::readingAgainReplacesEverything()
 {
     // A field's document is read again and again; nothing of an earlier note may
@@ -580,8 +626,8 @@ void TestRtf::tablesSurviveSaveAndReload()
         "<tr><td>Ann</td><td>555</td></tr><tr><td colspan=\"2\">note</td></tr></table><p>after</p>"_s);
     QTextDocument doc;
     Rtf::read(Rtf::write(pasted), &doc);
-    QCOMPARE(describeTables(doc),
-             (QStringList{u"text before"_s, u"3x2: Name|Phone\u2028home/Ann|555/note|"_s, u"text "_s, u"text after"_s}));
+    QCOMPARE(describeTables(doc), (QStringList{u"text before"_s, u"3x2: Name|Phone\u2028home/Ann|555/note|"_s,
+                                               u"text "_s, u"text after"_s}));
     auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
     QVERIFY(table);
     QVERIFY(table->format().border() > 0);
