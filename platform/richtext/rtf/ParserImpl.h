@@ -1214,7 +1214,12 @@ template<class Sink> void Parser<Sink>::endCell()
 {
     flushBytes();
     flushRun();
-    tableContext(); // an empty cell is a cell too
+    // An empty cell is a cell too; but a cell kept open by \row after \pard
+    // only ends, it must not close the table first.
+    if (!m_cellOpen)
+        tableContext();
+    if (!m_cellOpen)
+        return;
     ParaFormat pf;
     endParagraphFormat(pf);
     m_sink.cellEnd(pf, st().ch, m_tables);

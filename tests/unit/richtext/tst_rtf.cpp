@@ -589,6 +589,9 @@ void TestRtf::tablesReadAsTables_data()
         << head + "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard\\par\\trowd\\cellx1000\\pard\\intbl "
                   "b\\cell\\row\\pard\\par}"
         << QStringList{u"text "_s, u"1x1: a"_s, u"text "_s, u"1x1: b"_s, u"text "_s};
+    QTest::newRow("row after pard ends the cell left open (found by fuzzing)")
+        << head + "\\trowd\\cellx1000\\pard\\intbl a\\par\\pard\\row b\\par}"
+        << QStringList{u"text "_s, u"1x1: a+"_s, u"text b"_s};
     QTest::newRow("cell mark outside a table stays a tab")
         << head + "a\\cell b\\par}" << QStringList{u"text a\tb"_s};
     QTest::newRow("nested cell marks stay inside their cell")
