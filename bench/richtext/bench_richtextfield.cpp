@@ -8,7 +8,9 @@
 
 #include "platform/richtext/RichTextField.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextCursor>
 
@@ -132,6 +134,8 @@ void hugeNote(benchmark::State &state)
     window.show();
     QApplication::processEvents();
     double growth = 0;
+    double laidOutGrowth = 0;
+    double laidOutSeconds = 0;
     for (auto _ : state) {
         const long before = residentKilobytes();
         field->loadRtf(rtf);
@@ -139,11 +143,30 @@ void hugeNote(benchmark::State &state)
         QApplication::processEvents();
         growth = (residentKilobytes() - before) * 1024.0 / double(size);
         state.PauseTiming();
+        // The rest is laid out from the event loop: until the height settles.
+        QElapsedTimer settling;
+        settling.start();
+        QAbstractTextDocumentLayout *layout = field->document()->documentLayout();
+        double height = -1;
+        while (settling.elapsed() < 60000) {
+            QElapsedTimer quiet;
+            quiet.start();
+            while (quiet.elapsed() < 200)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            const double now = layout->documentSize().height();
+            if (now == height)
+                break;
+            height = now;
+        }
+        laidOutSeconds = settling.elapsed() / 1000.0;
+        laidOutGrowth = (residentKilobytes() - before) * 1024.0 / double(size);
         field->loadRtf(QByteArray());
         QApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["xText"] = growth;
+    state.counters["xTextLaidOut"] = laidOutGrowth;
+    state.counters["sLaidOut"] = laidOutSeconds;
     state.SetBytesProcessed(state.iterations() * size);
 }
 
