@@ -24,6 +24,10 @@ if(QW_FUZZ)
 endif()
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
+# The version header every target can include as "QuirewellVersion.h".
+configure_file(${CMAKE_CURRENT_LIST_DIR}/QuirewellVersion.h.in ${CMAKE_BINARY_DIR}/generated/QuirewellVersion.h @ONLY)
+target_include_directories(qw_options INTERFACE ${CMAKE_BINARY_DIR}/generated)
+
 # qw_library(NAME [LINKS ...]): a static library of every .cpp/.h directly in
 # the current folder (new files need no CMake edit). A folder without sources
 # yet gives an INTERFACE target so that dependants still configure.
@@ -96,17 +100,38 @@ function(qw_benchmark name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# qw_fuzzer(NAME SOURCES ... [LINKS ...]): a libFuzzer target exporting
-# LLVMFuzzerTestOneInput. With QW_FUZZ (clang) it becomes build/fuzz/NAME; in
-# every build it is also linked with a replay main and run by CTest over its
-# seed corpus in fuzz/corpus/NAME, so every input that once crashed stays tested.
+# qw_fuzzer(NAME SOURCES ... [LINKS ...] [FIXTURES dir ...]): a libFuzzer target
+# exporting LLVMFuzzerTestOneInput. With QW_FUZZ (clang) it becomes
+# build/fuzz/NAME; in every build it is also linked with a replay main and run
+# by CTest over its inputs: the test fixture folders named (relative to the
+# source root), its hand-written seeds in fuzz/seeds/NAME and the inputs that
+# once failed in fuzz/corpus/NAME. build/fuzz/NAME.dirs lists those folders for
+# scripts/fuzz.sh.
 function(qw_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;FIXTURES" ${ARGN})
   add_executable(${name}_replay ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/ReplayMain.cpp)
   target_link_libraries(${name}_replay PRIVATE qw_options ${ARG_LINKS})
   target_include_directories(${name}_replay PRIVATE ${CMAKE_SOURCE_DIR})
   set_target_properties(${name}_replay PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-  add_test(NAME ${name}_corpus COMMAND ${name}_replay ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  set(dirs)
+  foreach(fixture ${ARG_FIXTURES})
+    list(APPEND dirs ${CMAKE_SOURCE_DIR}/${fixture})
+  endforeach()
+  # Globbed so that a new seed or regression folder is picked up by the next build.
+  file(GLOB input_dirs LIST_DIRECTORIES true CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/fuzz/seeds/* ${CMAKE_SOURCE_DIR}/fuzz/corpus/*)
+  foreach(dir ${input_dirs})
+    get_filename_component(leaf ${dir} NAME)
+    if(IS_DIRECTORY ${dir} AND leaf STREQUAL name)
+      list(APPEND dirs ${dir})
+    endif()
+  endforeach()
+  if(NOT dirs)
+    message(FATAL_ERROR "fuzz target ${name} has no inputs to replay")
+  endif()
+  string(REPLACE ";" "\n" dir_lines "${dirs}")
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz/${name}.dirs "${dir_lines}\n")
+  add_test(NAME ${name}_corpus COMMAND ${name}_replay ${dirs})
   set_tests_properties(${name}_corpus PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=minimal" TIMEOUT 300 LABELS fuzz)
   if(QW_FUZZ)
     add_executable(${name} ${ARG_SOURCES})

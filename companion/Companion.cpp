@@ -4,13 +4,15 @@
 #include "companion/DesignChooser.h"
 #include "companion/WelcomeDialog.h"
 
+#include "QuirewellVersion.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace companion {
 
 bool TestCongruency(const QString &version, const QString &language)
 {
-    return version == u"1.9.2"_s && language == u"ENGLISCH"_s;
+    return version == QStringLiteral(QUIREWELL_VERSION) && language == u"ENGLISCH"_s;
 }
 
 void ShowWelcome()

@@ -1,6 +1,7 @@
-// Runs a fuzz target over every file of a corpus folder (or the files named),
-// so that the seed inputs and every input that once failed stay tested in
-// ordinary builds without libFuzzer.
+// Runs a fuzz target over every file of the folders (or the files) named: the
+// test fixtures, the seeds and every input that once failed stay tested in
+// ordinary builds without libFuzzer. A path that does not exist, or nothing to
+// replay at all, fails the run, so a renamed fixture folder is noticed.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -31,9 +32,12 @@ int main(int argc, char **argv)
                     count += runFile(entry.path());
         } else if (std::filesystem::exists(arg)) {
             count += runFile(arg);
+        } else {
+            std::fprintf(stderr, "no such input: %s\n", argv[i]);
+            return 1;
         }
     }
     LLVMFuzzerTestOneInput(nullptr, 0);
     std::printf("replayed %d inputs\n", count);
-    return 0;
+    return count > 0 ? 0 : 1;
 }

@@ -13,6 +13,8 @@
 #include "platform/desktop/SingleInstance.h"
 #include "platform/files/FileSystem.h"
 
+#include "QuirewellVersion.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
@@ -28,7 +30,7 @@ int main(int argc, char **argv)
     // runs on its own.
     SingleInstance guard(u"QuirewellMutex"_s);
     // A running instance that only allows one of itself comes forward instead.
-    if (guard.raiseRunningInstance(u"Quirewell 1.9.2"_s))
+    if (guard.raiseRunningInstance(QStringLiteral("Quirewell " QUIREWELL_VERSION)))
         return 0;
     guard.listen();
 

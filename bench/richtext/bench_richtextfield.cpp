@@ -1,17 +1,25 @@
 // Filling the text fields of a large category: 450 fields of about 3 KB RTF on
 // 45 pages of 10 fields, one page shown, are loaded into existing fields (the
 // fields are reused from category to category), and saved back after one edit
-// each.
+// each. And one shown field given one huge note: a paragraph without blanks
+// (pasted base64) and text of ordinary words, loaded and painted. Targets: a
+// 1 MB unbroken paragraph in 0.3 s, 20 MB of text in 2 s, memory (counter
+// "xText": growth of the resident set over the text's size) at most 10.
 
 #include "platform/richtext/RichTextField.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -90,8 +98,86 @@ void saveEditedCategory(benchmark::State &state)
     }
 }
 
+long residentKilobytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// range(0) bytes of text in one field of 800 x 600: range(1) 1 for one
+// paragraph without a blank, 0 for words and paragraphs.
+void hugeNote(benchmark::State &state)
+{
+    const qsizetype size = state.range(0);
+    const bool unbroken = state.range(1) != 0;
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 ";
+    const QByteArray piece = unbroken ? QByteArray("QWxsZSBtZWluZSBFbnRjaGVuIHNjaHdpbW1lbiBhdWYgZGVtIFNlZQ")
+                                      : QByteArray("Termin mit Frau Meier am Donnerstag um zehn Uhr. ");
+    const qsizetype start = rtf.size();
+    qsizetype sinceParagraph = 0;
+    while (rtf.size() - start < size) {
+        rtf += piece;
+        sinceParagraph += piece.size();
+        if (!unbroken && sinceParagraph > 2000) {
+            rtf += "\\par ";
+            sinceParagraph = 0;
+        }
+    }
+    rtf += "\\par}";
+    QWidget window;
+    window.resize(820, 620);
+    auto *field = new RichTextField(&window);
+    field->setGeometry(10, 10, 800, 600);
+    window.show();
+    QApplication::processEvents();
+    double growth = 0;
+    double laidOutGrowth = 0;
+    double laidOutSeconds = 0;
+    for (auto _ : state) {
+        const long before = residentKilobytes();
+        field->loadRtf(rtf);
+        field->viewport()->repaint();
+        QApplication::processEvents();
+        growth = (residentKilobytes() - before) * 1024.0 / double(size);
+        state.PauseTiming();
+        // The rest is laid out from the event loop: until the height settles.
+        QElapsedTimer settling;
+        settling.start();
+        QAbstractTextDocumentLayout *layout = field->document()->documentLayout();
+        double height = -1;
+        while (settling.elapsed() < 60000) {
+            QElapsedTimer quiet;
+            quiet.start();
+            while (quiet.elapsed() < 200)
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+            const double now = layout->documentSize().height();
+            if (now == height)
+                break;
+            height = now;
+        }
+        laidOutSeconds = settling.elapsed() / 1000.0;
+        laidOutGrowth = (residentKilobytes() - before) * 1024.0 / double(size);
+        field->loadRtf(QByteArray());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["xText"] = growth;
+    state.counters["xTextLaidOut"] = laidOutGrowth;
+    state.counters["sLaidOut"] = laidOutSeconds;
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
 } // namespace
 
+BENCHMARK(hugeNote)
+    ->Args({1 << 20, 1})
+    ->Args({5 << 20, 1})
+    ->Args({20 << 20, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(loadCategory)->Unit(benchmark::kMillisecond);
 BENCHMARK(saveEditedCategory)->Unit(benchmark::kMillisecond);
 

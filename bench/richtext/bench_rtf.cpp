@@ -1,13 +1,18 @@
 // RTF codec speed: plain-text extraction (the search reads every field of a
 // category with it), reading into a QTextDocument and writing, for a typical
-// 3 KB note and a 1 MB note. Targets: plain text at least 200 MB/s.
+// 3 KB note and a 1 MB note. Targets: plain text at least 200 MB/s. Also the
+// memory a note of many pictures that cannot be drawn takes once read
+// (counter "MB": the growth of the resident set while the document lives).
 
 #include "platform/richtext/rtf/Rtf.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,8 +79,39 @@ void write(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * written);
 }
 
+long residentKilobytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// range(0) metafile pictures of about 20 x 20 cm each, as a note pasted from
+// an office program holds them.
+void undrawablePictures(benchmark::State &state)
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int i = 0; i < state.range(0); ++i)
+        rtf += "{\\pict\\wmetafile8\\picw20000\\pich20000\\picwgoal11340\\pichgoal11340 "
+               "0100090000035a0000000000100000000000050000000902000000000400000002010100}\\par ";
+    rtf += "}";
+    double grownMb = 0;
+    for (auto _ : state) {
+        const long before = residentKilobytes();
+        QTextDocument doc;
+        Rtf::read(rtf, &doc);
+        grownMb = (residentKilobytes() - before) / 1024.0;
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.counters["MB"] = grownMb;
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+}
+
 } // namespace
 
+BENCHMARK(undrawablePictures)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(plainText)->Arg(3 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(load)->Arg(3 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);
 BENCHMARK(write)->Arg(3 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMicrosecond);

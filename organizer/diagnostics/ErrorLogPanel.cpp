@@ -2,28 +2,100 @@
 
 #include "organizer/diagnostics/Trace.h"
 
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
 
-ErrorLogPanel::ErrorLogPanel(QWidget *window) : QTextEdit(window)
+namespace {
+
+// Fixed colours, like the notebook's fields: the desktop theme never makes the
+// text unreadable.
+const QColor kCaptionColour(0xD8, 0xDC, 0xE4);
+const QColor kBorderColour(0x80, 0x80, 0x80);
+
+} // namespace
+
+ErrorLogPanel::ErrorLogPanel(QWidget *window, diagnostics::SessionLog &log) : QFrame(window)
 {
     setObjectName(QStringLiteral("rtfErrorLog"));
-    setFrameShape(QFrame::NoFrame);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setLineWrapMode(QTextEdit::NoWrap);
-    setFocusPolicy(Qt::ClickFocus);
-    setTabChangesFocus(false);
-    // Every button drags the panel: no caret placing, no context menu.
-    setContextMenuPolicy(Qt::NoContextMenu);
-    viewport()->setCursor(Qt::OpenHandCursor);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kBorderColour);
+    colours.setColor(QPalette::WindowText, kBorderColour);
+    setPalette(colours);
 
+    m_caption = new QWidget(this);
+    m_caption->setObjectName(QStringLiteral("errorLogCaption"));
+    m_caption->setAutoFillBackground(true);
+    QPalette captionColours = m_caption->palette();
+    captionColours.setColor(QPalette::Window, kCaptionColour);
+    captionColours.setColor(QPalette::WindowText, Qt::black);
+    captionColours.setColor(QPalette::ButtonText, Qt::black);
+    m_caption->setPalette(captionColours);
+    m_caption->setCursor(Qt::OpenHandCursor);
+    m_caption->installEventFilter(this);
+
+    m_title = new QLabel(QStringLiteral("Error Log"), m_caption);
+    m_title->setTextFormat(Qt::PlainText);
+    QFont captionFont(QStringLiteral("Arial"));
+    captionFont.setPixelSize(13);
+    captionFont.setBold(true);
+    m_title->setFont(captionFont);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+    m_close = new QToolButton(m_caption);
+    m_close->setObjectName(QStringLiteral("errorLogClose"));
+    m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_close->setToolTip(QStringLiteral("Close"));
+    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setAutoRaise(true);
+    m_close->setIconSize(QSize(16, 16));
+    m_close->setFocusPolicy(Qt::NoFocus);
+    m_close->setCursor(Qt::ArrowCursor);
+    connect(m_close, &QToolButton::clicked, this, &ErrorLogPanel::closePanel);
+
+    auto *captionLayout = new QHBoxLayout(m_caption);
+    captionLayout->setContentsMargins(6, 2, 2, 2);
+    captionLayout->addWidget(m_title, 1);
+    captionLayout->addWidget(m_close);
+
+    m_lines = new QPlainTextEdit(this);
+    m_lines->setObjectName(QStringLiteral("errorLogLines"));
+    m_lines->setReadOnly(true);
+    m_lines->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_lines->setFrameShape(QFrame::NoFrame);
+    m_lines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_lines->setFocusPolicy(Qt::ClickFocus);
+    m_lines->setTabChangesFocus(false);
+    m_lines->setMaximumBlockCount(int(diagnostics::SessionLog::kMaxEntries));
+    m_lines->setPlaceholderText(QStringLiteral("No errors in this run."));
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(13);
-    setFont(font);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Text, Qt::black);
-    setPalette(colours);
-    setPlainText(QStringLiteral("wwww"));
+    m_lines->setFont(font);
+    QPalette lineColours = m_lines->palette();
+    lineColours.setColor(QPalette::Base, Qt::white);
+    lineColours.setColor(QPalette::Text, Qt::black);
+    m_lines->setPalette(lineColours);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_lines, 1);
+
+    for (const diagnostics::SessionLogEntry &entry : log.entries())
+        addEntry(entry);
+    connect(&log, &diagnostics::SessionLog::entryAdded, this, &ErrorLogPanel::addEntry);
     hide();
 }
 
@@ -40,55 +112,98 @@ QShortcut *ErrorLogPanel::installShortcut(QWidget *window)
     return shortcut;
 }
 
+QWidget *ErrorLogPanel::caption() const
+{
+    return m_caption;
+}
+
+QToolButton *ErrorLogPanel::closeButton() const
+{
+    return m_close;
+}
+
+QPlainTextEdit *ErrorLogPanel::lines() const
+{
+    return m_lines;
+}
+
 diagnostics::ErrorLogFrame ErrorLogPanel::frame() const
 {
     return m_frameProvider ? m_frameProvider() : diagnostics::ErrorLogFrame{};
 }
 
+void ErrorLogPanel::addEntry(const diagnostics::SessionLogEntry &entry)
+{
+    m_lines->appendPlainText(diagnostics::SessionLog::format(entry));
+    // The newest line in view, from its start (the caret after a long line
+    // would scroll the view sideways).
+    m_lines->horizontalScrollBar()->setValue(0);
+}
+
+void ErrorLogPanel::closePanel()
+{
+    if (!isVisible())
+        return;
+    hide();
+    traceLine(QStringLiteral("~~~Log Closed <-"));
+}
+
 void ErrorLogPanel::toggleErrorLog()
 {
     if (isVisible()) {
-        hide();
-        traceLine(QStringLiteral("~~~Log Closed <-"));
+        closePanel();
         return;
     }
     setGeometry(diagnostics::errorLogOpenGeometry(frame()));
     show();
     raise();
-    setFocus(Qt::OtherFocusReason);
+    m_lines->setFocus(Qt::OtherFocusReason);
     traceLine(QStringLiteral("~~~Log Opened -> "));
 }
 
-// Any button grabs the panel as if by a caption; the drag itself moves freely
-// and the rules of errorLogAfterDrag bring it back inside the window at the end.
-void ErrorLogPanel::mousePressEvent(QMouseEvent *event)
+void ErrorLogPanel::keyPressEvent(QKeyEvent *event)
 {
-    m_dragging = true;
-    m_grabGlobal = event->globalPosition().toPoint();
-    m_startPos = pos();
-    viewport()->setCursor(Qt::ClosedHandCursor);
-    event->accept();
-}
-
-void ErrorLogPanel::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!m_dragging) {
-        QTextEdit::mouseMoveEvent(event);
+    if (event->key() == Qt::Key_Escape) {
+        closePanel();
+        event->accept();
         return;
     }
-    move(m_startPos + (event->globalPosition().toPoint() - m_grabGlobal));
-    event->accept();
+    QFrame::keyPressEvent(event);
 }
 
-void ErrorLogPanel::mouseReleaseEvent(QMouseEvent *event)
+// Any button on the caption grabs the panel; the drag itself moves freely and
+// the rules of errorLogAfterDrag bring it back inside the window at the end.
+// The lines themselves take the mouse for selecting.
+bool ErrorLogPanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_dragging) {
-        QTextEdit::mouseReleaseEvent(event);
-        return;
+    if (watched != m_caption)
+        return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        m_dragging = true;
+        m_grabGlobal = mouse->globalPosition().toPoint();
+        m_startPos = pos();
+        m_caption->setCursor(Qt::ClosedHandCursor);
+        return true;
     }
-    m_dragging = false;
-    viewport()->setCursor(Qt::OpenHandCursor);
-    const QSize windowSize = parentWidget() ? parentWidget()->size() : size();
-    setGeometry(diagnostics::errorLogAfterDrag(geometry(), windowSize, frame()));
-    event->accept();
+    case QEvent::MouseMove:
+        if (!m_dragging)
+            return false;
+        move(m_startPos + (static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_grabGlobal));
+        return true;
+    case QEvent::MouseButtonRelease: {
+        if (!m_dragging)
+            return false;
+        m_dragging = false;
+        m_caption->setCursor(Qt::OpenHandCursor);
+        const QSize windowSize = parentWidget() ? parentWidget()->size() : size();
+        setGeometry(diagnostics::errorLogAfterDrag(geometry(), windowSize, frame()));
+        return true;
+    }
+    case QEvent::ContextMenu:
+        return true; // a right-button drag opens no menu
+    default:
+        return false;
+    }
 }

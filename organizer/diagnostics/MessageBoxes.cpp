@@ -1,5 +1,6 @@
 #include "organizer/diagnostics/MessageBoxes.h"
 
+#include "organizer/diagnostics/SessionLog.h"
 #include "organizer/diagnostics/Trace.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ void MessageBoxes::showInformation(const QString &text, const QString &title)
 
 void MessageBoxes::showError(const QString &text, const QString &title)
 {
+    diagnostics::SessionLog::instance().addError(text);
     showBox(Error, text, title);
 }
 
@@ -109,8 +111,8 @@ int MessageBoxes::showBox(int kind, const QString &text, const QString &title)
         if (kind != Question)
             return Yes;
         return pressed == QMessageBox::Yes ? Yes : No;
-    } catch (const std::exception &) {
-        traceLine(QStringLiteral("Exception"));
+    } catch (const std::exception &error) {
+        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
     } catch (...) {
         traceLine(QStringLiteral("Exception"));
     }

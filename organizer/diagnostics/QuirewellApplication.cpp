@@ -1,5 +1,6 @@
 #include "organizer/diagnostics/QuirewellApplication.h"
 
+#include "organizer/diagnostics/SessionLog.h"
 #include "organizer/diagnostics/Trace.h"
 
 QuirewellApplication::QuirewellApplication(int &argc, char **argv)
@@ -9,9 +10,13 @@ QuirewellApplication::QuirewellApplication(int &argc, char **argv)
 
 void QuirewellApplication::noteUnhandled(const QString &text, bool shown)
 {
-    // The organizer's own boxes trace what they show; the plain box does not.
-    if (!shown)
+    // The organizer's own boxes trace and log what they show; the plain box
+    // and an error raised while a box is up do not.
+    if (!shown) {
+        diagnostics::SessionLog::instance().addError(text);
         traceLine(text);
-    else if (!reporter())
+    } else if (!reporter()) {
+        diagnostics::SessionLog::instance().addError(text);
         traceMessage(text);
+    }
 }

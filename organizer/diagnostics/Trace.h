@@ -1,18 +1,41 @@
 #pragma once
-// The trace operations every main-window operation calls on entry, exit and
-// at notable points. They record nothing: each accepts its text and returns at
-// once, so no caller may rely on any effect. They stay as calls so that a
-// diagnostic build has one place to send the lines.
+// The trace: entry, exit and notable points of the organizer's operations.
+// It goes to the logging category "quirewell.trace", which is off unless
+// switched on (QT_LOGGING_RULES="quirewell.trace=true"); while it is off every
+// call returns at once. While it is on, each line also goes to this run's
+// session log, so the error-log panel can show it.
 
+#include <QLoggingCategory>
 #include <QString>
 
-// The calling operation's own name, as its first statement ("FormCreate").
-inline void traceEnter([[maybe_unused]] const QString &operation) {}
-// The same name or a variant ("SaveCategory END"), as the last statement.
-inline void traceLeave([[maybe_unused]] const QString &operation) {}
+Q_DECLARE_LOGGING_CATEGORY(quirewellTrace)
+
+// The calling operation's own name, on entry ("FormCreate"). Prefer TraceScope,
+// which cannot miss the matching leave.
+void traceEnter(const QString &operation);
+// The same name or a variant ("SaveCategory END"), on exit.
+void traceLeave(const QString &operation);
 // A free line: progress, a measured value, " " as separator, "Exception".
-inline void traceLine([[maybe_unused]] const QString &text) {}
+void traceLine(const QString &text);
 // The text of a message box, just before it is shown.
-inline void traceMessage([[maybe_unused]] const QString &text) {}
+void traceMessage(const QString &text);
 // One step of a running search.
-inline void traceSearchStep([[maybe_unused]] const QString &text) {}
+void traceSearchStep(const QString &text);
+
+// Traces the enter at construction and the leave when the scope ends, also
+// through an early return or an exception (then the leave says so).
+class TraceScope
+{
+public:
+    explicit TraceScope(QString operation);
+    // `leaveName` is the variant some operations trace on exit ("SaveCategory END").
+    TraceScope(QString operation, QString leaveName);
+    ~TraceScope();
+    TraceScope(const TraceScope &) = delete;
+    TraceScope &operator=(const TraceScope &) = delete;
+
+private:
+    QString m_leaveName;
+    int m_exceptionsAtEntry;
+    bool m_active;
+};

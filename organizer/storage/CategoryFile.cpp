@@ -17,6 +17,9 @@ namespace {
 
 // ---- Lines of the file ------------------------------------------------------
 
+// The version a category file names; it tells the file's format, not the
+// program's version, so it stays when the program's version moves on.
+const QString kCategoryFormatVersion = u"1.9.2"_s;
 const QString kEmptyMarker = u"<QuirewellCategoryIsEmpty> = \"TRUE\" </QuirewellCategoryIsEmpty>"_s;
 const QString kNotEmptyMarker = u"<QuirewellCategoryIsEmpty> = \"FALSE\" </QuirewellCategoryIsEmpty>"_s;
 const QString kRootOpen = u"<QuirewellCategory>"_s;
@@ -467,7 +470,8 @@ QByteArray write(const CategoryRecord &record)
     w.line(u"    <CategoryConfiguration>"_s);
     w.line(kInformation);
     w.value(12, u"categoryName"_s, 41, record.name);
-    w.line(u"            <categoryVersion>            = \"1.9.2\" </categoryVersion>"_s);
+    w.line(u"            <categoryVersion>            = \""_s + kCategoryFormatVersion +
+           u"\" </categoryVersion>"_s);
     w.line(u"            <categoryImportance>         = \"AVERAGE\" </categoryImportance>"_s);
     w.line(u"            <categoryPasswordProtection> = \"FALSE\" </categoryPasswordProtection>"_s);
     w.line(u"        </CategoryInformation>"_s);

@@ -57,7 +57,7 @@ bool ColumnStore::writeColumnFile(const TColumn &column, const QString &path, bo
 TColumnInternalLoadSaveState ColumnStore::loadColumnData(int columnNumber, const QString &path,
                                                          TColumn &column)
 {
-    traceEnter(QStringLiteral("loadColumnData ") + QString::number(columnNumber));
+    const TraceScope trace(QStringLiteral("loadColumnData ") + QString::number(columnNumber));
     column = readColumnFile(path);
     Reporter &reporter = m_context.reporter();
     switch (column.columnInternalLoadSaveState) {
@@ -84,8 +84,8 @@ bool ColumnStore::saveColumnData(const TColumn &column, const QString &path)
     bool failed = true;
     try {
         failed = !writeColumnFile(column, path, m_context.saveFailureReported);
-    } catch (const std::exception &) {
-        traceLine(QStringLiteral("Exception"));
+    } catch (const std::exception &error) {
+        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
         m_context.allowExitNoSave();
         failed = true;
     }
@@ -114,7 +114,7 @@ bool ColumnStore::saveColumnData(const TColumn &column, const QString &path)
 TColumnInternalLoadSaveState ColumnStore::loadColumn(int columnNumber)
 {
     const QString number = QString::number(columnNumber);
-    traceEnter(QStringLiteral("loadColumn") + number);
+    const TraceScope trace(QStringLiteral("loadColumn") + number);
     if (locked(columnNumber))
         m_context.reporter().showError(QStringLiteral("Error in loadColumn") + number +
                                        QStringLiteral(": Column is changed and load called!"));
@@ -130,7 +130,7 @@ bool ColumnStore::saveColumn(int columnNumber)
 {
     if (!locked(columnNumber))
         return true;
-    traceEnter(QStringLiteral("saveColumn") + QString::number(columnNumber));
+    const TraceScope trace(QStringLiteral("saveColumn") + QString::number(columnNumber));
     const bool saved = saveColumnData(column(columnNumber), path(columnNumber));
     timestamp(columnNumber) = files::fileTime(m_context.fs(), path(columnNumber));
     if (saved)

@@ -44,7 +44,7 @@ bool UserStore::writeUserFile(const TUser &user, const QString &path, bool noWai
 
 bool UserStore::loadUserDataCreateParams()
 {
-    traceEnter(QStringLiteral("loadUserDataCreateParams"));
+    const TraceScope trace(QStringLiteral("loadUserDataCreateParams"));
     const bool failed = readUserFile() != USER_LOADSAVEOKAY;
     if (failed) {
         setDefaultUserData();
@@ -56,7 +56,7 @@ bool UserStore::loadUserDataCreateParams()
 
 TUserInternalLoadSaveState UserStore::loadUserData()
 {
-    traceEnter(QStringLiteral("loadUserData"));
+    const TraceScope trace(QStringLiteral("loadUserData"));
     const TUserInternalLoadSaveState state = readUserFile();
     switch (state) {
     case USER_ERRORNOTEXISTS:
@@ -90,7 +90,8 @@ bool UserStore::writeOnce(const WindowCapture &capture)
     bool failed = true;
     try {
         failed = !writeUserFile(m_user, path(), m_context.saveFailureReported);
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
         failed = true;
         m_user.userInternalLoadSaveState = USER_ERRORLOCKED;
         diagnostics::showSaveErrorLocked(m_context.reporter(), path());

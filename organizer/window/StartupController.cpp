@@ -13,6 +13,8 @@
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowContext.h"
 
+#include "QuirewellVersion.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QPalette>
@@ -24,8 +26,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kVersion = u"1.9.2"_s;
-const QString kOneInstanceTitle = u"Quirewell 1.9.2"_s;
+const QString kVersion = QStringLiteral(QUIREWELL_VERSION);
+const QString kOneInstanceTitle = u"Quirewell "_s + kVersion;
 const QString kOrganizerTitle = u"Quirewell Organizer"_s;
 
 QScreen *screenOf(QWidget *window)

@@ -38,6 +38,24 @@ const QRegularExpression &linkPattern()
     return pattern;
 }
 
+// Longer than this without a blank, a paragraph (pasted base64 or hex) is
+// broken anywhere: breaking it at word boundaries takes time that grows with
+// the square of its length (a megabyte took minutes).
+constexpr qsizetype kLongestWordBrokenAtBoundaries = 2000;
+
+bool hasLongWord(QStringView text)
+{
+    qsizetype run = 0;
+    for (QChar c : text) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (++run > kLongestWordBrokenAtBoundaries) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool mayHoldLink(const QString &text)
 {
     return text.contains(u"://") || text.contains(u'@') || text.contains(u":\\") || text.contains(u"\\\\") ||
@@ -165,7 +183,21 @@ void RichTextField::loadRtf(const QByteArray &rtf)
     // text out once, with its links highlighted, and keeps its text options.
     m_loading = true;
     ++m_loads;
+    // The wrap mode is chosen before the text is read, so it is laid out once.
+    const bool longWord = rtf.size() > kLongestWordBrokenAtBoundaries && hasLongWord(Rtf::plainText(rtf));
+    const QTextOption::WrapMode wrap =
+        longWord ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    if (wordWrapMode() != wrap) {
+        document()->clear();
+        setWordWrapMode(wrap);
+    }
+    // Read without a page size, so nothing is laid out while reading; setting
+    // it back lays the new text out the way a fresh text is: what is shown
+    // first, the rest in steps from the event loop.
+    const QSizeF pageSize = document()->pageSize();
+    document()->setPageSize(QSizeF(0, 0));
     Rtf::read(rtf, document());
+    document()->setPageSize(pageSize);
     // A fresh caret: text typed first takes the format of the text it stands in.
     setTextCursor(QTextCursor(document()));
     m_loadedRtf = rtf;
@@ -465,6 +497,10 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
         return;
+    // A pasted long word switches the field to breaking anywhere before it
+    // arrives (see loadRtf); the next load decides again.
+    if (wordWrapMode() != QTextOption::WrapAnywhere && source->hasText() && hasLongWord(source->text()))
+        setWordWrapMode(QTextOption::WrapAnywhere);
     QString type;
     for (const QString &t : rtfMimeTypes())
         if (source->hasFormat(t)) {

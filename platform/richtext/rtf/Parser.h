@@ -73,6 +73,7 @@ struct ParaState
     int pnLevel = 0;
     int ls = 0; // \lsN, 0 = none
     int ilvl = 0;
+    bool inTable = false; // \intbl: the paragraph is in a table cell
 };
 
 // A paragraph as it ends, with its list resolved.
@@ -148,7 +149,9 @@ protected:
 
 // Sink: text(run, char state, tables), paragraph(ParaFormat, char state, tables),
 // finish(ParaFormat, trailingParagraph, tables), picture(Picture, char state, tables),
-// and a constant wantsPictureData.
+// and a constant wantsPictureData. Tables: cellStart(cell right edges in twips of
+// the row) before a cell's first content, cellEnd(ParaFormat, char state, tables)
+// at its end, rowEnd(), and tableEnd() before the first content after the table.
 template<class Sink> class Parser : public ParserBase
 {
 public:
@@ -163,6 +166,18 @@ private:
     void popGroup();
     const char *controlWord(const char *p, const char *end);
     void handleWord(std::string_view word, bool hasParam, int param);
+    // One handler per destination; those returning bool say whether the word was theirs.
+    bool destinationWord(Kw kw);
+    void fontTableWord(Kw kw, int param);
+    void colorTableWord(Kw kw, int param);
+    void pictureWord(Kw kw, bool hasParam, int param);
+    void numberingWord(Kw kw, int param);
+    void listTableWord(Kw kw, int param);
+    void listOverrideWord(Kw kw, int param);
+    void fieldInstructionWord(Kw kw, int param);
+    bool characterWord(Kw kw, bool hasParam, int param);
+    bool paragraphWord(Kw kw, bool hasParam, int param);
+    void textWord(Kw kw, int param);
     void textBytes(const char *p, const char *end);
     void textChar(char16_t c);
     void flushBytes();
@@ -171,6 +186,9 @@ private:
     void paragraph();
     void endParagraphFormat(ParaFormat &out) const;
     void setCodePage();
+    void tableContext();
+    void endCell();
+    void endRow();
 
     Sink &m_sink;
     Tables m_tables;
@@ -200,6 +218,9 @@ private:
     QHash<int, int> m_overrides; // \ls number -> list id
     int m_overrideId = 0;
     QStringList m_fields; // instruction text per field
+    QList<int> m_cellx;   // right edges of the cells of the row being defined
+    bool m_tableOpen = false;
+    bool m_cellOpen = false;
 };
 
 } // namespace Rtf::Detail

@@ -75,6 +75,11 @@ enum class Kw : std::uint8_t {
     Tqdec,
     Cell,
     Row,
+    NestCell,
+    NestRow,
+    Trowd,
+    Cellx,
+    Intbl,
     Sect,
     Page,
     // lists
@@ -174,9 +179,16 @@ template<class Sink> void Parser<Sink>::parse(const QByteArray &rtf)
     }
     flushBytes();
     flushRun();
+    bool trailingParagraph = m_trailingPar;
+    if (m_tableOpen) {
+        // The text ends inside the table: its last paragraph mark stays in there.
+        m_sink.tableEnd();
+        m_tableOpen = m_cellOpen = false;
+        trailingParagraph = false;
+    }
     ParaFormat pf;
     endParagraphFormat(pf);
-    m_sink.finish(pf, m_trailingPar, m_tables);
+    m_sink.finish(pf, trailingParagraph, m_tables);
 }
 
 template<class Sink> void Parser<Sink>::pushGroup()
@@ -212,6 +224,7 @@ template<class Sink> void Parser<Sink>::popGroup()
     case Owner::Pict:
         if (st().dest == Dest::Text) {
             m_trailingPar = false;
+            tableContext();
             m_sink.picture(m_pict, ch, m_tables);
         }
         break;
@@ -354,71 +367,8 @@ template<class Sink> void Parser<Sink>::handleWord(std::string_view word, bool h
     }
     flushBytes();
 
-    // Destinations that change what the group is.
-    switch (kw) {
-    case Kw::FontTable:
-        if (s.dest == Dest::Text) {
-            s.dest = Dest::FontTable;
-            s.owner = Owner::FontTable;
-        }
+    if (destinationWord(kw))
         return;
-    case Kw::ColorTable:
-        if (s.dest == Dest::Text) {
-            s.dest = Dest::ColorTable;
-            m_colorSet = false;
-            m_red = m_green = m_blue = 0;
-        }
-        return;
-    case Kw::SkipDest:
-        s.dest = Dest::Skip;
-        return;
-    case Kw::Pict:
-        if (s.dest == Dest::Text) {
-            flushRun();
-            s.dest = Dest::Pict;
-            s.owner = Owner::Pict;
-            m_pict = Picture();
-            m_hexHigh = -1;
-        }
-        return;
-    case Kw::FldInst:
-        if (s.field >= 0 && s.dest == Dest::Text)
-            s.dest = Dest::FieldInst;
-        else
-            s.dest = Dest::Skip;
-        return;
-    case Kw::Pn:
-        if (s.dest == Dest::Text) {
-            s.dest = Dest::Pn;
-            s.owner = Owner::Pn;
-            m_pn = ParaState();
-        } else {
-            s.dest = Dest::Skip;
-        }
-        return;
-    case Kw::PnText:
-    case Kw::ListText:
-    case Kw::PnTxt:
-        s.dest = Dest::Skip;
-        return;
-    case Kw::ListTable:
-        s.dest = s.dest == Dest::Text ? Dest::ListTable : Dest::Skip;
-        return;
-    case Kw::ListOverrideTable:
-        s.dest = s.dest == Dest::Text ? Dest::ListOverrideTable : Dest::Skip;
-        return;
-    case Kw::ShpPict:
-        return; // a picture of a drawing object: shown like any other
-    case Kw::Ud:
-        if (s.dest == Dest::Skip)
-            s.dest = Dest::Text; // the Unicode part of {\upr ...}
-        return;
-    case Kw::Upr:
-        s.dest = Dest::Skip; // the ANSI part; the Unicode part follows in \ud
-        return;
-    default:
-        break;
-    }
     if (star && kw != Kw::Field) {
         // An ignorable destination we do not know: its text is not shown.
         s.dest = Dest::Skip;
@@ -429,183 +379,296 @@ template<class Sink> void Parser<Sink>::handleWord(std::string_view word, bool h
     case Dest::Skip:
         return;
     case Dest::FontTable:
-        switch (kw) {
-        case Kw::F:
-            m_fontNumber = param;
-            m_tables.fonts[param] = Font();
-            break;
-        case Kw::FCharset:
-            m_tables.fonts[m_fontNumber].charset = param;
-            break;
-        case Kw::Cpg:
-            m_tables.fonts[m_fontNumber].cpg = param;
-            break;
-        case Kw::U:
-            m_skip = s.uc;
-            break; // a Unicode font name: its fallback bytes name it
-        default:
-            break;
-        }
+        fontTableWord(kw, param);
         return;
     case Dest::ColorTable:
-        switch (kw) {
-        case Kw::Red:
-            m_red = std::clamp(param, 0, 255);
-            m_colorSet = true;
-            break;
-        case Kw::Green:
-            m_green = std::clamp(param, 0, 255);
-            m_colorSet = true;
-            break;
-        case Kw::Blue:
-            m_blue = std::clamp(param, 0, 255);
-            m_colorSet = true;
-            break;
-        default:
-            break;
-        }
+        colorTableWord(kw, param);
         return;
     case Dest::Pict:
-        switch (kw) {
-        case Kw::PngBlip:
-            m_pict.kind = "pngblip";
-            break;
-        case Kw::JpegBlip:
-            m_pict.kind = "jpegblip";
-            break;
-        case Kw::DiBitmap:
-            m_pict.kind = "dibitmap";
-            m_pict.kindParam = param;
-            break;
-        case Kw::WBitmap:
-            m_pict.kind = "wbitmap";
-            m_pict.kindParam = param;
-            break;
-        case Kw::WMetafile:
-            m_pict.kind = "wmetafile";
-            m_pict.kindParam = hasParam ? param : 1;
-            break;
-        case Kw::EmfBlip:
-            m_pict.kind = "emfblip";
-            break;
-        case Kw::MacPict:
-            m_pict.kind = "macpict";
-            break;
-        case Kw::PmMetafile:
-            m_pict.kind = "pmmetafile";
-            m_pict.kindParam = param;
-            break;
-        case Kw::Picw:
-            m_pict.picw = param;
-            break;
-        case Kw::Pich:
-            m_pict.pich = param;
-            break;
-        case Kw::PicwGoal:
-            m_pict.goalw = param;
-            break;
-        case Kw::PichGoal:
-            m_pict.goalh = param;
-            break;
-        case Kw::PicScaleX:
-            m_pict.scalex = param;
-            break;
-        case Kw::PicScaleY:
-            m_pict.scaley = param;
-            break;
-        default:
-            break;
-        }
+        pictureWord(kw, hasParam, param);
         return;
     case Dest::Pn:
-        switch (kw) {
-        case Kw::PnLvlBlt:
-            m_pn.pnKind = ListBullet;
-            break;
-        case Kw::PnLvlBody:
-            if (m_pn.pnKind == ListNone || m_pn.pnKind == ListBullet)
-                m_pn.pnKind = ListDecimal;
-            break;
-        case Kw::PnLvl:
-            m_pn.pnLevel = std::clamp(param - 1, 0, 8);
-            if (m_pn.pnKind == ListNone)
-                m_pn.pnKind = ListDecimal;
-            break;
-        case Kw::PnLvlCont:
-            m_pn.pnKind = ListNone;
-            break;
-        case Kw::PnDec:
-            m_pn.pnKind = ListDecimal;
-            break;
-        case Kw::PnLcltr:
-            m_pn.pnKind = ListLowerAlpha;
-            break;
-        case Kw::PnUcltr:
-            m_pn.pnKind = ListUpperAlpha;
-            break;
-        case Kw::PnLcrm:
-            m_pn.pnKind = ListLowerRoman;
-            break;
-        case Kw::PnUcrm:
-            m_pn.pnKind = ListUpperRoman;
-            break;
-        default:
-            break;
-        }
+        numberingWord(kw, param);
         return;
     case Dest::ListTable:
-        switch (kw) {
-        case Kw::List:
-            m_lists.emplace_back();
-            break;
-        case Kw::ListId:
-            if (!m_lists.empty())
-                m_lists.back().id = param;
-            break;
-        case Kw::ListLevel:
-            if (!m_lists.empty())
-                ++m_lists.back().levels;
-            break;
-        case Kw::LevelNfc:
-            if (!m_lists.empty() && m_lists.back().levels > 0 && m_lists.back().levels <= 9)
-                m_lists.back().nfc[m_lists.back().levels - 1] = std::uint8_t(std::clamp(param, 0, 255));
-            break;
-        default:
-            break;
-        }
+        listTableWord(kw, param);
         return;
     case Dest::ListOverrideTable:
-        switch (kw) {
-        case Kw::ListOverride:
-            m_overrideId = 0;
-            break;
-        case Kw::ListId:
-            m_overrideId = param;
-            break;
-        case Kw::Ls:
-            m_overrides.insert(param, m_overrideId);
-            break;
-        default:
-            break;
-        }
+        listOverrideWord(kw, param);
         return;
     case Dest::FieldInst:
-        if (kw == Kw::U) {
-            textChar(char16_t(param < 0 ? param + 65536 : param));
-            m_skip = s.uc;
-        } else if (kw == Kw::Uc) {
-            s.uc = std::uint8_t(std::clamp(param, 0, 10));
-        }
+        fieldInstructionWord(kw, param);
         return;
     case Dest::Text:
         break;
     }
 
     // Shown text: formatting, paragraphs and special characters.
-    CharState &ch = s.ch;
-    ParaState &para = s.para;
+    if (!characterWord(kw, hasParam, param) && !paragraphWord(kw, hasParam, param))
+        textWord(kw, param);
+}
+
+// Words that open a destination: what the group is from here on.
+template<class Sink> bool Parser<Sink>::destinationWord(Kw kw)
+{
+    State &s = st();
+    switch (kw) {
+    case Kw::FontTable:
+        if (s.dest == Dest::Text) {
+            s.dest = Dest::FontTable;
+            s.owner = Owner::FontTable;
+        }
+        return true;
+    case Kw::ColorTable:
+        if (s.dest == Dest::Text) {
+            s.dest = Dest::ColorTable;
+            m_colorSet = false;
+            m_red = m_green = m_blue = 0;
+        }
+        return true;
+    case Kw::SkipDest:
+        s.dest = Dest::Skip;
+        return true;
+    case Kw::Pict:
+        if (s.dest == Dest::Text) {
+            flushRun();
+            s.dest = Dest::Pict;
+            s.owner = Owner::Pict;
+            m_pict = Picture();
+            m_hexHigh = -1;
+        }
+        return true;
+    case Kw::FldInst:
+        if (s.field >= 0 && s.dest == Dest::Text)
+            s.dest = Dest::FieldInst;
+        else
+            s.dest = Dest::Skip;
+        return true;
+    case Kw::Pn:
+        if (s.dest == Dest::Text) {
+            s.dest = Dest::Pn;
+            s.owner = Owner::Pn;
+            m_pn = ParaState();
+        } else {
+            s.dest = Dest::Skip;
+        }
+        return true;
+    case Kw::PnText:
+    case Kw::ListText:
+    case Kw::PnTxt:
+        s.dest = Dest::Skip;
+        return true;
+    case Kw::ListTable:
+        s.dest = s.dest == Dest::Text ? Dest::ListTable : Dest::Skip;
+        return true;
+    case Kw::ListOverrideTable:
+        s.dest = s.dest == Dest::Text ? Dest::ListOverrideTable : Dest::Skip;
+        return true;
+    case Kw::ShpPict:
+        return true; // a picture of a drawing object: shown like any other
+    case Kw::Ud:
+        if (s.dest == Dest::Skip)
+            s.dest = Dest::Text; // the Unicode part of {\upr ...}
+        return true;
+    case Kw::Upr:
+        s.dest = Dest::Skip; // the ANSI part; the Unicode part follows in \ud
+        return true;
+    default:
+        return false;
+    }
+}
+
+template<class Sink> void Parser<Sink>::fontTableWord(Kw kw, int param)
+{
+    const State &s = st();
+    switch (kw) {
+    case Kw::F:
+        m_fontNumber = param;
+        m_tables.fonts[param] = Font();
+        break;
+    case Kw::FCharset:
+        m_tables.fonts[m_fontNumber].charset = param;
+        break;
+    case Kw::Cpg:
+        m_tables.fonts[m_fontNumber].cpg = param;
+        break;
+    case Kw::U:
+        m_skip = s.uc;
+        break; // a Unicode font name: its fallback bytes name it
+    default:
+        break;
+    }
+}
+
+template<class Sink> void Parser<Sink>::colorTableWord(Kw kw, int param)
+{
+    switch (kw) {
+    case Kw::Red:
+        m_red = std::clamp(param, 0, 255);
+        m_colorSet = true;
+        break;
+    case Kw::Green:
+        m_green = std::clamp(param, 0, 255);
+        m_colorSet = true;
+        break;
+    case Kw::Blue:
+        m_blue = std::clamp(param, 0, 255);
+        m_colorSet = true;
+        break;
+    default:
+        break;
+    }
+}
+
+template<class Sink> void Parser<Sink>::pictureWord(Kw kw, bool hasParam, int param)
+{
+    switch (kw) {
+    case Kw::PngBlip:
+        m_pict.kind = "pngblip";
+        break;
+    case Kw::JpegBlip:
+        m_pict.kind = "jpegblip";
+        break;
+    case Kw::DiBitmap:
+        m_pict.kind = "dibitmap";
+        m_pict.kindParam = param;
+        break;
+    case Kw::WBitmap:
+        m_pict.kind = "wbitmap";
+        m_pict.kindParam = param;
+        break;
+    case Kw::WMetafile:
+        m_pict.kind = "wmetafile";
+        m_pict.kindParam = hasParam ? param : 1;
+        break;
+    case Kw::EmfBlip:
+        m_pict.kind = "emfblip";
+        break;
+    case Kw::MacPict:
+        m_pict.kind = "macpict";
+        break;
+    case Kw::PmMetafile:
+        m_pict.kind = "pmmetafile";
+        m_pict.kindParam = param;
+        break;
+    case Kw::Picw:
+        m_pict.picw = param;
+        break;
+    case Kw::Pich:
+        m_pict.pich = param;
+        break;
+    case Kw::PicwGoal:
+        m_pict.goalw = param;
+        break;
+    case Kw::PichGoal:
+        m_pict.goalh = param;
+        break;
+    case Kw::PicScaleX:
+        m_pict.scalex = param;
+        break;
+    case Kw::PicScaleY:
+        m_pict.scaley = param;
+        break;
+    default:
+        break;
+    }
+}
+
+// The old paragraph numbering of {\*\pn ...}.
+template<class Sink> void Parser<Sink>::numberingWord(Kw kw, int param)
+{
+    switch (kw) {
+    case Kw::PnLvlBlt:
+        m_pn.pnKind = ListBullet;
+        break;
+    case Kw::PnLvlBody:
+        if (m_pn.pnKind == ListNone || m_pn.pnKind == ListBullet)
+            m_pn.pnKind = ListDecimal;
+        break;
+    case Kw::PnLvl:
+        m_pn.pnLevel = std::clamp(param - 1, 0, 8);
+        if (m_pn.pnKind == ListNone)
+            m_pn.pnKind = ListDecimal;
+        break;
+    case Kw::PnLvlCont:
+        m_pn.pnKind = ListNone;
+        break;
+    case Kw::PnDec:
+        m_pn.pnKind = ListDecimal;
+        break;
+    case Kw::PnLcltr:
+        m_pn.pnKind = ListLowerAlpha;
+        break;
+    case Kw::PnUcltr:
+        m_pn.pnKind = ListUpperAlpha;
+        break;
+    case Kw::PnLcrm:
+        m_pn.pnKind = ListLowerRoman;
+        break;
+    case Kw::PnUcrm:
+        m_pn.pnKind = ListUpperRoman;
+        break;
+    default:
+        break;
+    }
+}
+
+template<class Sink> void Parser<Sink>::listTableWord(Kw kw, int param)
+{
+    switch (kw) {
+    case Kw::List:
+        m_lists.emplace_back();
+        break;
+    case Kw::ListId:
+        if (!m_lists.empty())
+            m_lists.back().id = param;
+        break;
+    case Kw::ListLevel:
+        if (!m_lists.empty())
+            ++m_lists.back().levels;
+        break;
+    case Kw::LevelNfc:
+        if (!m_lists.empty() && m_lists.back().levels > 0 && m_lists.back().levels <= 9)
+            m_lists.back().nfc[m_lists.back().levels - 1] = std::uint8_t(std::clamp(param, 0, 255));
+        break;
+    default:
+        break;
+    }
+}
+
+template<class Sink> void Parser<Sink>::listOverrideWord(Kw kw, int param)
+{
+    switch (kw) {
+    case Kw::ListOverride:
+        m_overrideId = 0;
+        break;
+    case Kw::ListId:
+        m_overrideId = param;
+        break;
+    case Kw::Ls:
+        m_overrides.insert(param, m_overrideId);
+        break;
+    default:
+        break;
+    }
+}
+
+template<class Sink> void Parser<Sink>::fieldInstructionWord(Kw kw, int param)
+{
+    State &s = st();
+    if (kw == Kw::U) {
+        textChar(char16_t(param < 0 ? param + 65536 : param));
+        m_skip = s.uc;
+    } else if (kw == Kw::Uc) {
+        s.uc = std::uint8_t(std::clamp(param, 0, 10));
+    }
+}
+
+// Character formatting, and the document's code page that the characters use.
+template<class Sink> bool Parser<Sink>::characterWord(Kw kw, bool hasParam, int param)
+{
+    CharState &ch = st().ch;
     auto on = [&] { return !hasParam || param != 0; };
-    auto twips = [&] { return std::clamp(param, -31680, 31680); };
     switch (kw) {
     case Kw::Ansi:
         m_tables.ansiCodePage = 1252;
@@ -734,21 +797,55 @@ template<class Sink> void Parser<Sink>::handleWord(std::string_view word, bool h
         flushRun();
         ch.protect = on();
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
+template<class Sink> bool Parser<Sink>::paragraphWord(Kw kw, bool hasParam, int param)
+{
+    ParaState &para = st().para;
+    auto on = [&] { return !hasParam || param != 0; };
+    auto twips = [&] { return std::clamp(param, -31680, 31680); };
+    switch (kw) {
     case Kw::Pard:
         para = ParaState();
         break;
     case Kw::Par:
-    case Kw::Row:
     case Kw::Sect:
     case Kw::Page:
+    case Kw::NestRow:
         paragraph();
+        break;
+    case Kw::Row:
+        if (m_tableOpen || para.inTable)
+            endRow();
+        else
+            paragraph();
+        break;
+    case Kw::Intbl:
+        para.inTable = true;
+        break;
+    case Kw::Trowd:
+        m_cellx.clear();
+        break;
+    case Kw::Cellx:
+        if (m_cellx.size() < 64)
+            m_cellx.append(std::clamp(param, 0, 31680 * 4));
         break;
     case Kw::Line:
         textChar(0x2028);
         break;
-    case Kw::Tab:
     case Kw::Cell:
+        if (para.inTable) {
+            endCell();
+            break;
+        }
+        textChar('\t');
+        break;
+    case Kw::Tab:
+    case Kw::NestCell:
         textChar('\t');
         break;
     case Kw::Ql:
@@ -804,7 +901,18 @@ template<class Sink> void Parser<Sink>::handleWord(std::string_view word, bool h
     case Kw::Ilvl:
         para.ilvl = std::clamp(param, 0, 8);
         break;
+    default:
+        return false;
+    }
+    return true;
+}
 
+// Fields, special characters and Unicode characters.
+template<class Sink> void Parser<Sink>::textWord(Kw kw, int param)
+{
+    State &s = st();
+    CharState &ch = s.ch;
+    switch (kw) {
     case Kw::Field:
         m_fields.append(QString());
         s.field = int(m_fields.size() - 1);
@@ -819,7 +927,6 @@ template<class Sink> void Parser<Sink>::handleWord(std::string_view word, bool h
             }
         }
         break;
-
     case Kw::EmDash:
         textChar(0x2014);
         break;
@@ -1023,6 +1130,7 @@ template<class Sink> void Parser<Sink>::flushRun()
 {
     if (m_run.isEmpty())
         return;
+    tableContext();
     m_sink.text(m_run, st().ch, m_tables);
     m_run.clear();
 }
@@ -1079,10 +1187,55 @@ template<class Sink> void Parser<Sink>::paragraph()
 {
     flushBytes();
     flushRun();
+    tableContext();
     ParaFormat pf;
     endParagraphFormat(pf);
     m_sink.paragraph(pf, st().ch, m_tables);
     m_trailingPar = true;
+}
+
+// Called before anything is shown: content of a table paragraph opens the next
+// cell (and the table); other content first closes a table that is open.
+template<class Sink> void Parser<Sink>::tableContext()
+{
+    if (st().para.inTable) {
+        if (!m_cellOpen) {
+            m_sink.cellStart(m_cellx);
+            m_cellOpen = true;
+            m_tableOpen = true;
+        }
+    } else if (m_tableOpen) {
+        m_sink.tableEnd();
+        m_tableOpen = m_cellOpen = false;
+    }
+}
+
+template<class Sink> void Parser<Sink>::endCell()
+{
+    flushBytes();
+    flushRun();
+    // An empty cell is a cell too; but a cell kept open by \row after \pard
+    // only ends, it must not close the table first.
+    if (!m_cellOpen)
+        tableContext();
+    if (!m_cellOpen)
+        return;
+    ParaFormat pf;
+    endParagraphFormat(pf);
+    m_sink.cellEnd(pf, st().ch, m_tables);
+    m_cellOpen = false;
+    m_trailingPar = false;
+}
+
+template<class Sink> void Parser<Sink>::endRow()
+{
+    flushBytes();
+    flushRun();
+    if (m_cellOpen)
+        endCell();
+    if (m_tableOpen)
+        m_sink.rowEnd();
+    m_trailingPar = false;
 }
 
 } // namespace Rtf::Detail

@@ -31,7 +31,9 @@ using namespace Detail;
 
 // Collects what a document would hold, in the form toPlainText() gives it:
 // paragraphs and line breaks as LF, no-break spaces as blanks, pictures as the
-// object replacement character.
+// object replacement character. A table gives one LF before it and one after
+// every cell, the cells a row lacks included, just as the document reader
+// builds it (see DocSink in Reader.cpp: the two must agree).
 class PlainSink
 {
 public:
@@ -52,7 +54,56 @@ public:
                 *c = u' ';
         }
     }
-    void paragraph(const ParaFormat &, const CharState &, const Tables &) { m_out.append(u'\n'); }
+    void paragraph(const ParaFormat &, const CharState &, const Tables &)
+    {
+        m_out.append(u'\n');
+        m_paragraphStart = m_out.size();
+    }
+    void cellStart(const QList<int> &cellRightEdges)
+    {
+        if (!m_inTable) {
+            // The document keeps an empty paragraph before a table only at the
+            // start of the text or right after another table.
+            const bool empty = m_out.size() == m_paragraphStart;
+            if (!empty || m_paragraphStart == 0 || m_paragraphStart == m_tableEnd)
+                m_out.append(u'\n');
+            m_inTable = true;
+            m_columns = std::max<qsizetype>(cellRightEdges.size(), 1);
+            m_row = 0;
+            m_column = 0;
+            m_rowEnded = false;
+        } else if (m_rowEnded) {
+            ++m_row;
+            m_column = 0;
+            m_rowEnded = false;
+        }
+        if (m_column >= m_columns && m_row == 0)
+            ++m_columns;
+        m_cellOpen = true;
+    }
+    void cellEnd(const ParaFormat &, const CharState &, const Tables &)
+    {
+        m_out.append(u'\n');
+        m_paragraphStart = m_out.size();
+        ++m_column;
+        m_cellOpen = false;
+    }
+    void rowEnd()
+    {
+        for (; m_column < m_columns; ++m_column)
+            m_out.append(u'\n');
+        m_paragraphStart = m_out.size();
+        m_rowEnded = true;
+    }
+    void tableEnd()
+    {
+        if (m_cellOpen)
+            cellEnd(ParaFormat(), CharState(), Tables());
+        if (!m_rowEnded)
+            rowEnd();
+        m_inTable = false;
+        m_tableEnd = m_paragraphStart = m_out.size();
+    }
     void finish(const ParaFormat &, bool trailingParagraph, const Tables &)
     {
         if (trailingParagraph)
@@ -62,6 +113,14 @@ public:
 
 private:
     QString &m_out;
+    qsizetype m_paragraphStart = 0;
+    qsizetype m_tableEnd = -1;
+    qsizetype m_columns = 0;
+    qsizetype m_column = 0;
+    int m_row = 0;
+    bool m_inTable = false;
+    bool m_cellOpen = false;
+    bool m_rowEnded = false;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <atomic>
@@ -31,10 +32,12 @@ using namespace Detail;
 constexpr int MaxPicturePixels = 8192;
 
 // A grey box with a frame for pictures we keep but cannot draw (metafiles).
-QImage placeholder(int width, int height)
+// Every such picture shows the same small image, drawn at the picture's own
+// size, so a note full of them costs one image, not one per picture.
+QImage drawPlaceholder()
 {
-    const int w = std::clamp(width, 8, 512);
-    const int h = std::clamp(height, 8, 512);
+    const int w = 48;
+    const int h = 48;
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(QColor(236, 236, 236));
     const QRgb frame = qRgb(160, 160, 160);
@@ -50,6 +53,12 @@ QImage placeholder(int width, int height)
         image.setPixel(w - 1 - x, y, frame);
     }
     return image;
+}
+
+QImage placeholder()
+{
+    static const QImage shared = drawPlaceholder();
+    return shared;
 }
 
 QImage decodeImage(const QByteArray &data, const char *format)
@@ -122,6 +131,69 @@ public:
         m_cursor.insertBlock(QTextBlockFormat(), format(ch, t));
     }
 
+    // A cell's first content: the table is made at the first cell (in place of
+    // an empty paragraph before it, which the document keeps anyway), a row
+    // is added at the first cell after a row end. Only the first row may add
+    // columns; a later row's extra cells go on as paragraphs of its last cell.
+    void cellStart(const QList<int> &cellRightEdges)
+    {
+        m_list = nullptr;
+        if (!m_table) {
+            const QTextBlock block = m_cursor.block();
+            const QTextBlock previous = block.previous();
+            if (block.length() == 1 && previous.isValid() && !QTextCursor(previous).currentTable())
+                m_cursor.deletePreviousChar();
+            QTextTableFormat format;
+            format.setBorder(1);
+            format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            format.setCellSpacing(0);
+            format.setCellPadding(3);
+            QList<QTextLength> widths;
+            int left = 0;
+            for (int right : cellRightEdges) {
+                widths.append(QTextLength(QTextLength::FixedLength, std::max(right - left, 15) / 15.0));
+                left = std::max(right, left);
+            }
+            if (!widths.isEmpty())
+                format.setColumnWidthConstraints(widths);
+            m_table = m_cursor.insertTable(1, int(std::max<qsizetype>(cellRightEdges.size(), 1)), format);
+            m_row = 0;
+            m_column = 0;
+            m_rowEnded = false;
+        } else if (m_rowEnded) {
+            m_table->appendRows(1);
+            ++m_row;
+            m_column = 0;
+            m_rowEnded = false;
+        }
+        if (m_column >= m_table->columns()) {
+            if (m_row == 0) {
+                m_table->appendColumns(1);
+            } else {
+                m_cursor = m_table->cellAt(m_row, m_table->columns() - 1).lastCursorPosition();
+                m_cursor.insertBlock();
+                return;
+            }
+        }
+        m_cursor = m_table->cellAt(m_row, m_column).firstCursorPosition();
+    }
+
+    void cellEnd(const ParaFormat &pf, const CharState &, const Tables &)
+    {
+        applyBlock(pf);
+        ++m_column;
+    }
+
+    void rowEnd() { m_rowEnded = true; }
+
+    // Goes on in the paragraph after the table.
+    void tableEnd()
+    {
+        m_cursor.setPosition(m_table->lastPosition() + 1);
+        m_table = nullptr;
+        m_list = nullptr;
+    }
+
     void finish(const ParaFormat &pf, bool trailingParagraph, const Tables &)
     {
         // A paragraph mark that ends the text closes the last paragraph; it
@@ -165,7 +237,7 @@ public:
         w = std::clamp(w, 1.0, 4000.0);
         h = std::clamp(h, 1.0, 4000.0);
         if (image.isNull())
-            image = placeholder(int(w), int(h));
+            image = placeholder();
 
         const QString name = newPictureName();
         m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
@@ -341,6 +413,10 @@ private:
     QTextList *m_list = nullptr;
     int m_listKey = 0;
     int m_listLevel = 0;
+    QTextTable *m_table = nullptr;
+    int m_row = 0;
+    int m_column = 0;
+    bool m_rowEnded = false;
 };
 
 } // namespace

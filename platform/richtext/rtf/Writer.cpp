@@ -9,7 +9,9 @@
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cmath>
@@ -208,8 +210,7 @@ public:
         }
         m_out.word("viewkind", 4);
         m_out.word("uc", 1);
-        for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next())
-            writeBlock(block);
+        writeFrame(m_doc.rootFrame());
         m_out.symbol("}");
         return m_out.finish();
     }
@@ -333,11 +334,128 @@ private:
 
     static int twips(double pixels) { return int(std::lround(pixels * 15)); }
 
-    void writeBlock(const QTextBlock &block)
+    // The paragraphs and tables of a frame in their order; a frame that is not
+    // a table gives its paragraphs.
+    void writeFrame(QTextFrame *frame)
+    {
+        for (auto it = frame->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame()) {
+                if (auto *table = qobject_cast<QTextTable *>(child))
+                    writeTable(table);
+                else
+                    writeFrame(child);
+            } else {
+                writeBlock(it.currentBlock(), BlockEnd::Paragraph);
+            }
+        }
+    }
+
+    static void collectBlocks(QTextFrame::iterator it, QList<QTextBlock> &blocks)
+    {
+        for (; !it.atEnd(); ++it) {
+            if (QTextFrame *child = it.currentFrame())
+                collectBlocks(child->begin(), blocks); // a table in a cell: its text, flat
+            else
+                blocks.append(it.currentBlock());
+        }
+    }
+
+    // Right edges of the columns in twips: fixed widths as they are, shares of
+    // the text width for percentages, an equal part of what is left otherwise.
+    QList<int> columnEdges(const QTextTable *table) const
+    {
+        const int columns = table->columns();
+        const QList<QTextLength> constraints = table->format().columnWidthConstraints();
+        const double textWidth = m_doc.textWidth() > 0 ? m_doc.textWidth() : 600.0;
+        QList<double> widths(columns, -1.0);
+        double fixed = 0;
+        int open = 0;
+        for (int c = 0; c < columns; ++c) {
+            const QTextLength length = c < constraints.size() ? constraints.at(c) : QTextLength();
+            if (length.type() == QTextLength::FixedLength)
+                widths[c] = length.rawValue();
+            else if (length.type() == QTextLength::PercentageLength)
+                widths[c] = textWidth * length.rawValue() / 100.0;
+            if (widths[c] >= 0)
+                fixed += widths[c];
+            else
+                ++open;
+        }
+        const double share = open > 0 ? std::max((textWidth - fixed) / open, 30.0) : 0;
+        QList<int> edges;
+        double right = 0;
+        for (int c = 0; c < columns; ++c) {
+            right += widths[c] >= 0 ? widths[c] : share;
+            edges.append(std::max(twips(right), edges.isEmpty() ? 1 : edges.last() + 1));
+        }
+        return edges;
+    }
+
+    // A row at a time: the row definition (merges, borders, right edges), then
+    // each cell's paragraphs, the last one ending with \cell, then \row.
+    // Cells covered by a spanning cell are written empty and marked merged.
+    void writeTable(QTextTable *table)
+    {
+        const QList<int> edges = columnEdges(table);
+        const bool borders = table->format().border() > 0;
+        for (int r = 0; r < table->rows(); ++r) {
+            m_out.word("trowd");
+            m_out.word("trgaph", 45);
+            m_out.word("trleft", 0);
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r)
+                    m_out.word("clvmrg");
+                else if (cell.rowSpan() > 1)
+                    m_out.word("clvmgf");
+                if (cell.column() != c)
+                    m_out.word("clmrg");
+                else if (cell.columnSpan() > 1)
+                    m_out.word("clmgf");
+                if (borders) {
+                    for (const char *side : {"clbrdrt", "clbrdrl", "clbrdrb", "clbrdrr"}) {
+                        m_out.word(side);
+                        m_out.word("brdrs");
+                        m_out.word("brdrw", 10);
+                    }
+                }
+                m_out.word("cellx", edges.at(c));
+            }
+            m_out.newline();
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c) {
+                    m_out.word("pard");
+                    m_out.word("intbl");
+                    m_out.word("cell");
+                    m_out.newline();
+                    continue;
+                }
+                QList<QTextBlock> blocks;
+                collectBlocks(cell.begin(), blocks);
+                for (qsizetype i = 0; i < blocks.size(); ++i)
+                    writeBlock(blocks.at(i),
+                               i + 1 < blocks.size() ? BlockEnd::CellParagraph : BlockEnd::Cell);
+                if (blocks.isEmpty()) {
+                    m_out.word("pard");
+                    m_out.word("intbl");
+                    m_out.word("cell");
+                }
+            }
+            m_out.word("row");
+            m_out.newline();
+        }
+    }
+
+    enum class BlockEnd { Paragraph, CellParagraph, Cell };
+
+    void writeBlock(const QTextBlock &block, BlockEnd end)
     {
         const QTextBlockFormat bf = block.blockFormat();
         QTextList *list = block.textList();
         m_out.word("pard");
+        if (end != BlockEnd::Paragraph)
+            m_out.word("intbl");
         const Qt::Alignment align = bf.alignment() & Qt::AlignHorizontal_Mask;
         if (align & Qt::AlignHCenter)
             m_out.word("qc");
@@ -433,7 +551,7 @@ private:
             m_out.symbol("}}}");
             m_current = outside;
         }
-        m_out.word("par");
+        m_out.word(end == BlockEnd::Cell ? "cell" : "par");
         m_out.newline();
     }
 

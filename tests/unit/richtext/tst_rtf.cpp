@@ -7,7 +7,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -120,6 +122,35 @@ QStringList describeAll(const QTextDocument &doc)
     return out;
 }
 
+// The tables of a document: "rows x columns: cell|cell/cell|cell", a cell's
+// paragraphs joined by "+", and the paragraphs outside tables as "text".
+QStringList describeTables(const QTextDocument &doc)
+{
+    QStringList out;
+    for (auto it = doc.rootFrame()->begin(); !it.atEnd(); ++it) {
+        auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            if (!it.currentFrame())
+                out << u"text "_s + it.currentBlock().text();
+            continue;
+        }
+        QStringList rows;
+        for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < table->columns(); ++c) {
+                QStringList paragraphs;
+                const QTextTableCell cell = table->cellAt(r, c);
+                for (auto b = cell.begin(); !b.atEnd(); ++b)
+                    paragraphs << b.currentBlock().text();
+                cells << paragraphs.join(u'+');
+            }
+            rows << cells.join(u'|');
+        }
+        out << u"%1x%2: "_s.arg(table->rows()).arg(table->columns()) + rows.join(u'/');
+    }
+    return out;
+}
+
 } // namespace
 
 class TestRtf : public QObject
@@ -139,8 +170,12 @@ private Q_SLOTS:
     void writerEscapesCharacters();
     void oddNamesAndTargetsStayReadable();
     void picturesKeepTheirOriginalData();
+    void undrawablePicturesShareOnePlaceholder();
     void readingAgainReplacesEverything();
     void notRtfIsShownAsText();
+    void tablesReadAsTables_data();
+    void tablesReadAsTables();
+    void tablesSurviveSaveAndReload();
 };
 
 void TestRtf::fixtures_data()
@@ -279,9 +314,11 @@ void TestRtf::paragraphs_data()
         << "{\\rtf1 a\\par}"_ba << QStringList{u"1 0 0 0 0 0 lh0:0"_s};
     QTest::newRow("two marks give one empty paragraph")
         << "{\\rtf1 a\\par\\par}"_ba << QStringList{u"1 0 0 0 0 0 lh0:0"_s, u"1 0 0 0 0 0 lh0:0"_s};
-    QTest::newRow("table cells and rows")
+    // The empty paragraph before the table is the one a document always has there.
+    QTest::newRow("table cells are paragraphs of their own")
         << "{\\rtf1\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row\\pard c\\par}"_ba
-        << QStringList{u"1 0 0 0 0 0 lh0:0"_s, u"1 0 0 0 0 0 lh0:0"_s};
+        << QStringList{u"1 0 0 0 0 0 lh0:0"_s, u"1 0 0 0 0 0 lh0:0"_s, u"1 0 0 0 0 0 lh0:0"_s,
+                       u"1 0 0 0 0 0 lh0:0"_s};
 }
 
 void TestRtf::paragraphs()
@@ -446,6 +483,51 @@ void TestRtf::picturesKeepTheirOriginalData()
     QVERIFY(QByteArray(written).replace("\r\n", "").contains(meta));
 }
 
+// A note full of pictures that cannot be drawn here (metafiles, damaged
+// bitmaps) shows one placeholder image for all of them, each at its own size:
+// a placeholder per picture once made a small note take gigabytes.
+void TestRtf::undrawablePicturesShareOnePlaceholder()
+{
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    const int count = 600;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray size = QByteArray::number(6000 + i);
+        if (i % 2)
+            rtf += "{\\pict\\emfblip\\picwgoal" + size + "\\pichgoal" + size + " 0100000020}";
+        else
+            rtf += "{\\pict\\pngblip\\picwgoal" + size + "\\pichgoal7500 00ff00ff}";
+    }
+    rtf += "\\par}";
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    QCOMPARE(imageCount(doc), count);
+
+    const uchar *shared = nullptr;
+    qint64 pixelBytes = 0;
+    int index = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+            if (!f.isValid())
+                continue;
+            const QImage image = doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+            QVERIFY(!image.isNull());
+            if (!shared) {
+                shared = image.constBits();
+                pixelBytes = image.sizeInBytes();
+            }
+            QCOMPARE(image.constBits(), shared);
+            // Each keeps its own size on the page.
+            QCOMPARE(qRound(f.width()), qRound((6000 + index) / 15.0));
+            ++index;
+        }
+    }
+    QCOMPARE(index, count);
+    QVERIFY2(pixelBytes <= 64 * 1024, QByteArray::number(pixelBytes).constData());
+    // Their data is still written back as it was.
+    QVERIFY(QByteArray(Rtf::write(doc)).replace("\r\n", "").contains("\\emfblip\\picw"));
+}
+
 void TestRtf::readingAgainReplacesEverything()
 {
     // A field's document is read again and again; nothing of an earlier note may
@@ -476,6 +558,87 @@ void TestRtf::notRtfIsShownAsText()
     QCOMPARE(Rtf::plainText(QByteArray()), QString());
     QVERIFY(Rtf::isRtf(" \r\n{\\rtf1}"));
     QVERIFY(!Rtf::isRtf("{\\rt"));
+}
+
+void TestRtf::tablesReadAsTables_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("expected");
+    const QByteArray head = "{\\rtf1\\ansi ";
+    QTest::newRow("two rows between paragraphs")
+        << head + "x\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\par b2\\cell\\row"
+                  "\\trowd\\cellx1000\\cellx2000\\pard\\intbl c\\cell d\\cell\\row\\pard y\\par}"
+        << QStringList{u"text x"_s, u"2x2: a|b+b2/c|d"_s, u"text y"_s};
+    QTest::newRow("row properties repeated after the cells")
+        << head + "\\trowd\\cellx900\\cellx1800\\pard\\plain\\intbl a\\cell b\\cell"
+                  "\\pard\\plain\\intbl{\\trowd\\cellx900\\cellx1800\\row}\\pard z\\par}"
+        << QStringList{u"text "_s, u"1x2: a|b"_s, u"text z"_s};
+    QTest::newRow("first row without cell definitions")
+        << head + "\\pard\\intbl a\\cell b\\cell c\\cell\\row}"
+        << QStringList{u"text "_s, u"1x3: a|b|c"_s, u"text "_s};
+    QTest::newRow("later row with more cells keeps their text in its last cell")
+        << head + "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\trowd\\cellx1000\\cellx2000\\pard\\intbl "
+                  "b\\cell c\\cell\\row}"
+        << QStringList{u"text "_s, u"2x1: a/b+c"_s, u"text "_s};
+    QTest::newRow("row with fewer cells")
+        << head + "\\trowd\\cellx1000\\cellx2000\\pard\\intbl a\\cell b\\cell\\row\\pard\\intbl c\\cell\\row}"
+        << QStringList{u"text "_s, u"2x2: a|b/c|"_s, u"text "_s};
+    QTest::newRow("text ends inside the table") << head + "\\trowd\\cellx1000\\pard\\intbl a\\par b"
+                                                << QStringList{u"text "_s, u"1x1: a+b"_s, u"text "_s};
+    QTest::newRow("two tables with a paragraph between")
+        << head + "\\trowd\\cellx1000\\pard\\intbl a\\cell\\row\\pard\\par\\trowd\\cellx1000\\pard\\intbl "
+                  "b\\cell\\row\\pard\\par}"
+        << QStringList{u"text "_s, u"1x1: a"_s, u"text "_s, u"1x1: b"_s, u"text "_s};
+    QTest::newRow("row after pard ends the cell left open (found by fuzzing)")
+        << head + "\\trowd\\cellx1000\\pard\\intbl a\\par\\pard\\row b\\par}"
+        << QStringList{u"text "_s, u"1x1: a+"_s, u"text b"_s};
+    QTest::newRow("cell mark outside a table stays a tab")
+        << head + "a\\cell b\\par}" << QStringList{u"text a\tb"_s};
+    QTest::newRow("nested cell marks stay inside their cell")
+        << head + "\\trowd\\cellx1000\\pard\\intbl a\\nestcell b\\nestrow c\\cell\\row}"
+        << QStringList{u"text "_s, u"1x1: a\tb+c"_s, u"text "_s};
+}
+
+// Tables come out as tables, the fast plain text still equals the document's
+// text, and a write and a read give the same tables again.
+void TestRtf::tablesReadAsTables()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, expected);
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    QCOMPARE(describeTables(doc), expected);
+    QCOMPARE(Rtf::plainText(rtf), doc.toPlainText());
+
+    const QByteArray written = Rtf::write(doc);
+    QTextDocument again;
+    Rtf::read(written, &again);
+    QCOMPARE(describeTables(again), expected);
+    QCOMPARE(Rtf::plainText(written), again.toPlainText());
+    QCOMPARE(Rtf::write(again), written);
+}
+
+// A table pasted from elsewhere (HTML) keeps its cells, their formats and the
+// column widths through a save and a load; a spanning cell is written merged
+// (other readers show the span) and reads back as separate cells.
+void TestRtf::tablesSurviveSaveAndReload()
+{
+    QTextDocument pasted;
+    pasted.setHtml(
+        u"<p>before</p><table border=\"1\"><tr><td width=\"120\"><b>Name</b></td><td>Phone<br>home</td></tr>"
+        "<tr><td>Ann</td><td>555</td></tr><tr><td colspan=\"2\">note</td></tr></table><p>after</p>"_s);
+    QTextDocument doc;
+    Rtf::read(Rtf::write(pasted), &doc);
+    QCOMPARE(describeTables(doc), (QStringList{u"text before"_s, u"3x2: Name|Phone\u2028home/Ann|555/note|"_s,
+                                               u"text "_s, u"text after"_s}));
+    auto *table = qobject_cast<QTextTable *>(doc.rootFrame()->childFrames().value(0));
+    QVERIFY(table);
+    QVERIFY(table->format().border() > 0);
+    QCOMPARE(table->format().columnWidthConstraints().value(0), QTextLength(QTextLength::FixedLength, 120));
+    QVERIFY(formatAt(doc, table->cellAt(0, 0).firstPosition()).fontWeight() >= QFont::Bold);
+    const QByteArray written = Rtf::write(pasted);
+    QVERIFY(written.contains("\\clmgf"));
+    QVERIFY(written.contains("\\clmrg"));
 }
 
 QTEST_MAIN(TestRtf)

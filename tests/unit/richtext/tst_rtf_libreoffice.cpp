@@ -1,29 +1,99 @@
 // Our written RTF read by an independent reader: LibreOffice converts it to
-// text, which must be the document's text. Skips where soffice is missing.
+// text, which must be the document's text, and to HTML, where our tables must
+// be tables. Skips where soffice is missing.
 
 #include "platform/richtext/rtf/Rtf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The document written as RTF and converted by LibreOffice with `filter`; the
+// converted file's bytes, empty if the conversion failed.
+QByteArray convertedByLibreOffice(const QTextDocument &doc, const QString &filter, const QString &extension)
+{
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"note.rtf"_s));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+        return QByteArray();
+    file.write(Rtf::write(doc));
+    file.close();
+    QProcess p;
+    p.setWorkingDirectory(dir.path());
+    p.start(soffice, {u"-env:UserInstallation=file://"_s + dir.filePath(u"profile"_s), u"--headless"_s,
+                      u"--convert-to"_s, filter, u"--outdir"_s, dir.path(), file.fileName()});
+    if (!p.waitForFinished(240000))
+        return QByteArray();
+    QFile converted(dir.filePath(u"note."_s + extension));
+    if (!converted.open(QIODevice::ReadOnly)) {
+        qWarning() << p.readAllStandardError();
+        return QByteArray();
+    }
+    return converted.readAll();
+}
+
+} // namespace
 
 class TestRtfLibreOffice : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init()
+    {
+        if (QStandardPaths::findExecutable(u"soffice"_s).isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed");
+    }
+
+    // A table, with a cell spanning two columns, is a table there too: its
+    // rows, its cells in order, the span.
+    void readsOurTables()
+    {
+        QTextDocument doc;
+        QTextCursor c(&doc);
+        c.insertText(u"before"_s);
+        QTextTableFormat format;
+        format.setBorder(1);
+        QTextTable *table = c.insertTable(3, 3, format);
+        const QStringList texts{u"r1c1"_s, u"r1c2"_s, u"r1c3"_s, u"r2c1"_s, u"r2c2"_s, u"r2c3"_s, u"r3c1"_s};
+        for (int i = 0; i < texts.size(); ++i)
+            table->cellAt(i / 3, i % 3).firstCursorPosition().insertText(texts.at(i));
+        table->mergeCells(2, 0, 1, 3);
+        c.setPosition(table->lastPosition() + 1);
+        c.insertText(u"after"_s);
+
+        const QString html =
+            QString::fromUtf8(convertedByLibreOffice(doc, u"html:HTML (StarWriter)"_s, u"html"_s));
+        QVERIFY(!html.isEmpty());
+        QCOMPARE(html.count(QRegularExpression(u"<table\\b"_s, QRegularExpression::CaseInsensitiveOption)),
+                 1);
+        QCOMPARE(html.count(QRegularExpression(u"<tr\\b"_s, QRegularExpression::CaseInsensitiveOption)), 3);
+        QCOMPARE(html.count(QRegularExpression(u"<td\\b"_s, QRegularExpression::CaseInsensitiveOption)), 7);
+        QVERIFY(html.contains(
+            QRegularExpression(u"<td[^>]*colspan=\"?3"_s, QRegularExpression::CaseInsensitiveOption)));
+        qsizetype at = html.indexOf(u"before"_s);
+        for (const QString &text : texts + QStringList{u"after"_s}) {
+            const qsizetype next = html.indexOf(text, at);
+            QVERIFY2(next > at, qPrintable(text));
+            at = next;
+        }
+    }
+
     void readsOurRtf()
     {
         const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
-        if (soffice.isEmpty())
-            QSKIP("LibreOffice (soffice) is not installed");
 
         QTextDocument doc;
         QTextCursor c(&doc);

@@ -24,11 +24,11 @@
 struct PagesReporter : ScriptedReporter
 {
     std::function<void()> onQuestion;
-    int askYesNoAnswer(const QString &text) override
+    int askYesNoAnswer(const QString &text, const QString &title = {}) override
     {
         if (onQuestion)
             onQuestion();
-        return ScriptedReporter::askYesNoAnswer(text);
+        return ScriptedReporter::askYesNoAnswer(text, title);
     }
 };
 

@@ -1,8 +1,9 @@
 // Where the plug-ins' message boxes open: over their window when it is shown,
 // centred on the screen while it is not, and never partly off the screen.
 
+#include "tests/support/ManualClock.h"
 #include "timer/TFormOvenchimeTimer.h"
-#include "timer/TimerClock.h"
+#include "timer/core/TimerClock.h"
 #include "timer/TimerReporter.h"
 #include "todo/ToDoMessages.h"
 
@@ -105,7 +106,7 @@ void TestMessagePlacement::boxesOpenOverTheirWindowOnTheScreen()
         box = placeOfBox([&] { reporter.showError(u"Wrong start parameter: abc"_s); });
     } else {
         ToDoMessageBoxes messages(parent);
-        box = placeOfBox([&] { messages.showError(u"Save Error"_s, u"Cannot save this file correctly"_s); });
+        box = placeOfBox([&] { messages.showError(u"Cannot save this file correctly"_s, u"Save Error"_s); });
     }
     QVERIFY(box.isValid());
     QVERIFY2(area.contains(box),
@@ -123,7 +124,7 @@ void TestMessagePlacement::wrongStartParameterOpensOnTheScreen()
 {
     // The box is raised while the timer's window is being built, before it is placed.
     QTemporaryDir folder;
-    ManualTimerClock clock(QDateTime::currentDateTime());
+    ManualClock clock(QDateTime::currentDateTime());
     TimerEnvironment env;
     env.arguments = {u"-tabc"_s};
     env.programFolder = folder.path();

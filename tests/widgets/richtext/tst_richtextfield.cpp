@@ -1,5 +1,6 @@
 #include "platform/richtext/RichTextField.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -346,6 +348,56 @@ private Q_SLOTS:
         f.setWordWrap(false);
         QVERIFY(!f.wordWrap());
         QCOMPARE(f.lineWrapMode(), QTextEdit::NoWrap);
+    }
+
+    // A paragraph longer than a line without a blank (pasted base64) is broken
+    // anywhere, which keeps its layout fast; ordinary text breaks at words, also
+    // in a field that held such a paragraph before.
+    void longWordsBreakAnywhere_data()
+    {
+        QTest::addColumn<QByteArrayList>("notes");
+        QTest::addColumn<bool>("anywhere");
+        const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 ";
+        const QByteArray blob = head + QByteArray(3000, 'Q') + "\\par}";
+        const QByteArray words = head + QByteArray("Termin am Donnerstag ").repeated(500) + "\\par}";
+        QTest::newRow("ordinary note") << QByteArrayList{Note} << false;
+        QTest::newRow("long text of words") << QByteArrayList{words} << false;
+        QTest::newRow("paragraph without a blank") << QByteArrayList{blob} << true;
+        QTest::newRow("ordinary note after one without a blank") << QByteArrayList{blob, Note} << false;
+        QTest::newRow("short word") << QByteArrayList{head + QByteArray(1500, 'Q') + "\\par}"} << false;
+    }
+
+    void longWordsBreakAnywhere()
+    {
+        QFETCH(QByteArrayList, notes);
+        QFETCH(bool, anywhere);
+        RichTextField f;
+        f.resize(300, 200);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const QByteArray &note : notes)
+            f.loadRtf(note);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.wordWrapMode(),
+                 anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QCOMPARE(f.saveRtf(), notes.last());
+        // Laid out and wrapped at the field's width all the same.
+        QTRY_VERIFY(f.document()->firstBlock().layout()->lineCount() > 1 || notes.last() == Note);
+        QVERIFY(f.document()->documentLayout()->blockBoundingRect(f.document()->firstBlock()).width() <= 300);
+    }
+
+    void pastedLongWordBreaksAnywhere()
+    {
+        RichTextField f;
+        f.show();
+        f.setFocus();
+        f.loadRtf(Note);
+        QApplication::clipboard()->setText(QString(5000, u'x'));
+        f.paste();
+        QCOMPARE(f.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(f.toPlainText().size(), 5000 + 24);
+        f.loadRtf(Note);
+        QCOMPARE(f.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
     void pastedImageBecomesPicture()

@@ -8,8 +8,9 @@
 
 #include "timer/TFormOvenchimeTimer.h"
 #include "timer/TimerApplication.h"
-#include "timer/TimerClock.h"
-#include "timer/TimerSettings.h"
+#include "tests/support/ManualClock.h"
+#include "timer/core/TimerClock.h"
+#include "timer/core/TimerSettings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -209,8 +210,8 @@ void TestTimerAlarmSound::soundStartsWhenTheCountdownEnds()
     QVERIFY(writeFile(programFolder.filePath(kTimerSettingsFileName),
                       serializeTimerSettings(sound, QPoint(50, 50))));
 
-    CollectingReporter reporter;
-    ManualTimerClock clock(QDateTime::currentDateTime());
+    ScriptedReporter reporter;
+    ManualClock clock(QDateTime::currentDateTime());
     TimerEnvironment env;
     env.arguments = {u"-t1"_s};
     env.programFolder = programFolder.path();
@@ -239,7 +240,7 @@ void TestTimerAlarmSound::soundStartsWhenTheCountdownEnds()
     qInfo("sound started %lld ms after the alarm (%lld ms after zero)", delay,
           *m_recorder.firstSound() - zero);
     QVERIFY2(delay < 1000, qPrintable(u"the sound started %1 ms after the alarm"_s.arg(delay)));
-    QVERIFY(reporter.errors.isEmpty());
+    QVERIFY(reporter.textsOf(u"error"_s).isEmpty());
 
     // It plays from its beginning to its end: the whole sound is heard.
     const qint64 started = *m_recorder.firstSound();
