@@ -11,6 +11,7 @@
 #include "organizer/window/NotebookController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowContext.h"
+#include "platform/desktop/TaskBarPresence.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -60,8 +61,11 @@ void StartupController::CreateParams()
     state.userDataLoadFailed = m_context.users().loadUserDataCreateParams();
     // Tray mode: no task-bar button. Only where a tray exists, so the window
     // always stays reachable.
-    if (m_context.user().userShowInstance == TRAYSYMBOL && m_context.trayAvailable())
+    // A tool window alone still gets a button from some task bars.
+    if (m_context.user().userShowInstance == TRAYSYMBOL && m_context.trayAvailable()) {
         m_context.window()->setWindowFlag(Qt::Tool, true);
+        desktop::skipTaskBar(m_context.window());
+    }
     traceLeave(u"CreateParams"_s);
 }
 
