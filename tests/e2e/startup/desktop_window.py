@@ -24,7 +24,7 @@ def exit_organizer(s, qw, win):
 
 
 def wait_state(s, win, state, what):
-    s.wait_for(lambda: s.wm_state(win) == state, 20, what)
+    s.wait_for(lambda: s.wm_state(win) == state, 20, f"{what} (window {win} is {s.wm_state(win)})")
 
 
 def task_bar_mode(s):
@@ -50,8 +50,14 @@ def task_bar_mode(s):
 
     # "-m": minimized on the task bar from the start, and never shown before.
     qw = s.start("qw", args=["-m"])
-    win = qw.wait_window(MAIN_TITLE, visible=False)
-    wait_state(s, win, "Iconic", "the window to start minimized")
+    found = []
+
+    def minimized():
+        found[:] = [w for w in qw.windows(MAIN_TITLE, visible=False) if s.wm_state(w) == "Iconic"]
+        return bool(found)
+
+    s.wait_for(minimized, 20, "the window to start minimized")
+    win = found[0]
     s.check(s.in_task_bar(win), "-m: a task-bar button to come back by")
     s.activate(win)
     wait_state(s, win, "Normal", "the task bar to bring the -m window back")
