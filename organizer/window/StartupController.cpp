@@ -11,6 +11,7 @@
 #include "organizer/window/NotebookController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowContext.h"
+#include "platform/desktop/StartMinimized.h"
 #include "platform/desktop/TaskBarPresence.h"
 
 #include <QDir>
@@ -223,6 +224,10 @@ void StartupController::tmrAnwendungStartOneSecondTimer()
             window->show();
             window->showMinimized();
             window->move(position);
+            // A window manager that is slow to take the window in may drop the
+            // minimize and show it: it is asked again until it has it down.
+            desktop::keepMinimizedUntilIconic(
+                window, [this] { return m_context.state().startMinimized && !m_context.state().ended; });
         }
     }
 

@@ -234,6 +234,12 @@ class Session:
         return self
 
     def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None:
+            # The screen as the failure left it, before the programs go.
+            try:
+                self.screenshot("failure")
+            except Exception:
+                pass
         for app in self.apps:
             app.kill()
         if exc_type is not None:
@@ -241,10 +247,6 @@ class Session:
             for app in self.apps:
                 print(f"--- output of {app.program} (pid {app.pid}):", file=sys.stderr)
                 print(app.output()[-4000:], file=sys.stderr)
-            try:
-                self.screenshot("failure")
-            except Exception:
-                pass
         self._stop_servers()
         if self._tmp and os.environ.get("QW_E2E_KEEP") != "1":
             shutil.rmtree(self._tmp, ignore_errors=True)
@@ -289,7 +291,11 @@ class Session:
         (home / ".icewm" / "preferences").write_text(
             "TaskBarShowClock=0\nTaskBarShowCPUStatus=0\nTaskBarShowNetStatus=0\n"
             "TaskBarShowMEMStatus=0\nTaskBarShowMailboxStatus=0\nTaskBarShowApm=0\n"
-            "ShowPopupsAbovePointer=0\nTaskBarShowTransientWindows=1\n")
+            "ShowPopupsAbovePointer=0\nTaskBarShowTransientWindows=1\n"
+            # icewm focuses a newly mapped window some time after mapping it, and
+            # focusing restores a window that came up minimized: how long "-m"
+            # stays down would depend on the machine's load.
+            "FocusOnMap=0\nFocusOnMapTransient=0\n")
         env = self.env()
         env["HOME"] = str(home)
         self._wm_log = open(self.artifacts / "icewm.log", "wb")

@@ -56,7 +56,11 @@ def task_bar_mode(s):
         found[:] = [w for w in qw.windows(MAIN_TITLE, visible=False) if s.wm_state(w) == "Iconic"]
         return bool(found)
 
-    s.wait_for(minimized, 20, "the window to start minimized")
+    try:
+        s.wait_for(minimized, 20, "the window to start minimized")
+    except harness.Failure:
+        seen = [(w, s.wm_state(w), s.geometry(w), sorted(s.net_wm_state(w))) for w in qw.windows(MAIN_TITLE, visible=False)]
+        raise harness.Failure(f"the window did not start minimized: {seen}")
     win = found[0]
     s.check(s.in_task_bar(win), "-m: a task-bar button to come back by")
     s.activate(win)
