@@ -200,9 +200,10 @@ class App:
 class Session:
     """A temporary copy of the program folder and a private X server."""
 
-    def __init__(self, folder=None, screen="1600x1000x24", copy=True, env=None, desktop=False):
+    def __init__(self, folder=None, screen="1600x1000x24", copy=True, env=None, desktop=False, tray=True):
         self.name = _test_name()
         self.desktop = desktop
+        self.tray = tray  # desktop mode: False gives a task bar without a system tray
         self.wm = None
         self.artifacts = BUILD_DIR / "e2e-artifacts" / self.name
         shutil.rmtree(self.artifacts, ignore_errors=True)
@@ -295,7 +296,8 @@ class Session:
             # icewm focuses a newly mapped window some time after mapping it, and
             # focusing restores a window that came up minimized: how long "-m"
             # stays down would depend on the machine's load.
-            "FocusOnMap=0\nFocusOnMapTransient=0\n")
+            "FocusOnMap=0\nFocusOnMapTransient=0\n"
+            + ("" if self.tray else "TaskBarEnableSystemTray=0\nTaskBarShowTray=0\n"))
         env = self.env()
         env["HOME"] = str(home)
         self._wm_log = open(self.artifacts / "icewm.log", "wb")
@@ -306,7 +308,7 @@ class Session:
             if self.wm.poll() is not None:
                 raise Failure(f"icewm ended (code {self.wm.returncode}); see {self.artifacts}/icewm.log")
             return bool(self.root_property("_NET_SUPPORTING_WM_CHECK")) and \
-                _selection_owner(self.display, "_NET_SYSTEM_TRAY_S0") != 0 and \
+                (not self.tray or _selection_owner(self.display, "_NET_SYSTEM_TRAY_S0") != 0) and \
                 "_NET_WORKAREA" in self.root_property("_NET_WORKAREA")
 
         self.wait_for(ready, 30, "the window manager and its tray")
