@@ -102,91 +102,98 @@ void NotebookPicture::paintEvent(QPaintEvent *)
     const qreal scale = std::min((width() - 40) / 240.0, (height() - 170) / 220.0);
     p.translate((width() - 240 * scale) / 2.0, (height() - 220 * scale) / 2.0 - 6);
     p.scale(scale, scale);
+    const Layout l = layout();
 
-    // Shadow and window.
+    // Shadow and the window's dark frame.
     p.setBrush(QColor(0, 0, 0, 45));
-    p.drawRoundedRect(QRectF(6, 8, 236, 214), 12, 12);
-    p.setBrush(colours::paper());
-    p.drawRoundedRect(QRectF(0, 0, 236, 214), 12, 12);
-
-    // Header band with the logo line and the column arrows.
-    QPainterPath header;
-    header.addRoundedRect(QRectF(0, 0, 236, 30), 12, 12);
-    header.addRect(QRectF(0, 16, 236, 14));
-    p.setBrush(QColor(0xe3, 0xeb, 0xf3));
-    p.drawPath(header.simplified());
-    p.setBrush(colours::accent());
-    p.drawRoundedRect(QRectF(12, 10, 44, 10), 5, 5);
-    p.setBrush(QColor(0xb8, 0xc6, 0xd4));
-    for (int i = 0; i < 3; ++i)
-        p.drawEllipse(QPointF(200 + i * 11, 15), 3.2, 3.2);
-    p.setBrush(colours::accent());
-    p.drawEllipse(QPointF(200, 15), 3.2, 3.2);
-
-    // Page tabs.
-    const qreal tabTop = 40;
-    for (int i = 0; i < 4; ++i) {
-        const QRectF tab(12 + i * 38, tabTop, 34, 14);
-        p.setBrush(i == 1 ? QColor(Qt::white) : QColor(0xe6, 0xe9, 0xee));
-        p.drawRoundedRect(tab, 4, 4);
-        p.setBrush(i == 1 ? colours::accent() : QColor(0xb5, 0xbd, 0xc7));
-        p.drawRoundedRect(QRectF(tab.left() + 7, tab.top() + 5, 20, 4), 2, 2);
-    }
+    p.drawRoundedRect(l.window.translated(6, 8), 10, 10);
+    p.setBrush(QColor(0x37, 0x42, 0x52));
+    p.drawRoundedRect(l.window, 10, 10);
 
     // The page: title line and three text fields.
-    const QRectF page(12, tabTop + 14, 164, 150);
+    p.setBrush(colours::paper());
+    p.drawRoundedRect(l.page, 4, 4);
     p.setBrush(Qt::white);
     p.setPen(QPen(QColor(0xd7, 0xdc, 0xe3), 1));
-    p.drawRoundedRect(page, 4, 4);
+    p.drawRoundedRect(QRectF(l.page.left() + 6, l.page.top() + 6, l.page.width() - 12, 14), 2, 2);
     p.setPen(Qt::NoPen);
     p.setBrush(colours::ink());
-    p.drawRoundedRect(QRectF(22, page.top() + 10, 84, 7), 3, 3);
+    p.drawRoundedRect(QRectF(l.page.center().x() - 40, l.page.top() + 11, 80, 5), 2.5, 2.5);
 
-    const std::array<QRectF, 3> fields{QRectF(22, page.top() + 26, 70, 64),
-                                       QRectF(100, page.top() + 26, 66, 64),
-                                       QRectF(22, page.top() + 98, 144, 44)};
+    const qreal fieldsTop = l.page.top() + 28;
+    const qreal half = (l.page.width() - 18) / 2;
+    const std::array<QRectF, 3> fields{
+        QRectF(l.page.left() + 6, fieldsTop, l.page.width() - 12, 58),
+        QRectF(l.page.left() + 6, fieldsTop + 64, half, l.page.bottom() - fieldsTop - 70),
+        QRectF(l.page.left() + 12 + half, fieldsTop + 64, half, l.page.bottom() - fieldsTop - 70)};
     for (std::size_t f = 0; f < fields.size(); ++f) {
         const QRectF &box = fields[f];
-        p.setBrush(QColor(0x9a, 0xa6, 0xb2));
-        p.drawRoundedRect(QRectF(box.left(), box.top(), box.width() * 0.45, 4), 2, 2);
-        p.setBrush(QColor(0xf6, 0xf8, 0xfa));
+        p.setBrush(Qt::white);
         p.setPen(QPen(QColor(0xe1, 0xe5, 0xea), 1));
-        const QRectF inner(box.left(), box.top() + 8, box.width(), box.height() - 8);
-        p.drawRoundedRect(inner, 3, 3);
+        p.drawRoundedRect(box, 3, 3);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xc9, 0xd1, 0xda));
-        const int lines = int((inner.height() - 6) / 8);
-        for (int l = 0; l < lines; ++l) {
+        const int lines = int((box.height() - 8) / 8);
+        for (int line = 0; line < lines; ++line) {
             const qreal lengths[] = {0.82, 0.64, 0.74, 0.5};
-            p.drawRoundedRect(QRectF(inner.left() + 5, inner.top() + 6 + l * 8,
-                                     (inner.width() - 10) * lengths[(l + int(f)) % 4], 3),
+            p.drawRoundedRect(QRectF(box.left() + 5, box.top() + 6 + line * 8,
+                                     (box.width() - 10) * lengths[(line + int(f)) % 4], 3),
                               1.5, 1.5);
         }
     }
-    // A highlighted word, as a search finds it.
-    p.setBrush(QColor(0xff, 0xd5, 0x4f));
-    p.drawRoundedRect(QRectF(27, fields[2].top() + 21, 30, 5), 2, 2);
 
-    // Category buttons on the right.
-    for (int i = 0; i < 8; ++i) {
-        const QRectF button(186, tabTop + i * 18.5, 40, 14);
-        p.setBrush(buttonColours[std::size_t(i)]);
-        p.drawRoundedRect(button, 4, 4);
-        p.setBrush(i == 2 ? colours::ink() : QColor(0x6e, 0x7a, 0x87));
-        p.drawRoundedRect(QRectF(button.left() + 8, button.top() + 5, i == 2 ? 24 : 20 - (i % 3) * 3, 4), 2,
-                          2);
+    // Page tabs below the page, the first one selected.
+    for (int i = 0; i < l.tabs.size(); ++i) {
+        const QRectF &tab = l.tabs[i];
+        p.setBrush(i == 0 ? QColor(Qt::white) : QColor(0xee, 0xdc, 0xe4));
+        p.drawRoundedRect(tab, 3, 3);
+        p.setBrush(i == 0 ? colours::ink() : QColor(0x9a, 0x8a, 0x94));
+        p.drawRoundedRect(QRectF(tab.left() + 7, tab.center().y() - 2, tab.width() - 14, 4), 2, 2);
     }
-    p.setBrush(colours::accent());
-    p.drawRoundedRect(QRectF(181, tabTop + 2 * 18.5 + 2, 3, 10), 1.5, 1.5);
 
-    // Search glass and reminder bell in front of the window.
+    // On the right: the logo, the arrow to the previous column above the
+    // category buttons and the arrow to the next column below them.
+    p.setBrush(QColor(0x3a, 0x7b, 0xb8));
+    p.drawRoundedRect(QRectF(l.logo.center().x() - 7, l.logo.top(), 14, 17), 2.5, 2.5);
     p.setBrush(Qt::white);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(QPointF(214, 200), 20, 20);
-    drawGlass(p, QPointF(209, 195), 8, colours::accent(), 3.2);
-    p.setBrush(QColor(0xf6, 0xa6, 0x23));
-    p.drawEllipse(QPointF(24, 206), 17, 17);
-    drawBell(p, QRectF(14, 194, 20, 22), Qt::white);
+    p.drawRoundedRect(QRectF(l.logo.center().x() - 4, l.logo.top() + 3, 8, 3), 1.5, 1.5);
+    p.setBrush(QColor(0xdd, 0xe3, 0xea));
+    p.drawRoundedRect(QRectF(l.logo.center().x() - 12, l.logo.bottom() - 4, 24, 4), 2, 2);
+    const auto chevron = [&p](const QRectF &box, bool up) {
+        p.setPen(QPen(QColor(0xdd, 0xe3, 0xea), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        const qreal tip = up ? box.top() : box.bottom();
+        const qreal base = up ? box.bottom() : box.top();
+        const QPointF points[] = {{box.left(), base}, {box.center().x(), tip}, {box.right(), base}};
+        p.drawPolyline(points, 3);
+        p.setPen(Qt::NoPen);
+    };
+    chevron(l.arrowUp, true);
+    for (int i = 0; i < l.buttons.size(); ++i) {
+        const QRectF &button = l.buttons[i];
+        p.setBrush(i == 0 ? QColor(0xf0, 0x7f, 0x78) : buttonColours[std::size_t(i % 8)]);
+        p.drawRoundedRect(button, 4, 4);
+        p.setBrush(i == 0 ? colours::ink() : QColor(0x6e, 0x7a, 0x87));
+        p.drawRoundedRect(
+            QRectF(button.center().x() - 11 + (i % 3) * 2, button.center().y() - 2, 22 - (i % 3) * 4, 4), 2,
+            2);
+    }
+    chevron(l.arrowDown, false);
+}
+
+NotebookPicture::Layout NotebookPicture::layout()
+{
+    Layout l;
+    l.window = QRectF(0, 0, 236, 214);
+    l.page = QRectF(10, 10, 168, 170);
+    for (int i = 0; i < 4; ++i)
+        l.tabs.append(QRectF(16 + i * 38, l.page.bottom() + 6, 34, 16));
+    l.logo = QRectF(188, 10, 38, 22);
+    l.arrowUp = QRectF(199, 38, 16, 7);
+    for (int i = 0; i < 8; ++i)
+        l.buttons.append(QRectF(186, 51 + i * 17, 42, 13));
+    l.arrowDown = QRectF(199, l.buttons.last().bottom() + 6, 16, 7);
+    return l;
 }
 
 LogoMark::LogoMark(int size, QWidget *parent) : QWidget(parent), m_size(size)

@@ -3,6 +3,8 @@
 // scale: the notebook illustration, the small logo and the feature icons.
 
 #include <QColor>
+#include <QList>
+#include <QRectF>
 #include <QWidget>
 
 namespace companion {
@@ -34,13 +36,28 @@ inline QColor band()
 // The style sheet of a dialog's main button: filled with the accent colour.
 QString primaryButtonStyle();
 
-// A stylised organizer window: column arrows, category buttons on the right,
-// page tabs, a title line and text fields, with a search glass and a bell.
+// A stylised organizer window as it is laid out: the page with its title line
+// and text fields, the page tabs below it, and on the right the category
+// buttons between the arrow to the previous column (above) and the arrow to
+// the next one (below).
 class NotebookPicture : public QWidget
 {
 public:
     explicit NotebookPicture(QWidget *parent = nullptr);
     QSize sizeHint() const override;
+
+    // Where the picture draws each part, on its 240 x 220 grid.
+    struct Layout
+    {
+        QRectF window;
+        QRectF page;
+        QList<QRectF> tabs;
+        QRectF logo;
+        QRectF arrowUp;
+        QList<QRectF> buttons;
+        QRectF arrowDown;
+    };
+    static Layout layout();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -75,21 +75,19 @@ WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
     content->addWidget(lead);
     content->addSpacing(12);
 
+    // Only what the window does today: the search and the reminders join
+    // this list when they are there.
     const Feature features[] = {
         {FeatureIcon::Columns, QColor(0x2d, 0x6c, 0xa8), u"Columns",
-         u"Three columns of twenty categories each. The arrows above the category buttons lead to the "
-         u"previous and the next column."},
+         u"Three columns of twenty categories each. The arrow above the category buttons leads to the "
+         u"previous column, the arrow below them to the next one."},
         {FeatureIcon::Categories, QColor(0x3c, 0x9a, 0x5f), u"Categories",
-         u"The buttons on the right pick a category. Right-click one to rename it or give it a colour."},
+         u"The buttons on the right pick a category."},
         {FeatureIcon::Pages, QColor(0x8a, 0x5c, 0xc2), u"Pages",
-         u"Every category holds up to fifty pages, chosen with the tabs above the notebook."},
+         u"Every category holds up to fifty pages, chosen with the tabs below the notebook."},
         {FeatureIcon::Fields, QColor(0x1f, 0x8f, 0x9a), u"Fields",
-         u"A page has a title line and text fields laid out by its design. Just type: a category is saved "
-         u"when you leave it and when Quirewell closes."},
-        {FeatureIcon::Search, QColor(0xd0, 0x5a, 0x3c), u"Search",
-         u"Search finds a word in all sixty categories and takes you to each place in turn."},
-        {FeatureIcon::Reminders, QColor(0xe0, 0x93, 0x16), u"Reminders",
-         u"Enter appointments in the reminder list: Quirewell warns you ahead and rings when they are due."},
+         u"A page has a title line and text fields laid out by its design. Just type: a category is "
+         u"saved when you leave it and when Quirewell closes."},
     };
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(14);

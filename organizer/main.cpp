@@ -2,6 +2,7 @@
 // again; otherwise the main window starts up and the event loop runs until an
 // exit path ends it.
 
+#include "organizer/artwork/ApplicationIcon.h"
 #include "organizer/diagnostics/MessageBoxes.h"
 #include "organizer/diagnostics/QuirewellApplication.h"
 #include "organizer/window/ApplicationControl.h"
@@ -21,6 +22,8 @@ int main(int argc, char **argv)
 {
     QuirewellApplication app(argc, argv);
     QApplication::setApplicationName(u"Quirewell"_s);
+    // Every window and dialog, the companion library's too, shows it.
+    QApplication::setWindowIcon(applicationIcon());
     desktop::installFontSubstitutes();
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);

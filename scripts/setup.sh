@@ -13,6 +13,7 @@ packages=(
   pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
   libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils lame
+  icewm
   clang libclang-rt-14-dev clang-format
   fonts-dejavu-core
   libreoffice-writer-nogui

@@ -1,5 +1,6 @@
 #include "timer/TFormOvenchimeTimer.h"
 
+#include "platform/desktop/TaskBarPresence.h"
 #include "platform/files/FileSystem.h"
 #include "plugin-common/TShowInfoDialog.h"
 #include "timer/TimerInfoTexts.h"
@@ -95,6 +96,8 @@ TFormOvenchimeTimer::TFormOvenchimeTimer(const TimerEnvironment &environment, QW
     // a minimized timer can still be found.
     const bool tray = m_env.useTray && QSystemTrayIcon::isSystemTrayAvailable();
     setWindowFlags(Qt::FramelessWindowHint | (tray ? Qt::Tool : Qt::Window));
+    if (tray)
+        desktop::skipTaskBar(this);
     setObjectName(u"FormOvenchimeTimer"_s);
     setWindowTitle(u"Ovenchime-Timer"_s);
     setWindowIcon(TimerPictures::appIcon());

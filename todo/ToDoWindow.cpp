@@ -1,6 +1,7 @@
 #include "todo/ToDoWindow.h"
 
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/TaskBarPresence.h"
 #include "todo/ToDoArt.h"
 #include "todo/ToDoGrid.h"
 #include "todo/ToDoMessages.h"
@@ -71,6 +72,8 @@ ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
     setObjectName(u"TToDoForm"_s);
     setWindowTitle(u"Chorepad"_s);
     setWindowIcon(todoart::programIcon());
+    if (trayWanted(options))
+        desktop::skipTaskBar(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     if (!m_options.messages || !m_options.saveQuestions)

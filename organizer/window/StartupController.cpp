@@ -12,6 +12,8 @@
 #include "organizer/window/FirstStartFiles.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowContext.h"
+#include "platform/desktop/StartMinimized.h"
+#include "platform/desktop/TaskBarPresence.h"
 
 #include "QuirewellVersion.h"
 
@@ -63,8 +65,11 @@ void StartupController::CreateParams()
     state.userDataLoadFailed = m_context.users().loadUserDataCreateParams();
     // Tray mode: no task-bar button. Only where a tray exists, so the window
     // always stays reachable.
-    if (m_context.user().userShowInstance == TRAYSYMBOL && m_context.trayAvailable())
+    // A tool window alone still gets a button from some task bars.
+    if (m_context.user().userShowInstance == TRAYSYMBOL && m_context.trayAvailable()) {
         m_context.window()->setWindowFlag(Qt::Tool, true);
+        desktop::skipTaskBar(m_context.window());
+    }
     traceLeave(u"CreateParams"_s);
 }
 
@@ -222,6 +227,10 @@ void StartupController::tmrAnwendungStartOneSecondTimer()
             window->show();
             window->showMinimized();
             window->move(position);
+            // A window manager that is slow to take the window in may drop the
+            // minimize and show it: it is asked again until it has it down.
+            desktop::keepMinimizedUntilIconic(
+                window, [this] { return m_context.state().startMinimized && !m_context.state().ended; });
         }
     }
 

@@ -73,6 +73,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     });
     connect(m_tray, &TrayController::minimizeRequested, this, [this] { m_exits->minimizeQuirewell(); });
     connect(m_tray, &TrayController::exitRequested, this, [this] { m_exits->ExitQuirewell(false); });
+    connect(m_tray, &TrayController::menuAboutToShow, this, [this] {
+        m_tray->showMenuItemsFor(!isVisible() || (windowState() & Qt::WindowMinimized),
+                                 !m_context->notebook().fieldModeActive());
+    });
 
     KeyPreview::Actions keys;
     keys.startingUp = [this] { return m_context->state().startingUp; };

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -19,8 +20,13 @@ public:
     // ShowInTrayOrBar: visible exactly in tray mode (and where a tray exists).
     void setVisible(bool visible);
     bool isVisible() const;
+    // pmnSymbolMenuOnPopup: "&Restore" only while the window is minimized or
+    // away in the tray, "&Minimize" only while it is shown and may minimize.
+    void showMenuItemsFor(bool windowAway, bool minimizeAllowed);
 
 Q_SIGNALS:
+    // The menu is about to open: answer with showMenuItemsFor().
+    void menuAboutToShow();
     // "&Restore", or a click on the icon.
     void restoreRequested();
     void minimizeRequested();
@@ -30,4 +36,6 @@ private:
     bool m_available;
     QSystemTrayIcon *m_icon = nullptr;
     QMenu *m_menu = nullptr;
+    QAction *m_restore = nullptr;
+    QAction *m_minimize = nullptr;
 };

@@ -18,7 +18,21 @@ A test is a plain Python script registered with qw_e2e_test() in CMake:
 Everything waits for a condition with a timeout (wait_window, wait_exit,
 wait_for, wait_file) instead of sleeping a fixed time. On failure the
 programs' output is printed and the folder is kept when QW_E2E_KEEP=1.
-No window manager runs: focus is given with XSetInputFocus (windowfocus).
+
+Two modes. The bare mode (the default) runs no window manager: focus is
+given with XSetInputFocus (windowfocus), a minimized window stays mapped and
+there is no tray. The desktop mode, Session(desktop=True), runs icewm on the
+X server, with its task bar and system tray; the session starts only once
+the window manager and the tray are up. It is for what a window manager
+decides: minimizing and restoring, "-m", task-bar buttons, tray icons and
+their menus, window icons:
+
+    with harness.Session(desktop=True) as s:
+        ...
+        s.wait_for(lambda: s.wm_state(win) == "Iconic", 10, "minimized")
+        s.check(not s.in_task_bar(win), "no task-bar button")
+        icon = s.wait_tray_icon(app)          # the program's icon in the tray
+        s.click_tray_icon(icon, button=3)     # its menu
 """
 
 import os
@@ -42,6 +56,33 @@ class Failure(AssertionError):
 
 def _test_name():
     return Path(sys.argv[0]).stem
+
+
+def _xlib():
+    import ctypes
+    import ctypes.util
+
+    xlib = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XGetSelectionOwner.restype = ctypes.c_ulong
+    xlib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    return xlib
+
+
+def _selection_owner(display_name, selection):
+    """The window owning an X selection (0 for none), e.g. the system tray's."""
+    xlib = _xlib()
+    display = xlib.XOpenDisplay(display_name.encode())
+    if not display:
+        return 0
+    try:
+        return xlib.XGetSelectionOwner(display, xlib.XInternAtom(display, selection.encode(), 0))
+    finally:
+        xlib.XCloseDisplay(display)
 
 
 def _send_delete_window(display_name, window):
@@ -159,8 +200,11 @@ class App:
 class Session:
     """A temporary copy of the program folder and a private X server."""
 
-    def __init__(self, folder=None, screen="1600x1000x24", copy=True, env=None):
+    def __init__(self, folder=None, screen="1600x1000x24", copy=True, env=None, desktop=False, tray=True):
         self.name = _test_name()
+        self.desktop = desktop
+        self.tray = tray  # desktop mode: False gives a task bar without a system tray
+        self.wm = None
         self.artifacts = BUILD_DIR / "e2e-artifacts" / self.name
         shutil.rmtree(self.artifacts, ignore_errors=True)
         self.artifacts.mkdir(parents=True, exist_ok=True)
@@ -182,9 +226,21 @@ class Session:
     # -- lifetime -------------------------------------------------------------
     def __enter__(self):
         self._start_xvfb()
+        if self.desktop:
+            try:
+                self._start_window_manager()
+            except BaseException:
+                self._stop_servers()
+                raise
         return self
 
     def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None:
+            # The screen as the failure left it, before the programs go.
+            try:
+                self.screenshot("failure")
+            except Exception:
+                pass
         for app in self.apps:
             app.kill()
         if exc_type is not None:
@@ -192,16 +248,7 @@ class Session:
             for app in self.apps:
                 print(f"--- output of {app.program} (pid {app.pid}):", file=sys.stderr)
                 print(app.output()[-4000:], file=sys.stderr)
-            try:
-                self.screenshot("failure")
-            except Exception:
-                pass
-        if self.xvfb and self.xvfb.poll() is None:
-            self.xvfb.terminate()
-            try:
-                self.xvfb.wait(5)
-            except subprocess.TimeoutExpired:
-                self.xvfb.kill()
+        self._stop_servers()
         if self._tmp and os.environ.get("QW_E2E_KEEP") != "1":
             shutil.rmtree(self._tmp, ignore_errors=True)
         elif self._tmp:
@@ -225,6 +272,46 @@ class Session:
         if not number.strip():
             raise Failure("Xvfb did not start")
         self.display = ":" + number.decode().strip()
+
+    def _stop_servers(self):
+        for server in (self.wm, self.xvfb):
+            if server and server.poll() is None:
+                server.terminate()
+                try:
+                    server.wait(5)
+                except subprocess.TimeoutExpired:
+                    server.kill()
+                    server.wait(5)
+
+    def _start_window_manager(self):
+        """icewm with its task bar and tray, on a private home so no user
+        settings leak in; returns once it manages windows and owns the tray."""
+        home = self.folder.parent / "wm-home"
+        (home / ".icewm").mkdir(parents=True, exist_ok=True)
+        # No clock or monitors in the task bar: screenshots stay comparable.
+        (home / ".icewm" / "preferences").write_text(
+            "TaskBarShowClock=0\nTaskBarShowCPUStatus=0\nTaskBarShowNetStatus=0\n"
+            "TaskBarShowMEMStatus=0\nTaskBarShowMailboxStatus=0\nTaskBarShowApm=0\n"
+            "ShowPopupsAbovePointer=0\nTaskBarShowTransientWindows=1\n"
+            # icewm focuses a newly mapped window some time after mapping it, and
+            # focusing restores a window that came up minimized: how long "-m"
+            # stays down would depend on the machine's load.
+            "FocusOnMap=0\nFocusOnMapTransient=0\n"
+            + ("" if self.tray else "TaskBarEnableSystemTray=0\nTaskBarShowTray=0\n"))
+        env = self.env()
+        env["HOME"] = str(home)
+        self._wm_log = open(self.artifacts / "icewm.log", "wb")
+        self.wm = subprocess.Popen(["icewm", "--replace"], env=env, stdout=self._wm_log,
+                                   stderr=subprocess.STDOUT, start_new_session=True)
+
+        def ready():
+            if self.wm.poll() is not None:
+                raise Failure(f"icewm ended (code {self.wm.returncode}); see {self.artifacts}/icewm.log")
+            return bool(self.root_property("_NET_SUPPORTING_WM_CHECK")) and \
+                (not self.tray or _selection_owner(self.display, "_NET_SYSTEM_TRAY_S0") != 0) and \
+                "_NET_WORKAREA" in self.root_property("_NET_WORKAREA")
+
+        self.wait_for(ready, 30, "the window manager and its tray")
 
     def env(self):
         env = dict(os.environ)
@@ -297,6 +384,115 @@ class Session:
                        env=self.env(), capture_output=True, timeout=30)
         return path
 
+    # -- what the window manager knows (desktop mode) ---------------------------
+    def xprop(self, *args):
+        result = subprocess.run(["xprop", *map(str, args)], env=self.env(), capture_output=True, text=True,
+                                timeout=30)
+        return result.stdout if result.returncode == 0 else ""
+
+    def root_property(self, name):
+        out = self.xprop("-root", name)
+        return "" if "not found" in out or "no such atom" in out else out
+
+    def net_wm_state(self, window):
+        """The _NET_WM_STATE atoms of a window, e.g. {"_NET_WM_STATE_SKIP_TASKBAR"}."""
+        out = self.xprop("-id", window, "_NET_WM_STATE")
+        if "=" not in out:
+            return set()
+        return {a.strip() for a in out.split("=", 1)[1].split(",") if a.strip()}
+
+    def wm_state(self, window):
+        """ICCCM state: "Normal", "Iconic", "Withdrawn", or None when unmanaged."""
+        m = re.search(r"window state: (\w+)", self.xprop("-id", window, "WM_STATE"))
+        return m.group(1) if m else None
+
+    def client_list(self):
+        """The windows the window manager manages (_NET_CLIENT_LIST), as ids."""
+        out = self.root_property("_NET_CLIENT_LIST")
+        return [str(int(w, 16)) for w in re.findall(r"0x[0-9a-fA-F]+", out)]
+
+    def in_task_bar(self, window):
+        """Whether the window has a task-bar button: managed and not skipping the task bar."""
+        return str(int(window)) in self.client_list() and \
+            "_NET_WM_STATE_SKIP_TASKBAR" not in self.net_wm_state(window)
+
+    def task_bar_windows(self, app):
+        """Windows of a program that have a task-bar button."""
+        return [w for w in self.client_list() if w in app.windows(visible=False) and self.in_task_bar(w)]
+
+    def has_window_icon(self, window):
+        """Whether the window carries its own icon (_NET_WM_ICON) for the task bar and title."""
+        return "_NET_WM_ICON(CARDINAL)" in self.xprop("-id", window, "-len", "16", "_NET_WM_ICON")
+
+    def tray_icons(self, app):
+        """The program's icons docked in the system tray: its windows that the
+        tray took in (reparented away from the root) without the window
+        manager managing them (no WM_STATE)."""
+        icons = []
+        for w in app.windows(visible=True):
+            if self.wm_state(w) is not None:
+                continue
+            tree = subprocess.run(["xwininfo", "-children", "-id", str(w)], env=self.env(), capture_output=True,
+                                  text=True, timeout=30).stdout
+            if "Parent window id:" in tree and "(the root window)" not in tree.split("Parent window id:", 1)[1] \
+                    .splitlines()[0]:
+                icons.append(w)
+        return icons
+
+    def wait_tray_icon(self, app, timeout=30):
+        found = []
+
+        def probe():
+            if not app.running():
+                raise Failure(f"{app.program} ended before its tray icon appeared")
+            found[:] = self.tray_icons(app)
+            return bool(found)
+
+        self.wait_for(probe, timeout, f"the tray icon of {app.program}")
+        return found[0]
+
+    def click_tray_icon(self, icon, button=1):
+        x, y, w, h = self.geometry(icon)
+        self.xdotool("mousemove", x + w // 2, y + h // 2)
+        self.xdotool("click", button)
+
+    def popup_menus(self, app):
+        """Open popup menus of the program: its shown override-redirect windows
+        (the window manager does not frame them), tooltips aside."""
+        menus = []
+        for w in app.windows(visible=True):
+            info = subprocess.run(["xwininfo", "-id", str(w)], env=self.env(), capture_output=True, text=True,
+                                  timeout=30).stdout
+            if "Override Redirect State: yes" in info and "Map State: IsViewable" in info and \
+                    "_NET_WM_WINDOW_TYPE_TOOLTIP" not in self.xprop("-id", w, "_NET_WM_WINDOW_TYPE") and \
+                    self.geometry(w)[3] > 30:
+                menus.append(w)
+        return menus
+
+    def open_tray_menu(self, app, icon):
+        """Opens the tray icon's menu (right click) and returns the menu's window."""
+        found = []
+
+        def probe():
+            found[:] = self.popup_menus(app)
+            if not found:
+                self.click_tray_icon(icon, button=3)
+                time.sleep(0.3)
+                found[:] = self.popup_menus(app)
+            return bool(found)
+
+        self.wait_for(probe, 20, f"the tray menu of {app.program}", interval=0.2)
+        return found[0]
+
+    def choose_in_menu(self, app, menu, *keys):
+        """Presses keys in an open menu ("Down", "Return") and waits until it closed."""
+        self.xdotool("key", "--delay", 60, *keys)
+        self.wait_for(lambda: menu not in self.popup_menus(app), 10, "the menu to close")
+
+    def activate(self, window):
+        """Brings a window forward the way a task-bar button does (_NET_ACTIVE_WINDOW)."""
+        self.xdotool("windowactivate", window, check=False)
+
     # -- waiting and checking -------------------------------------------------
     def wait_for(self, predicate, timeout=20, what="condition", interval=0.1):
         deadline = time.time() + timeout
@@ -356,10 +552,11 @@ def close_welcome(s, qw, timeout=40, screenshot=None):
     s.wait_for(gone, 30, "the welcome screen to close", interval=0.2)
 
 
-def main(test):
-    """Runs test(session) in a Session and turns failures into exit code 1."""
+def main(test, **session):
+    """Runs test(session) in a Session (Session(**session), e.g. desktop=True)
+    and turns failures into exit code 1."""
     try:
-        with Session() as s:
+        with Session(**session) as s:
             test(s)
     except Failure as failure:
         print(f"FAIL: {failure}", file=sys.stderr)

@@ -94,6 +94,8 @@ private Q_SLOTS:
     void testCongruency_data();
     void testCongruency();
     void welcomeIsModalAndCloses();
+    void welcomeWordsMatchTheWindow_data();
+    void welcomeWordsMatchTheWindow();
     void aboutShowsVersionAndContact_data();
     void aboutShowsVersionAndContact();
     void libraryExportsTheInterface_data();
@@ -131,12 +133,38 @@ void TestCompanion::welcomeIsModalAndCloses()
     QCOMPARE(seen.objectName, u"welcomeDialog"_s);
     QVERIFY(seen.modal);
     QVERIFY(seen.title.contains(u"Welcome"_s));
-    for (const QString &topic :
-         {u"Columns"_s, u"Categories"_s, u"Pages"_s, u"Fields"_s, u"Search"_s, u"Reminders"_s})
+    for (const QString &topic : {u"Columns"_s, u"Categories"_s, u"Pages"_s, u"Fields"_s})
         QVERIFY2(anyContains(seen.labels, topic), qPrintable(topic));
     QCOMPARE(seen.buttons.size(), 1);
     QVERIFY(seen.closedByButton);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The window has its page tabs at the bottom, the arrow to the previous column
+// above the category buttons and the one to the next column below them, and
+// no category menu yet.
+void TestCompanion::welcomeWordsMatchTheWindow_data()
+{
+    QTest::addColumn<QString>("words");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("tabs below the notebook") << u"tabs below the notebook"_s << true;
+    QTest::newRow("no tabs above it") << u"tabs above"_s << false;
+    QTest::newRow("previous column above")
+        << u"arrow above the category buttons leads to the previous column"_s << true;
+    QTest::newRow("next column below") << u"the arrow below them to the next one"_s << true;
+    QTest::newRow("not both above") << u"arrows above the category buttons lead"_s << false;
+    QTest::newRow("no category menu promised") << u"Right-click"_s << false;
+}
+
+void TestCompanion::welcomeWordsMatchTheWindow()
+{
+    QFETCH(QString, words);
+    QFETCH(bool, said);
+    SeenDialog seen;
+    DialogCloser closer(seen);
+    companion::ShowWelcome();
+    QVERIFY(seen.found);
+    QCOMPARE(anyContains(seen.labels, words), said);
 }
 
 void TestCompanion::aboutShowsVersionAndContact_data()
