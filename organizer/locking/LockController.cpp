@@ -309,14 +309,19 @@ bool LockController::lockBoth()
 
 namespace {
 
-// Clears the marker and saves; a save that failed keeps the column locked
-// (it is written again at exit), so its marker goes back on: otherwise another
-// instance could change the file and our later save would overwrite that.
+// Saves and so clears the marker: the save's rename puts an unmarked file in
+// place of the marked one, so the column is never free to take while it
+// still holds the old names. A column with nothing to save just loses the
+// marker. A failed save keeps the column locked (it is written again at
+// exit) and the marker on: otherwise another instance could change the file
+// and our later save would overwrite that.
 void unlockAndSave(ColumnStore &columns, FileSystem &fs, int column)
 {
-    files::setReadOnly(fs, columns.path(column), false);
-    if (!columns.saveColumn(column) && columns.locked(column))
-        files::setReadOnly(fs, columns.path(column), true);
+    if (!columns.locked(column)) {
+        files::setReadOnly(fs, columns.path(column), false);
+        return;
+    }
+    columns.saveColumn(column);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QMap>
 
+#include <functional>
+
 class FaultyFileSystem : public FileSystem
 {
 public:
@@ -25,6 +27,10 @@ public:
     void clearFailures() { m_rules.clear(); }
     int calls(Operation operation) const { return m_calls.value(operation); }
     int failures(Operation operation) const { return m_failures.value(operation); }
+
+    // Runs before every call reaches the inner file system: a test can hold a
+    // save at a chosen step (between write and rename) and look around.
+    std::function<void(Operation operation, const QString &path)> beforeCall;
 
     bool exists(const QString &path) override { return !shouldFail(Exists, path) && m_inner.exists(path); }
     bool readAll(const QString &path, QByteArray &bytes) override
@@ -65,6 +71,8 @@ private:
     bool shouldFail(Operation operation, const QString &path, const QString &other = {})
     {
         ++m_calls[operation];
+        if (beforeCall)
+            beforeCall(operation, path);
         for (Rule &rule : m_rules) {
             if (rule.operation != operation || rule.times == 0)
                 continue;

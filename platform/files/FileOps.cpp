@@ -31,19 +31,13 @@ QString makeTempFile(FileSystem &fs, const QString &target, const RetryWait &wai
 
 namespace {
 
-// Puts the synced temporary file in the target's place. The read-only marker
-// of the target is cleared first (a shared folder may refuse to replace a
-// read-only file) and put back when the rename fails.
+// Puts the synced temporary file in the target's place. The temporary file was
+// made unmarked, so the one rename takes the old content and its read-only
+// marker away together: the target is never unmarked while it still holds
+// the old content, when another instance could take it and save in between.
 bool replaceTarget(FileSystem &fs, const QString &temp, const QString &target)
 {
-    const bool wasReadOnly = fs.isReadOnly(target);
-    if (wasReadOnly)
-        fs.setReadOnly(target, false);
-    if (fs.rename(temp, target))
-        return true;
-    if (wasReadOnly)
-        fs.setReadOnly(target, true);
-    return false;
+    return fs.rename(temp, target);
 }
 
 bool rewriteOnce(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)

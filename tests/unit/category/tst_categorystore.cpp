@@ -102,6 +102,7 @@ private Q_SLOTS:
     void tempFileFailureIsAFailedSave();
     void replacingNeedsNoBackupRename();
     void finalRenameFailureRestoresTheOldFile();
+    void markerStaysUntilTheRename();
 
 private:
     QStringList leftovers() const { return QDir(m_dir->path()).entryList({u"*.tmp"_s}, QDir::Files); }
@@ -278,6 +279,33 @@ void TestCategoryStore::finalRenameFailureRestoresTheOldFile()
     QCOMPARE(fileBytes(m_path), old);   // never moved away
     QVERIFY(files::isReadOnly(m_path)); // still locked by this instance
     QCOMPARE(fileBytes(result.tempPath), bytes);
+}
+
+void TestCategoryStore::markerStaysUntilTheRename()
+{
+    // A save held between writing its temporary file and the rename: another
+    // instance must still find the category held, or it could take it, save,
+    // and be overwritten a moment later. The marker goes with the old file.
+    writeBytes(m_path, sampleBytes(u"Old"_s));
+    QVERIFY(files::setReadOnly(m_path, true));
+    FaultyFileSystem fs;
+    bool checked = false;
+    bool markedAtRename = false;
+    fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &) {
+        if (operation == FaultyFileSystem::Rename && !checked) {
+            checked = true;
+            markedAtRename = files::isReadOnly(m_path);
+        }
+    };
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const QByteArray bytes = sampleBytes(u"New"_s);
+    QCOMPARE(categorystore::writeCategoryFile(context, m_path, bytes).outcome,
+             categorystore::SaveOutcome::Saved);
+    QVERIFY(checked);
+    QVERIFY(markedAtRename);
+    QCOMPARE(fs.calls(FaultyFileSystem::SetReadOnly), 0);
+    QVERIFY(!files::isReadOnly(m_path));
+    QCOMPARE(fileBytes(m_path), bytes);
 }
 
 QTEST_GUILESS_MAIN(TestCategoryStore)

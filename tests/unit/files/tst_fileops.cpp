@@ -178,6 +178,37 @@ private Q_SLOTS:
         QCOMPARE(contentOf(m_target), QByteArray("new"));
     }
 
+    // Held between the write and the rename, the old file still carries its
+    // marker: another instance looking then finds the file held, not free to
+    // take and save while this save is about to replace it.
+    void markerStaysUntilTheRename_data()
+    {
+        QTest::addColumn<Save>("save");
+        QTest::newRow("safe replace") << Save(&files::safeReplace);
+        QTest::newRow("direct rewrite") << Save(&files::directRewrite);
+    }
+    void markerStaysUntilTheRename()
+    {
+        QFETCH(Save, save);
+        writeFile(m_target, "old");
+        QVERIFY(files::setReadOnly(m_target, true));
+        FaultyFileSystem fs;
+        int renames = 0;
+        bool markedAtRename = true;
+        fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &) {
+            if (operation == FaultyFileSystem::Rename) {
+                ++renames;
+                markedAtRename = markedAtRename && files::isReadOnly(m_target);
+            }
+        };
+        QVERIFY(save(fs, m_target, "new", {}));
+        QCOMPARE(renames, 1);
+        QVERIFY(markedAtRename);
+        QCOMPARE(fs.calls(FaultyFileSystem::SetReadOnly), 0);
+        QVERIFY(!files::isReadOnly(m_target));
+        QCOMPARE(contentOf(m_target), QByteArray("new"));
+    }
+
     void setReadOnlyKeepsTheOtherBits()
     {
         writeFile(m_target, "x");

@@ -493,6 +493,44 @@ private Q_SLOTS:
         QCOMPARE(files::fileTime(a->fs, a->columns.path(1)), time);
     }
 
+    // A's save held at its final rename: B must still find the file held, or
+    // it could take and save it in that moment and lose its text to A's rename.
+    void heldUntilTheSaveRenames_data()
+    {
+        QTest::addColumn<bool>("column");
+        QTest::newRow("category") << false;
+        QTest::newRow("column") << true;
+    }
+    void heldUntilTheSaveRenames()
+    {
+        QFETCH(bool, column);
+        int renames = 0;
+        bool heldAtRename = true;
+        a->fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &) {
+            if (operation != FaultyFileSystem::Rename)
+                return;
+            ++renames;
+            heldAtRename =
+                heldAtRename && (column ? b->lock->AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()
+                                        : b->lock->AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert());
+        };
+        if (column) {
+            a->columns.column(1).category(2).categoryName = u"Garden"_s;
+            QVERIFY(a->lock->lockColumn());
+            a->lock->UNlockColumnAndSave();
+            QVERIFY(!files::isReadOnly(a->columns.path(1)));
+            QCOMPARE(b->columns.readColumnFile(b->columns.path(1)).category(2).categoryName, u"Garden"_s);
+        } else {
+            QVERIFY(a->lock->lockActualCategory());
+            QVERIFY(a->notebook.save(categoryfile::emptyForm(0)));
+            QVERIFY(!files::isReadOnly(categoryPath()));
+        }
+        a->fs.beforeCall = {};
+        QCOMPARE(renames, 1);
+        QVERIFY(heldAtRename);
+        QVERIFY(a->reporter.messages.isEmpty());
+    }
+
     void failedColumnSaveKeepsTheLock()
     {
         a->columns.column(1).category(5).categoryName = u"Taxes"_s;
