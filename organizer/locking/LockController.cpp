@@ -6,6 +6,9 @@
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FolderLock.h"
+
+#include <QList>
 
 #include <exception>
 
@@ -143,35 +146,55 @@ bool LockController::lock(bool markAfterReload)
     traceEnter(u"lockActualCategory"_s);
     m_lastLockReloaded = false;
     Reporter &reporter = m_storage.reporter();
-    if (AktuelleKategorieZeitstempelGeändert()) {
-        if (m_notebook.categoryChanged())
-            reporter.showError(
-                u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s);
-        ReloadAndRestoreCategory();
-        m_lastLockReloaded = true;
-        beep();
-        testColumnsTimestampAndReloadIfChanged();
-    }
-    if (AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert()) {
-        // Somebody else holds the file: whatever was about to change goes,
-        // the pages show the file as it is.
-        ReloadAndRestoreCategory();
-        m_lastLockReloaded = true;
-        if (askIgnore(categoryWriteProtectedText()))
-            files::setReadOnly(m_storage.fs(), categoryPath(), false);
+    for (int round = 0;; ++round) {
+        if (AktuelleKategorieZeitstempelGeändert()) {
+            if (m_notebook.categoryChanged())
+                reporter.showError(
+                    u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s);
+            ReloadAndRestoreCategory();
+            m_lastLockReloaded = true;
+            beep();
+            testColumnsTimestampAndReloadIfChanged();
+        }
+        const bool dropEdit = m_lastLockReloaded && !markAfterReload;
+        bool heldElsewhere = false;
+        bool changedMeanwhile = false;
+        {
+            // Testing the marker and setting it are one step for the
+            // instances of this machine: two first keystrokes at the same
+            // moment never both find the file free.
+            const files::FolderLock guard(m_storage.programFolder());
+            heldElsewhere = AktuelleKategorieSchreibgeschütztUndNichtSelberGeändert();
+            if (!heldElsewhere && !dropEdit) {
+                // Somebody may have taken, saved and freed the file since
+                // the time was compared above: that content must be loaded
+                // before it is marked as ours.
+                changedMeanwhile = round == 0 && AktuelleKategorieZeitstempelGeändert();
+                if (!changedMeanwhile && !files::setReadOnly(m_storage.fs(), categoryPath(), true))
+                    traceLine(u"lockActualCategory: marker not set"_s);
+            }
+        }
+        if (changedMeanwhile)
+            continue;
+        if (heldElsewhere) {
+            // Somebody else holds the file: whatever was about to change goes,
+            // the pages show the file as it is.
+            ReloadAndRestoreCategory();
+            m_lastLockReloaded = true;
+            if (askIgnore(categoryWriteProtectedText()))
+                files::setReadOnly(m_storage.fs(), categoryPath(), false);
+            traceLeave(u"lockActualCategory"_s);
+            return false;
+        }
+        if (dropEdit) {
+            // The edit was meant for the text the reload replaced.
+            traceLeave(u"lockActualCategory"_s);
+            return false;
+        }
+        m_notebook.displaySaveButton();
         traceLeave(u"lockActualCategory"_s);
-        return false;
+        return true;
     }
-    if (m_lastLockReloaded && !markAfterReload) {
-        // The edit was meant for the text the reload replaced.
-        traceLeave(u"lockActualCategory"_s);
-        return false;
-    }
-    if (!files::setReadOnly(m_storage.fs(), categoryPath(), true))
-        traceLine(u"lockActualCategory: marker not set"_s);
-    m_notebook.displaySaveButton();
-    traceLeave(u"lockActualCategory"_s);
-    return true;
 }
 
 bool LockController::UNlockActualCategory()
@@ -248,16 +271,25 @@ bool LockController::lockColumn()
         reloadColumn(column);
         beep();
     }
-    if (AktuelleReiheSchreibgeschütztUndNichtSelberGeändert()) {
+    bool heldElsewhere = false;
+    bool alreadyMarked = false;
+    {
+        const files::FolderLock guard(m_storage.programFolder());
+        heldElsewhere = AktuelleReiheSchreibgeschütztUndNichtSelberGeändert();
+        if (!heldElsewhere) {
+            alreadyMarked = IstReiheSchreibgeschützt(column);
+            files::setReadOnly(m_storage.fs(), columnPath(column), true);
+            m_columns.locked(column) = true;
+        }
+    }
+    if (heldElsewhere) {
         if (askIgnore(columnWriteProtectedText()))
             files::setReadOnly(m_storage.fs(), columnPath(column), false);
         traceLeave(u"lockColumn"_s);
         return false;
     }
-    if (IstReiheSchreibgeschützt(column))
+    if (alreadyMarked)
         reporter.showError(u"Error in lockColumn: already write protected!"_s);
-    files::setReadOnly(m_storage.fs(), columnPath(column), true);
-    m_columns.locked(column) = true;
     traceLeave(u"lockColumn"_s);
     return true;
 }
@@ -276,22 +308,29 @@ bool LockController::lockAllColumns()
         beep();
         break; // only the first newer column
     }
-    for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschützt(column) && !m_columns.locked(column)) {
-            beep();
-            traceLeave(u"lockAllColumns"_s);
-            return false;
+    bool heldElsewhere = false;
+    QList<int> alreadyMarked;
+    {
+        const files::FolderLock guard(m_storage.programFolder());
+        for (int column = 1; column <= 3 && !heldElsewhere; ++column)
+            heldElsewhere = IstReiheSchreibgeschützt(column) && !m_columns.locked(column);
+        if (!heldElsewhere) {
+            for (int column = 1; column <= 3; ++column) {
+                if (IstReiheSchreibgeschützt(column))
+                    alreadyMarked.append(column);
+                files::setReadOnly(m_storage.fs(), columnPath(column), true);
+                m_columns.locked(column) = true;
+            }
         }
     }
-    for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschützt(column))
-            reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
-                               u": already write protected!"_s);
+    if (heldElsewhere) {
+        beep();
+        traceLeave(u"lockAllColumns"_s);
+        return false;
     }
-    for (int column = 1; column <= 3; ++column) {
-        files::setReadOnly(m_storage.fs(), columnPath(column), true);
-        m_columns.locked(column) = true;
-    }
+    for (int column : alreadyMarked)
+        reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
+                           u": already write protected!"_s);
     traceLeave(u"lockAllColumns"_s);
     return true;
 }

@@ -19,6 +19,9 @@
 
 #include <memory>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -529,6 +532,64 @@ private Q_SLOTS:
         QCOMPARE(renames, 1);
         QVERIFY(heldAtRename);
         QVERIFY(a->reporter.messages.isEmpty());
+    }
+
+    // Two processes take the first change of one category at the same moment,
+    // round after round, with a pause between testing the marker and setting
+    // it (where a slow disk or a busy machine stops a process): never may both
+    // hold the category.
+    void simultaneousTakesNeverBothHold_data()
+    {
+        QTest::addColumn<bool>("column");
+        QTest::newRow("category") << false;
+        QTest::newRow("column") << true;
+    }
+    void simultaneousTakesNeverBothHold()
+    {
+        QFETCH(bool, column);
+        const QString file = column ? a->columns.path(1) : categoryPath();
+        constexpr int rounds = 30;
+        int bothHeld = 0;
+        int noneHeld = 0;
+        for (int round = 0; round < rounds; ++round) {
+            QVERIFY(files::setReadOnly(file, false));
+            int barrier[2];
+            QCOMPARE(::pipe(barrier), 0);
+            pid_t children[2];
+            for (pid_t &child : children) {
+                child = ::fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    ::close(barrier[1]);
+                    Instance instance(m_dir->path());
+                    instance.fs.beforeCall = [](FaultyFileSystem::Operation operation, const QString &) {
+                        if (operation == FaultyFileSystem::SetReadOnly)
+                            ::usleep(3000);
+                    };
+                    char go = 0;
+                    if (::read(barrier[0], &go, 1) != 1)
+                        ::_exit(3);
+                    const bool took =
+                        column ? instance.lock->lockColumn() : instance.lock->lockActualCategoryForEdit();
+                    ::_exit(took ? 1 : 0);
+                }
+            }
+            ::close(barrier[0]);
+            QCOMPARE(::write(barrier[1], "gg", 2), 2);
+            ::close(barrier[1]);
+            int took = 0;
+            for (pid_t child : children) {
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY(WIFEXITED(status));
+                QVERIFY(WEXITSTATUS(status) <= 1);
+                took += WEXITSTATUS(status);
+            }
+            bothHeld += took == 2 ? 1 : 0;
+            noneHeld += took == 0 ? 1 : 0;
+        }
+        QCOMPARE(bothHeld, 0);
+        QCOMPARE(noneHeld, 0);
     }
 
     void failedColumnSaveKeepsTheLock()
