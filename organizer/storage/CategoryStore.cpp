@@ -14,6 +14,10 @@ categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString
         result.state = CATEGORY_ERRORNOTEXISTS;
         return result;
     }
+    if (!context.readableDataFile(path)) {
+        result.state = CATEGORY_ERRORINDEX;
+        return result;
+    }
     QByteArray bytes;
     if (!fs.readAll(path, bytes)) {
         context.reporter().waitForRetry(files::retryPauseMilliseconds);

@@ -37,6 +37,10 @@ TColumn ColumnStore::readColumnFile(const QString &path) const
         column.columnInternalLoadSaveState = COLUMN_ERRORNOTEXISTS;
         return column;
     }
+    if (!m_context.readableDataFile(path)) {
+        column.columnInternalLoadSaveState = COLUMN_ERRORINDEX;
+        return column;
+    }
     QByteArray bytes;
     if (!fs.readAll(path, bytes)) {
         m_context.reporter().waitForRetry(files::retryPauseMilliseconds);

@@ -59,6 +59,8 @@ public:
         return shouldFail(LastModified, path) ? QDateTime() : m_inner.lastModified(path);
     }
 
+    Entry entry(const QString &path) override { return m_inner.entry(path); }
+
 private:
     struct Rule
     {

@@ -1,6 +1,7 @@
 #include "platform/files/FileOps.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <cmath>
@@ -128,6 +129,30 @@ QString fileChecksum(FileSystem &fs, const QString &path)
 QString fileChecksum(const QString &path)
 {
     return fileChecksum(FileSystem::real(), path);
+}
+
+DataFile checkDataFile(FileSystem &fs, const QString &programFolder, const QString &path)
+{
+    const FileSystem::Entry entry = fs.entry(path);
+    if (entry.type == FileSystem::Entry::Missing)
+        return DataFile::Missing;
+    if (entry.link) {
+        const QString folder =
+            QFileInfo(programFolder.isEmpty() ? QStringLiteral(".") : programFolder).canonicalFilePath();
+        if (entry.type != FileSystem::Entry::Regular || entry.resolved.isEmpty() || folder.isEmpty() ||
+            !entry.resolved.startsWith(folder + u'/'))
+            return DataFile::LinkOutside;
+    }
+    if (entry.type != FileSystem::Entry::Regular || entry.size > RealFileSystem::maxReadBytes)
+        return DataFile::Damaged;
+    return DataFile::Readable;
+}
+
+QString linkOutsideText(const QString &path)
+{
+    return QStringLiteral("The file ") + path +
+           QStringLiteral(" is a link to a place outside the program folder.\r\nQuirewell neither reads nor "
+                          "changes files outside its folder. Put the file itself into the folder.");
 }
 
 bool setReadOnly(FileSystem &fs, const QString &path, bool readOnly)

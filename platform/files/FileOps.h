@@ -69,4 +69,21 @@ bool setReadOnly(const QString &path, bool readOnly);
 bool isReadOnly(FileSystem &fs, const QString &path);
 bool isReadOnly(const QString &path);
 
+// Whether a data file may be read: only a regular file of a sane size, and
+// a symbolic link only when it leads to a file inside the program folder.
+enum class DataFile {
+    Missing,
+    Readable,
+    // A FIFO, a device, a folder, a link that leads nowhere, or larger than
+    // any data file: read as damaged, never opened (a FIFO would hang the
+    // start, a link to /dev/zero read for ever).
+    Damaged,
+    // A link to a file outside the program folder: neither read nor changed.
+    LinkOutside,
+};
+DataFile checkDataFile(FileSystem &fs, const QString &programFolder, const QString &path);
+
+// The refusal of a data file that is a link leading out of the program folder.
+QString linkOutsideText(const QString &path);
+
 } // namespace files

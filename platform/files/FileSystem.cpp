@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 FileSystem &FileSystem::real()
@@ -20,13 +21,37 @@ bool RealFileSystem::exists(const QString &path)
     return QFileInfo::exists(path);
 }
 
+FileSystem::Entry FileSystem::entry(const QString &path)
+{
+    Entry result;
+    if (exists(path)) {
+        result.type = Entry::Regular;
+        result.resolved = path;
+    }
+    return result;
+}
+
 bool RealFileSystem::readAll(const QString &path, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Without O_NONBLOCK a FIFO would hold the open until somebody writes.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError;
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxReadBytes) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    bytes = file.read(maxReadBytes + 1);
+    return file.error() == QFileDevice::NoError && bytes.size() <= maxReadBytes;
 }
 
 namespace {
@@ -44,9 +69,25 @@ void syncFolderOf(const QString &path)
 
 bool RealFileSystem::writeAll(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Never through a link (it could lead out of the program folder), never
+    // into a FIFO or a device.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd =
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0)
         return false;
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     if (file.write(bytes) != bytes.size())
         return false;
     if (!file.flush())
@@ -80,15 +121,26 @@ bool RealFileSystem::isReadOnly(const QString &path)
 
 bool RealFileSystem::setReadOnly(const QString &path, bool readOnly)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
+    // The mode is changed on the file opened without following a link, so a
+    // link never carries the marker to a file elsewhere.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    QFile::Permissions permissions = info.permissions();
-    if (readOnly)
-        permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-    else
-        permissions |= QFile::WriteOwner | QFile::WriteUser;
-    return QFile::setPermissions(path, permissions);
+    struct stat status
+    {
+    };
+    bool done = false;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        mode_t mode = status.st_mode & 07777;
+        if (readOnly)
+            mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+        else
+            mode |= S_IWUSR;
+        done = ::fchmod(fd, mode) == 0;
+    }
+    ::close(fd);
+    return done;
 }
 
 QDateTime RealFileSystem::lastModified(const QString &path)
@@ -97,4 +149,24 @@ QDateTime RealFileSystem::lastModified(const QString &path)
     if (!info.exists())
         return {};
     return info.lastModified();
+}
+
+FileSystem::Entry RealFileSystem::entry(const QString &path)
+{
+    Entry result;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status
+    {
+    };
+    if (::lstat(name.constData(), &status) != 0)
+        return result;
+    result.link = S_ISLNK(status.st_mode);
+    if (result.link && ::stat(name.constData(), &status) != 0) {
+        result.type = Entry::Special; // a link that leads nowhere
+        return result;
+    }
+    result.type = S_ISREG(status.st_mode) ? Entry::Regular : Entry::Special;
+    result.size = qint64(status.st_size);
+    result.resolved = QFileInfo(path).canonicalFilePath();
+    return result;
 }

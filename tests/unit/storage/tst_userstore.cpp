@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestUserStore : public QObject
@@ -123,6 +125,29 @@ private Q_SLOTS:
         QVERIFY(!m_store->saveUserData());
         QVERIFY(m_store->writeBlocked());
         QCOMPARE(content(), before);
+    }
+
+    // A FIFO or a link to an endless device as User.xml: the start neither
+    // hangs nor reads for ever; the file is damaged and ends the program.
+    void specialFileIsDamaged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << u"fifo"_s;
+        QTest::newRow("link to /dev/zero") << u"/dev/zero"_s;
+    }
+    void specialFileIsDamaged()
+    {
+        QFETCH(QString, kind);
+        if (kind == u"fifo"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(m_store->path()).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(kind, m_store->path()));
+        QVERIFY(m_store->loadUserDataCreateParams());
+        QCOMPARE(m_store->loadUserData(), USER_ERRORINDEX);
+        QVERIFY(m_reporter.texts().last().startsWith(u"Load Error! File damaged:\r\n"_s + m_store->path()));
+        QCOMPARE(m_emergencyExits, 1);
+        QCOMPARE(m_reporter.waitedMilliseconds, 0);
+        QFile::remove(m_store->path());
     }
 
     void nothingIsWrittenWhenNothingChanged()
