@@ -73,6 +73,11 @@ bool safeReplace(FileSystem &fs, const QString &target, const QByteArray &bytes,
 
 bool directRewrite(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)
 {
+    // A file that already holds these bytes is left alone: an exit with
+    // unchanged settings costs a full or write-protected folder nothing.
+    QByteArray onDisk;
+    if (fs.exists(target) && fs.readAll(target, onDisk) && onDisk == bytes)
+        return true;
     if (rewriteOnce(fs, target, bytes, wait))
         return true;
     if (wait)

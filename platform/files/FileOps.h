@@ -41,7 +41,8 @@ bool safeReplace(FileSystem &fs, const QString &target, const QByteArray &bytes,
 
 // The save of the small settings files: the same sequence as safeReplace, but
 // a failure anywhere repeats the whole sequence once after the pause. The old
-// file is never deleted before the new one has taken its name.
+// file is never deleted before the new one has taken its name. A file that
+// already holds exactly these bytes is not written at all.
 bool directRewrite(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait);
 
 // The last-write time as a date-time number in local time: days since

@@ -144,6 +144,34 @@ private Q_SLOTS:
         QCOMPARE(pause, waited);
     }
 
+    // Settings saved unchanged touch nothing: not even a failing medium costs
+    // a pause then, and the file keeps its time.
+    void directRewriteOfTheSameBytesWritesNothing()
+    {
+        writeFile(m_target, "same\r\n");
+        {
+            QFile file(m_target);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)),
+                                     QFileDevice::FileModificationTime));
+        }
+        const qint64 before = files::fileTime(FileSystem::real(), m_target);
+        FaultyFileSystem fs;
+        fs.fail(FaultyFileSystem::Write);
+        fs.fail(FaultyFileSystem::Rename);
+        int pause = 0;
+        QVERIFY(files::directRewrite(fs, m_target, "same\r\n", [&](int ms) { pause += ms; }));
+        QCOMPARE(fs.calls(FaultyFileSystem::Write), 0);
+        QCOMPARE(fs.calls(FaultyFileSystem::Rename), 0);
+        QCOMPARE(pause, 0);
+        QCOMPARE(files::fileTime(FileSystem::real(), m_target), before);
+        // One byte more is a change.
+        QVERIFY(!files::directRewrite(fs, m_target, "same\r\n\r\n", {}));
+        fs.clearFailures();
+        QVERIFY(files::directRewrite(fs, m_target, "same\r\n\r\n", {}));
+        QCOMPARE(contentOf(m_target), QByteArray("same\r\n\r\n"));
+    }
+
     void noWaitSkipsThePause()
     {
         FaultyFileSystem fs;

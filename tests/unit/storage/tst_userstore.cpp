@@ -158,6 +158,26 @@ private Q_SLOTS:
         QCOMPARE(m_fs.calls(FaultyFileSystem::Write), writes);
     }
 
+    // Regression: every exit rewrote User.xml, so a full or write-protected
+    // folder cost the ten-second pause and a question each time, even with
+    // nothing changed. Settings that save to the same bytes write nothing.
+    void unchangedSettingsAreNotRewritten()
+    {
+        m_store->userDataChanged = true;
+        QVERIFY(m_store->saveUserData());
+        const QByteArray first = content();
+        m_fs.fail(FaultyFileSystem::Write);
+        m_fs.fail(FaultyFileSystem::Rename);
+        const int writes = m_fs.calls(FaultyFileSystem::Write);
+        m_store->userDataChanged = true; // an exit marks the window's values as changed
+        QVERIFY(m_store->saveUserData());
+        QCOMPARE(m_fs.calls(FaultyFileSystem::Write), writes);
+        QVERIFY(m_reporter.messages.isEmpty());
+        QCOMPARE(m_reporter.waitedMilliseconds, 0);
+        QVERIFY(!m_store->userDataChanged);
+        QCOMPARE(content(), first);
+    }
+
     void windowValuesAreTakenBeforeTheWrite()
     {
         m_store->userDataChanged = true;
