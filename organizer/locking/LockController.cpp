@@ -80,7 +80,7 @@ bool LockController::guardedTest(const QString &name, const std::function<bool()
 bool LockController::AktuelleKategorieZeitstempelGeändert()
 {
     return guardedTest(u"AktuelleKategorieZeitstempelGeändert"_s, [this] {
-        return files::fileTime(m_storage.fs(), categoryPath()) != m_notebook.categoryTimestamp();
+        return files::fileStamp(m_storage.fs(), categoryPath()) != m_notebook.categoryTimestamp();
     });
 }
 

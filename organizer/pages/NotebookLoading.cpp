@@ -120,7 +120,7 @@ void NotebookPages::LoadCategory()
         TurnMaximizeModeOff();
     m_loadingCategory = true;
     const QString path = categoryPath();
-    m_categoryTimestamp = files::fileTime(storage.fs(), path);
+    m_categoryTimestamp = files::fileStamp(storage.fs(), path);
 
     clearCategoryControls();
     m_titleHidden.fill(false);
@@ -148,7 +148,7 @@ void NotebookPages::LoadCategory()
         selectTab(0);
         showPageOfTab(0);
         categorystore::createMissingCategoryFile(storage, path);
-        m_categoryTimestamp = files::fileTime(storage.fs(), path);
+        m_categoryTimestamp = files::fileStamp(storage.fs(), path);
         markCategoryChanged(false);
     } else if (read.emptyMarker) {
         makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
@@ -262,7 +262,7 @@ bool NotebookPages::SaveCategory()
     bool saved = false;
     switch (result.outcome) {
     case categorystore::SaveOutcome::Saved:
-        m_categoryTimestamp = files::fileTime(storage.fs(), path);
+        m_categoryTimestamp = files::fileStamp(storage.fs(), path);
         markCategoryChanged(false);
         storage.saveFailureReported = false;
         saved = true;

@@ -21,7 +21,7 @@ QString ColumnStore::path(int columnNumber) const
 
 bool ColumnStore::timestampChanged(int columnNumber) const
 {
-    return files::fileTime(m_context.fs(), path(columnNumber)) != timestamp(columnNumber);
+    return files::fileStamp(m_context.fs(), path(columnNumber)) != timestamp(columnNumber);
 }
 
 bool ColumnStore::fileReadOnly(int columnNumber) const
@@ -126,7 +126,7 @@ TColumnInternalLoadSaveState ColumnStore::loadColumn(int columnNumber)
     const TColumnInternalLoadSaveState state = loadColumnData(columnNumber, path(columnNumber), record);
     column(columnNumber) = record;
     locked(columnNumber) = false;
-    timestamp(columnNumber) = files::fileTime(m_context.fs(), path(columnNumber));
+    timestamp(columnNumber) = files::fileStamp(m_context.fs(), path(columnNumber));
     return state;
 }
 
@@ -136,7 +136,7 @@ bool ColumnStore::saveColumn(int columnNumber)
         return true;
     traceEnter(QStringLiteral("saveColumn") + QString::number(columnNumber));
     const bool saved = saveColumnData(column(columnNumber), path(columnNumber));
-    timestamp(columnNumber) = files::fileTime(m_context.fs(), path(columnNumber));
+    timestamp(columnNumber) = files::fileStamp(m_context.fs(), path(columnNumber));
     if (saved)
         locked(columnNumber) = false;
     return saved;

@@ -123,6 +123,31 @@ qint64 fileTime(FileSystem &fs, const QString &path)
     return time.isValid() ? time.toMSecsSinceEpoch() : -1;
 }
 
+namespace {
+quint64 mixed(quint64 hash, quint64 value)
+{
+    // splitmix64 over the running value: every field changes every bit.
+    quint64 z = hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+} // namespace
+
+qint64 fileStamp(FileSystem &fs, const QString &path)
+{
+    const qint64 time = fileTime(fs, path);
+    if (time < 0)
+        return -1;
+    const FileSystem::Entry entry = fs.entry(path);
+    quint64 hash = mixed(0, quint64(time));
+    hash = mixed(hash, entry.device);
+    hash = mixed(hash, entry.inode);
+    hash = mixed(hash, quint64(entry.size));
+    const qint64 stamp = qint64(hash & 0x7FFFFFFFFFFFFFFFULL);
+    return stamp;
+}
+
 QString fileChecksum(FileSystem &fs, const QString &path)
 {
     QByteArray bytes;

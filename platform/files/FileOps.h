@@ -58,6 +58,13 @@ QDateTime fromDateTimeNumber(double number);
 // file does not exist.
 qint64 fileTime(FileSystem &fs, const QString &path);
 
+// What an instance remembers of a file at its load or save to tell later
+// whether somebody else wrote it: the write time together with the file's
+// identity (device, inode) and size, so two saves within one tick of a coarse
+// file-time clock (FAT, SMB: 1-2 s) are still told apart. Only for comparing
+// with another stamp of the same run; -1 if the file does not exist.
+qint64 fileStamp(FileSystem &fs, const QString &path);
+
 // The MD5 digest of the file's bytes as upper-case hexadecimal; empty if the
 // file cannot be read.
 QString fileChecksum(FileSystem &fs, const QString &path);

@@ -167,6 +167,8 @@ FileSystem::Entry RealFileSystem::entry(const QString &path)
     }
     result.type = S_ISREG(status.st_mode) ? Entry::Regular : Entry::Special;
     result.size = qint64(status.st_size);
+    result.device = quint64(status.st_dev);
+    result.inode = quint64(status.st_ino);
     result.resolved = QFileInfo(path).canonicalFilePath();
     return result;
 }

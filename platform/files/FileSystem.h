@@ -40,6 +40,9 @@ public:
         enum Type { Missing, Regular, Special };
         Type type = Missing;
         qint64 size = -1;
+        // Which file it is: every safe replace puts a new one under the name.
+        quint64 device = 0;
+        quint64 inode = 0;
         bool link = false;
         // The path with every link resolved; empty where a link leads nowhere.
         QString resolved;

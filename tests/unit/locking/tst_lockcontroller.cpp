@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -42,7 +43,7 @@ public:
         ++loads;
         shown.clear();
         m_context.fs().readAll(path(), shown);
-        timestamp = files::fileTime(m_context.fs(), path());
+        timestamp = files::fileStamp(m_context.fs(), path());
         changed = false;
         tab = 0;
     }
@@ -67,7 +68,7 @@ public:
         const auto result = categorystore::writeCategoryFile(m_context, path(), bytes);
         if (result.outcome != categorystore::SaveOutcome::Saved)
             return false;
-        timestamp = files::fileTime(m_context.fs(), path());
+        timestamp = files::fileStamp(m_context.fs(), path());
         changed = false;
         return true;
     }
@@ -86,6 +87,19 @@ public:
 
 private:
     StorageContext &m_context;
+};
+
+// A file system whose clock never ticks while `frozen` is set: every file
+// shows one write time, as two saves within one tick of FAT or SMB do.
+class FrozenClockFileSystem : public FaultyFileSystem
+{
+public:
+    QDateTime lastModified(const QString &path) override
+    {
+        const QDateTime time = FaultyFileSystem::lastModified(path);
+        return frozen && time.isValid() ? QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone::utc()) : time;
+    }
+    bool frozen = false;
 };
 
 struct Instance
@@ -107,7 +121,7 @@ struct Instance
     }
 
     ScriptedReporter reporter;
-    FaultyFileSystem fs;
+    FrozenClockFileSystem fs;
     StorageContext context;
     ColumnStore columns;
     FakeNotebook notebook;
@@ -379,7 +393,7 @@ private Q_SLOTS:
         a->lock->UNlockColumnAndSave();
         QVERIFY(!files::isReadOnly(a->columns.path(1)));
         QVERIFY(!a->columns.locked(1));
-        QCOMPARE(a->columns.timestamp(1), files::fileTime(a->fs, a->columns.path(1)));
+        QCOMPARE(a->columns.timestamp(1), files::fileStamp(a->fs, a->columns.path(1)));
 
         QVERIFY(b->lock->Reihe1ZeitstempelGeändert());
         QVERIFY(!b->lock->Reihe2ZeitstempelGeändert());
@@ -449,8 +463,8 @@ private Q_SLOTS:
         touch(a->columns.path(3), 1);
         QVERIFY(a->lock->lockAllColumns());
         QCOMPARE(a->notebook.refreshes, 1);
-        QCOMPARE(a->columns.timestamp(2), files::fileTime(a->fs, a->columns.path(2)));
-        QVERIFY(a->columns.timestamp(3) != files::fileTime(a->fs, a->columns.path(3)));
+        QCOMPARE(a->columns.timestamp(2), files::fileStamp(a->fs, a->columns.path(2)));
+        QVERIFY(a->columns.timestamp(3) != files::fileStamp(a->fs, a->columns.path(3)));
     }
 
     void lockBothGivesTheColumnBackWhenTheCategoryIsHeld()
@@ -486,14 +500,14 @@ private Q_SLOTS:
     void unlockWithoutChangeWritesNothing()
     {
         const QByteArray before = readFile(a->columns.path(1));
-        const qint64 time = files::fileTime(a->fs, a->columns.path(1));
+        const qint64 time = files::fileStamp(a->fs, a->columns.path(1));
         a->columns.column(1).category(1).categoryName = u"not to be saved"_s;
         QVERIFY(a->lock->lockColumn());
         a->lock->UNlockColumnKeineÄnderung();
         QVERIFY(!a->columns.locked(1));
         QVERIFY(!files::isReadOnly(a->columns.path(1)));
         QCOMPARE(readFile(a->columns.path(1)), before);
-        QCOMPARE(files::fileTime(a->fs, a->columns.path(1)), time);
+        QCOMPARE(files::fileStamp(a->fs, a->columns.path(1)), time);
     }
 
     // A's save held at its final rename: B must still find the file held, or
@@ -590,6 +604,53 @@ private Q_SLOTS:
         }
         QCOMPARE(bothHeld, 0);
         QCOMPARE(noneHeld, 0);
+    }
+
+    // Another instance saves within the tick of our load: the write time is
+    // the same, but the file is another one (and mostly of another size), so
+    // the first change and the restore still reload it.
+    void saveWithinOneTickIsSeen_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("category of the same size") << u"same size"_s;
+        QTest::newRow("category of another size") << u"other size"_s;
+        QTest::newRow("column") << u"column"_s;
+    }
+    void saveWithinOneTickIsSeen()
+    {
+        QFETCH(QString, what);
+        a->fs.frozen = b->fs.frozen = true;
+        a->notebook.loadCategory();
+        a->notebook.loads = 0;
+        a->columns.loadColumn(1);
+        b->notebook.loadCategory();
+        b->columns.loadColumn(1);
+        if (what == u"column"_s) {
+            b->columns.column(1).category(3).categoryName = u"Trips"_s;
+            QVERIFY(b->lock->lockColumn());
+            b->lock->UNlockColumnAndSave();
+            QVERIFY(a->lock->Reihe1ZeitstempelGeändert());
+            a->lock->testTimestampsOnRestore();
+            QCOMPARE(a->columns.column(1).category(3).categoryName, u"Trips"_s);
+            QVERIFY(!a->lock->Reihe1ZeitstempelGeändert());
+            return;
+        }
+        const QByteArray before = readFile(categoryPath());
+        QByteArray after = categoryfile::emptyForm(what == u"same size"_s ? 0 : 3);
+        if (what == u"same size"_s) {
+            // Other bytes, the same length as what A loaded.
+            after = before;
+            after[after.size() - 3] = after[after.size() - 3] == ' ' ? 'x' : ' ';
+        }
+        QVERIFY(b->lock->lockActualCategory());
+        QVERIFY(b->notebook.save(after));
+        QCOMPARE(files::fileTime(a->fs, categoryPath()), files::fileTime(b->fs, categoryPath()));
+        QVERIFY(a->lock->AktuelleKategorieZeitstempelGeändert());
+        // The first keystroke goes to a reload of B's text, not over it.
+        QVERIFY(!a->lock->lockActualCategoryForEdit());
+        QCOMPARE(a->notebook.loads, 1);
+        QCOMPARE(a->notebook.shown, after);
+        QVERIFY(!a->lock->AktuelleKategorieZeitstempelGeändert());
     }
 
     void failedColumnSaveKeepsTheLock()
