@@ -2,6 +2,7 @@
 
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/locking/InstanceRecord.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
@@ -9,6 +10,8 @@
 #include "platform/files/FolderLock.h"
 
 #include <QList>
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -18,6 +21,51 @@ LockController::LockController(StorageContext &storage, ColumnStore &columns, Lo
                                Hooks hooks)
     : m_storage(storage), m_columns(columns), m_notebook(notebook), m_hooks(std::move(hooks))
 {
+}
+
+LockController::~LockController() = default;
+
+QString LockController::categoryLeftoverText(qint64 pid)
+{
+    return u"This Category is write protected. It was left by an instance that ended without closing "
+           u"(process "_s +
+           QString::number(pid) +
+           u" on this computer).\r\nNobody holds it any more: press 'Ignore' to remove the write protection!"_s;
+}
+
+QString LockController::columnLeftoverText(qint64 pid)
+{
+    return u"This Column is write protected. It was left by an instance that ended without closing "
+           u"(process "_s +
+           QString::number(pid) +
+           u" on this computer).\r\nNobody holds it any more: press 'Ignore' to remove the write protection!"_s;
+}
+
+void LockController::noteMarked(const QString &path)
+{
+    try {
+        if (!m_record)
+            m_record = std::make_unique<InstanceRecord>(m_storage.fs(), m_storage.programFolder());
+        m_record->marked(QFileInfo(path).fileName());
+    } catch (...) {
+        traceLine(u"Exception"_s);
+    }
+}
+
+bool LockController::askAboutForeignMarker(const QString &path, bool column)
+{
+    FileSystem &fs = m_storage.fs();
+    const QString fileName = QFileInfo(path).fileName();
+    const InstanceRecord::Leftover leftover = InstanceRecord::leftBy(fs, m_storage.programFolder(), fileName);
+    QString text = column ? columnWriteProtectedText() : categoryWriteProtectedText();
+    if (leftover.found)
+        text = column ? columnLeftoverText(leftover.pid) : categoryLeftoverText(leftover.pid);
+    if (!askIgnore(text))
+        return false;
+    files::setReadOnly(fs, path, false);
+    if (leftover.found)
+        InstanceRecord::forget(fs, m_storage.programFolder(), fileName);
+    return true;
 }
 
 QString LockController::categoryWriteProtectedText()
@@ -174,6 +222,8 @@ bool LockController::lock(bool markAfterReload)
                     traceLine(u"lockActualCategory: marker not set"_s);
             }
         }
+        if (!heldElsewhere && !dropEdit && !changedMeanwhile)
+            noteMarked(categoryPath());
         if (changedMeanwhile)
             continue;
         if (heldElsewhere) {
@@ -181,8 +231,7 @@ bool LockController::lock(bool markAfterReload)
             // the pages show the file as it is.
             ReloadAndRestoreCategory();
             m_lastLockReloaded = true;
-            if (askIgnore(categoryWriteProtectedText()))
-                files::setReadOnly(m_storage.fs(), categoryPath(), false);
+            askAboutForeignMarker(categoryPath(), false);
             traceLeave(u"lockActualCategory"_s);
             return false;
         }
@@ -283,11 +332,11 @@ bool LockController::lockColumn()
         }
     }
     if (heldElsewhere) {
-        if (askIgnore(columnWriteProtectedText()))
-            files::setReadOnly(m_storage.fs(), columnPath(column), false);
+        askAboutForeignMarker(columnPath(column), true);
         traceLeave(u"lockColumn"_s);
         return false;
     }
+    noteMarked(columnPath(column));
     if (alreadyMarked)
         reporter.showError(u"Error in lockColumn: already write protected!"_s);
     traceLeave(u"lockColumn"_s);
@@ -328,6 +377,8 @@ bool LockController::lockAllColumns()
         traceLeave(u"lockAllColumns"_s);
         return false;
     }
+    for (int column = 1; column <= 3; ++column)
+        noteMarked(columnPath(column));
     for (int column : alreadyMarked)
         reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
                            u": already write protected!"_s);

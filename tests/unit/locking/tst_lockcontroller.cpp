@@ -1,6 +1,7 @@
 // Two instances on one program folder, in one process: each has its own
 // storage context, column records and notebook stand-in over the same files,
 // so every marker and write time below is a real file's mode bits and time.
+#include "organizer/locking/InstanceRecord.h"
 #include "organizer/locking/LockController.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/storage/CategoryStore.h"
@@ -523,8 +524,8 @@ private Q_SLOTS:
         QFETCH(bool, column);
         int renames = 0;
         bool heldAtRename = true;
-        a->fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &) {
-            if (operation != FaultyFileSystem::Rename)
+        a->fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &path) {
+            if (operation != FaultyFileSystem::Rename || path.contains(u"Instance_"_s))
                 return;
             ++renames;
             heldAtRename =
@@ -651,6 +652,72 @@ private Q_SLOTS:
         QCOMPARE(a->notebook.loads, 1);
         QCOMPARE(a->notebook.shown, after);
         QVERIFY(!a->lock->AktuelleKategorieZeitstempelGeändert());
+    }
+
+    // A marker whose setter is known: an instance of this machine that no
+    // longer runs (killed, or before the machine started again) left it, and
+    // the question says so; a running one or another machine gets the usual
+    // question. Ignore frees it and takes it off the dead instance's record.
+    void markerLeftByAnEndedInstance_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("boot");
+        QTest::addColumn<bool>("alive");
+        QTest::addColumn<bool>("leftover");
+        const QString here = InstanceRecord::hostName();
+        const QString boot = InstanceRecord::bootId();
+        QTest::newRow("killed on this machine") << here << boot << false << true;
+        QTest::newRow("before this machine started again") << here << u"another-boot"_s << true << true;
+        QTest::newRow("still running here") << here << boot << true << false;
+        QTest::newRow("on another machine") << u"elsewhere.example"_s << boot << false << false;
+    }
+    void markerLeftByAnEndedInstance()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, boot);
+        QFETCH(bool, alive);
+        QFETCH(bool, leftover);
+        const qint64 pid = qint64(::getpid());
+        const QString started = alive ? InstanceRecord::startTime(pid) : u"1"_s;
+        const QString record = m_dir->filePath(u"Instance_0A1B.run"_s);
+        {
+            QFile file(record);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((u"host="_s + host + u"\nboot="_s + boot + u"\npid="_s + QString::number(pid) +
+                        u"\nstarted="_s + started + u"\nmarked=Column1.xml\nmarked=01-01-Category.qww\n"_s)
+                           .toUtf8());
+        }
+        QVERIFY(files::setReadOnly(categoryPath(), true));
+        b->ignoreAnswers = {true};
+        QVERIFY(!b->lock->lockActualCategoryForEdit());
+        QCOMPARE(b->questions.size(), 1);
+        QCOMPARE(b->questions.first(), leftover ? LockController::categoryLeftoverText(pid)
+                                                : LockController::categoryWriteProtectedText());
+        QVERIFY(!files::isReadOnly(categoryPath()));
+        // Freed: the record keeps only what is still marked, and goes with the last.
+        QCOMPARE(QFile::exists(record), !leftover);
+        QVERIFY(b->lock->lockActualCategoryForEdit());
+        QFile::remove(record);
+    }
+
+    // The instance's own record lists what it marked and goes at a clean end.
+    void ownRecordListsTheMarkedFiles()
+    {
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(a->lock->lockColumn());
+        const QList<InstanceRecord::Entry> entries =
+            InstanceRecord::readAll(a->fs, a->context.programFolder());
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(entries.first().thisMachine);
+        QVERIFY(entries.first().running);
+        QCOMPARE(entries.first().pid, qint64(::getpid()));
+        QCOMPARE(entries.first().marked, (QStringList{u"01-01-Category.qww"_s, u"Column1.xml"_s}));
+        // Held by a running instance: B gets the usual question.
+        QVERIFY(!b->lock->lockActualCategoryForEdit());
+        QCOMPARE(b->questions.value(0), LockController::categoryWriteProtectedText());
+        const QString path = entries.first().path;
+        a->lock.reset();
+        QVERIFY(!QFile::exists(path));
     }
 
     void failedColumnSaveKeepsTheLock()
