@@ -74,6 +74,10 @@ void InstanceRecord::marked(const QString &fileName)
             still.append(name);
     }
     still.append(fileName);
+    // The first keystroke of a category should not cost a write when the
+    // record already says it all.
+    if (m_written && still.size() == m_marked.size() && m_marked.contains(fileName))
+        return;
     m_marked = still;
     write();
 }

@@ -712,6 +712,16 @@ private Q_SLOTS:
         QVERIFY(entries.first().running);
         QCOMPARE(entries.first().pid, qint64(::getpid()));
         QCOMPARE(entries.first().marked, (QStringList{u"01-01-Category.qww"_s, u"Column1.xml"_s}));
+        // Marking the same files again leaves the record as it is.
+        int recordWrites = 0;
+        a->fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &path) {
+            recordWrites += operation == FaultyFileSystem::Write && path.contains(u"Instance_"_s) ? 1 : 0;
+        };
+        QVERIFY(files::setReadOnly(categoryPath(), false)); // saved, and typed into again
+        a->notebook.changed = false;
+        QVERIFY(a->lock->lockActualCategory());
+        QCOMPARE(recordWrites, 0);
+        a->fs.beforeCall = {};
         // Held by a running instance: B gets the usual question.
         QVERIFY(!b->lock->lockActualCategoryForEdit());
         QCOMPARE(b->questions.value(0), LockController::categoryWriteProtectedText());
