@@ -2,10 +2,16 @@
 
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/locking/InstanceRecord.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "platform/files/FileOps.h"
+#include "platform/files/FolderLock.h"
+
+#include <QList>
+
+#include <QFileInfo>
 
 #include <exception>
 
@@ -15,6 +21,51 @@ LockController::LockController(StorageContext &storage, ColumnStore &columns, Lo
                                Hooks hooks)
     : m_storage(storage), m_columns(columns), m_notebook(notebook), m_hooks(std::move(hooks))
 {
+}
+
+LockController::~LockController() = default;
+
+QString LockController::categoryLeftoverText(qint64 pid)
+{
+    return u"This Category is write protected. It was left by an instance that ended without closing "
+           u"(process "_s +
+           QString::number(pid) +
+           u" on this computer).\r\nNobody holds it any more: press 'Ignore' to remove the write protection!"_s;
+}
+
+QString LockController::columnLeftoverText(qint64 pid)
+{
+    return u"This Column is write protected. It was left by an instance that ended without closing "
+           u"(process "_s +
+           QString::number(pid) +
+           u" on this computer).\r\nNobody holds it any more: press 'Ignore' to remove the write protection!"_s;
+}
+
+void LockController::noteMarked(const QString &path)
+{
+    try {
+        if (!m_record)
+            m_record = std::make_unique<InstanceRecord>(m_storage.fs(), m_storage.programFolder());
+        m_record->marked(QFileInfo(path).fileName());
+    } catch (...) {
+        traceLine(u"Exception"_s);
+    }
+}
+
+bool LockController::askAboutForeignMarker(const QString &path, bool column)
+{
+    FileSystem &fs = m_storage.fs();
+    const QString fileName = QFileInfo(path).fileName();
+    const InstanceRecord::Leftover leftover = InstanceRecord::leftBy(fs, m_storage.programFolder(), fileName);
+    QString text = column ? columnWriteProtectedText() : categoryWriteProtectedText();
+    if (leftover.found)
+        text = column ? columnLeftoverText(leftover.pid) : categoryLeftoverText(leftover.pid);
+    if (!askIgnore(text))
+        return false;
+    files::setReadOnly(fs, path, false);
+    if (leftover.found)
+        InstanceRecord::forget(fs, m_storage.programFolder(), fileName);
+    return true;
 }
 
 QString LockController::categoryWriteProtectedText()
@@ -77,7 +128,7 @@ bool LockController::guardedTest(const QString &name, const std::function<bool()
 bool LockController::AktuelleKategorieZeitstempelGeaendert()
 {
     return guardedTest(u"AktuelleKategorieZeitstempelGeändert"_s, [this] {
-        return files::fileTime(m_storage.fs(), categoryPath()) != m_notebook.categoryTimestamp();
+        return files::fileStamp(m_storage.fs(), categoryPath()) != m_notebook.categoryTimestamp();
     });
 }
 
@@ -143,35 +194,56 @@ bool LockController::lock(bool markAfterReload)
     traceEnter(u"lockActualCategory"_s);
     m_lastLockReloaded = false;
     Reporter &reporter = m_storage.reporter();
-    if (AktuelleKategorieZeitstempelGeaendert()) {
-        if (m_notebook.categoryChanged())
-            reporter.showError(
-                u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s);
-        ReloadAndRestoreCategory();
-        m_lastLockReloaded = true;
-        beep();
-        testColumnsTimestampAndReloadIfChanged();
-    }
-    if (AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert()) {
-        // Somebody else holds the file: whatever was about to change goes,
-        // the pages show the file as it is.
-        ReloadAndRestoreCategory();
-        m_lastLockReloaded = true;
-        if (askIgnore(categoryWriteProtectedText()))
-            files::setReadOnly(m_storage.fs(), categoryPath(), false);
+    for (int round = 0;; ++round) {
+        if (AktuelleKategorieZeitstempelGeaendert()) {
+            if (m_notebook.categoryChanged())
+                reporter.showError(
+                    u"Error in lockActualCategory: Category is changed but the timestamp is also changed!"_s);
+            ReloadAndRestoreCategory();
+            m_lastLockReloaded = true;
+            beep();
+            testColumnsTimestampAndReloadIfChanged();
+        }
+        const bool dropEdit = m_lastLockReloaded && !markAfterReload;
+        bool heldElsewhere = false;
+        bool changedMeanwhile = false;
+        {
+            // Testing the marker and setting it are one step for the
+            // instances of this machine: two first keystrokes at the same
+            // moment never both find the file free.
+            const files::FolderLock guard(m_storage.programFolder());
+            heldElsewhere = AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert();
+            if (!heldElsewhere && !dropEdit) {
+                // Somebody may have taken, saved and freed the file since
+                // the time was compared above: that content must be loaded
+                // before it is marked as ours.
+                changedMeanwhile = round == 0 && AktuelleKategorieZeitstempelGeaendert();
+                if (!changedMeanwhile && !files::setReadOnly(m_storage.fs(), categoryPath(), true))
+                    traceLine(u"lockActualCategory: marker not set"_s);
+            }
+        }
+        if (!heldElsewhere && !dropEdit && !changedMeanwhile)
+            noteMarked(categoryPath());
+        if (changedMeanwhile)
+            continue;
+        if (heldElsewhere) {
+            // Somebody else holds the file: whatever was about to change goes,
+            // the pages show the file as it is.
+            ReloadAndRestoreCategory();
+            m_lastLockReloaded = true;
+            askAboutForeignMarker(categoryPath(), false);
+            traceLeave(u"lockActualCategory"_s);
+            return false;
+        }
+        if (dropEdit) {
+            // The edit was meant for the text the reload replaced.
+            traceLeave(u"lockActualCategory"_s);
+            return false;
+        }
+        m_notebook.displaySaveButton();
         traceLeave(u"lockActualCategory"_s);
-        return false;
+        return true;
     }
-    if (m_lastLockReloaded && !markAfterReload) {
-        // The edit was meant for the text the reload replaced.
-        traceLeave(u"lockActualCategory"_s);
-        return false;
-    }
-    if (!files::setReadOnly(m_storage.fs(), categoryPath(), true))
-        traceLine(u"lockActualCategory: marker not set"_s);
-    m_notebook.displaySaveButton();
-    traceLeave(u"lockActualCategory"_s);
-    return true;
 }
 
 bool LockController::UNlockActualCategory()
@@ -248,16 +320,25 @@ bool LockController::lockColumn()
         reloadColumn(column);
         beep();
     }
-    if (AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()) {
-        if (askIgnore(columnWriteProtectedText()))
-            files::setReadOnly(m_storage.fs(), columnPath(column), false);
+    bool heldElsewhere = false;
+    bool alreadyMarked = false;
+    {
+        const files::FolderLock guard(m_storage.programFolder());
+        heldElsewhere = AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert();
+        if (!heldElsewhere) {
+            alreadyMarked = IstReiheSchreibgeschuetzt(column);
+            files::setReadOnly(m_storage.fs(), columnPath(column), true);
+            m_columns.locked(column) = true;
+        }
+    }
+    if (heldElsewhere) {
+        askAboutForeignMarker(columnPath(column), true);
         traceLeave(u"lockColumn"_s);
         return false;
     }
-    if (IstReiheSchreibgeschuetzt(column))
+    noteMarked(columnPath(column));
+    if (alreadyMarked)
         reporter.showError(u"Error in lockColumn: already write protected!"_s);
-    files::setReadOnly(m_storage.fs(), columnPath(column), true);
-    m_columns.locked(column) = true;
     traceLeave(u"lockColumn"_s);
     return true;
 }
@@ -276,22 +357,31 @@ bool LockController::lockAllColumns()
         beep();
         break; // only the first newer column
     }
-    for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschuetzt(column) && !m_columns.locked(column)) {
-            beep();
-            traceLeave(u"lockAllColumns"_s);
-            return false;
+    bool heldElsewhere = false;
+    QList<int> alreadyMarked;
+    {
+        const files::FolderLock guard(m_storage.programFolder());
+        for (int column = 1; column <= 3 && !heldElsewhere; ++column)
+            heldElsewhere = IstReiheSchreibgeschuetzt(column) && !m_columns.locked(column);
+        if (!heldElsewhere) {
+            for (int column = 1; column <= 3; ++column) {
+                if (IstReiheSchreibgeschuetzt(column))
+                    alreadyMarked.append(column);
+                files::setReadOnly(m_storage.fs(), columnPath(column), true);
+                m_columns.locked(column) = true;
+            }
         }
     }
-    for (int column = 1; column <= 3; ++column) {
-        if (IstReiheSchreibgeschuetzt(column))
-            reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
-                               u": already write protected!"_s);
+    if (heldElsewhere) {
+        beep();
+        traceLeave(u"lockAllColumns"_s);
+        return false;
     }
-    for (int column = 1; column <= 3; ++column) {
-        files::setReadOnly(m_storage.fs(), columnPath(column), true);
-        m_columns.locked(column) = true;
-    }
+    for (int column = 1; column <= 3; ++column)
+        noteMarked(columnPath(column));
+    for (int column : alreadyMarked)
+        reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
+                           u": already write protected!"_s);
     traceLeave(u"lockAllColumns"_s);
     return true;
 }
@@ -309,14 +399,19 @@ bool LockController::lockBoth()
 
 namespace {
 
-// Clears the marker and saves; a save that failed keeps the column locked
-// (it is written again at exit), so its marker goes back on: otherwise another
-// instance could change the file and our later save would overwrite that.
+// Saves and so clears the marker: the save's rename puts an unmarked file in
+// place of the marked one, so the column is never free to take while it
+// still holds the old names. A column with nothing to save just loses the
+// marker. A failed save keeps the column locked (it is written again at
+// exit) and the marker on: otherwise another instance could change the file
+// and our later save would overwrite that.
 void unlockAndSave(ColumnStore &columns, FileSystem &fs, int column)
 {
-    files::setReadOnly(fs, columns.path(column), false);
-    if (!columns.saveColumn(column) && columns.locked(column))
-        files::setReadOnly(fs, columns.path(column), true);
+    if (!columns.locked(column)) {
+        files::setReadOnly(fs, columns.path(column), false);
+        return;
+    }
+    columns.saveColumn(column);
 }
 
 } // namespace

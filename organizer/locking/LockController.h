@@ -11,8 +11,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class ColumnStore;
+class InstanceRecord;
 class StorageContext;
 
 class LockController
@@ -28,9 +30,14 @@ public:
     };
 
     LockController(StorageContext &storage, ColumnStore &columns, LockNotebook &notebook, Hooks hooks = {});
+    ~LockController();
 
     static QString categoryWriteProtectedText();
     static QString columnWriteProtectedText();
+    // The question for a marker that an instance of this machine left when it
+    // ended without closing (process `pid`); Ignore frees it.
+    static QString categoryLeftoverText(qint64 pid);
+    static QString columnLeftoverText(qint64 pid);
 
     // ---- tests (an unexpected error is reported and answers true) --------
     // The actual category's file was written since our last load or save.
@@ -104,10 +111,15 @@ private:
     void beep();
     bool askIgnore(const QString &text);
     void reloadColumn(int column);
+    void noteMarked(const QString &path);
+    // Asks about a marker somebody else holds; true when it was freed.
+    bool askAboutForeignMarker(const QString &path, bool column);
 
     StorageContext &m_storage;
     ColumnStore &m_columns;
     LockNotebook &m_notebook;
     Hooks m_hooks;
     bool m_lastLockReloaded = false;
+    // Made at the first marker this instance sets; removed with us.
+    std::unique_ptr<InstanceRecord> m_record;
 };

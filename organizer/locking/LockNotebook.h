@@ -13,8 +13,8 @@ public:
     // userSelectedColumn (1..3) and actualCategoryIndex (1..60).
     virtual int userSelectedColumn() const = 0;
     virtual int actualCategoryIndex() const = 0;
-    // The category file's write time at its last load or save, in UTC
-    // milliseconds (files::fileTime); -1 when it was missing.
+    // The category file's write time and identity at its last load or save
+    // (files::fileStamp); -1 when it was missing.
     virtual qint64 categoryTimestamp() const = 0;
     // The actual category has unsaved changes and its file carries our marker.
     virtual bool categoryChanged() const = 0;

@@ -124,7 +124,7 @@ void CategorySession::LoadCategory()
     m_notebook.maximizedField().TurnMaximizeModeOff();
     m_loadingCategory = true;
     const QString path = categoryPath();
-    m_categoryTimestamp = files::fileTime(storage.fs(), path);
+    m_categoryTimestamp = files::fileStamp(storage.fs(), path);
 
     clearCategoryControls();
     m_notebook.showAllTitles();
@@ -151,7 +151,7 @@ void CategorySession::LoadCategory()
         m_notebook.tabView().selectTab(0);
         m_notebook.tabView().showPageOfTab(0);
         categorystore::createMissingCategoryFile(storage, path);
-        m_categoryTimestamp = files::fileTime(storage.fs(), path);
+        m_categoryTimestamp = files::fileStamp(storage.fs(), path);
         markCategoryChanged(false);
         break;
     case CategoryLoadPlan::Empty:
@@ -256,7 +256,7 @@ bool CategorySession::SaveCategory()
             result =
                 categorystore::writeCategoryFile(storage, path, categoryfile::write(categoryFromControls()));
             if (result.outcome == categorystore::SaveOutcome::Saved) {
-                m_categoryTimestamp = files::fileTime(storage.fs(), path);
+                m_categoryTimestamp = files::fileStamp(storage.fs(), path);
                 markCategoryChanged(false);
                 storage.saveFailureReported = false;
                 saved = true;

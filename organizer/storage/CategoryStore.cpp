@@ -14,6 +14,10 @@ categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString
         result.state = CATEGORY_ERRORNOTEXISTS;
         return result;
     }
+    if (!context.readableDataFile(path)) {
+        result.state = CATEGORY_ERRORINDEX;
+        return result;
+    }
     QByteArray bytes;
     if (!fs.readAll(path, bytes)) {
         context.reporter().waitForRetry(files::retryPauseMilliseconds);
@@ -50,15 +54,10 @@ SaveResult writeCategoryFile(StorageContext &context, const QString &path, const
     // rename replaces the old file in one step, so there is never a moment
     // without a file under the category's name: a crash leaves the old or the
     // new category, and a second instance loading it meanwhile never finds it
-    // missing (it would create an empty one in its place). The read-only
-    // marker of this instance's lock is cleared first and put back when the
-    // rename fails.
-    const bool wasReadOnly = fs.isReadOnly(path);
-    if (wasReadOnly)
-        fs.setReadOnly(path, false);
+    // missing (it would create an empty one in its place). The temporary file
+    // is unmarked and the old one keeps this instance's marker up to the
+    // rename, so nobody can take the category while this save is under way.
     if (!fs.rename(result.tempPath, path)) {
-        if (wasReadOnly)
-            fs.setReadOnly(path, true);
         result.outcome = SaveOutcome::RenameFailed;
         result.message =
             u"Exception in SaveCategory: rename temp category. But your category may be saved correctly in "

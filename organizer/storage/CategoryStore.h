@@ -42,8 +42,9 @@ struct SaveResult
 };
 
 // Writes `bytes` as the category file at `path`: temporary file (made with the
-// pause-and-retry), clearing the read-only marker, renaming the temporary file
-// over the old one. A file that does not exist (yet) is simply created.
+// pause-and-retry), renamed over the old, still marked one, so the marker goes
+// in the same step as the old content. A file that does not exist (yet) is
+// simply created.
 SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes);
 
 } // namespace categorystore

@@ -21,7 +21,7 @@ QString ColumnStore::path(int columnNumber) const
 
 bool ColumnStore::timestampChanged(int columnNumber) const
 {
-    return files::fileTime(m_context.fs(), path(columnNumber)) != timestamp(columnNumber);
+    return files::fileStamp(m_context.fs(), path(columnNumber)) != timestamp(columnNumber);
 }
 
 bool ColumnStore::fileReadOnly(int columnNumber) const
@@ -35,6 +35,10 @@ TColumn ColumnStore::readColumnFile(const QString &path) const
     TColumn column;
     if (!fs.exists(path)) {
         column.columnInternalLoadSaveState = COLUMN_ERRORNOTEXISTS;
+        return column;
+    }
+    if (!m_context.readableDataFile(path)) {
+        column.columnInternalLoadSaveState = COLUMN_ERRORINDEX;
         return column;
     }
     QByteArray bytes;
@@ -122,7 +126,7 @@ TColumnInternalLoadSaveState ColumnStore::loadColumn(int columnNumber)
     const TColumnInternalLoadSaveState state = loadColumnData(columnNumber, path(columnNumber), record);
     column(columnNumber) = record;
     locked(columnNumber) = false;
-    timestamp(columnNumber) = files::fileTime(m_context.fs(), path(columnNumber));
+    timestamp(columnNumber) = files::fileStamp(m_context.fs(), path(columnNumber));
     return state;
 }
 
@@ -132,7 +136,7 @@ bool ColumnStore::saveColumn(int columnNumber)
         return true;
     const TraceScope trace(QStringLiteral("saveColumn") + QString::number(columnNumber));
     const bool saved = saveColumnData(column(columnNumber), path(columnNumber));
-    timestamp(columnNumber) = files::fileTime(m_context.fs(), path(columnNumber));
+    timestamp(columnNumber) = files::fileStamp(m_context.fs(), path(columnNumber));
     if (saved)
         locked(columnNumber) = false;
     return saved;

@@ -27,8 +27,8 @@ public:
     // This instance has set the column file's read-only marker (columnNLocked).
     bool &locked(int columnNumber) { return m_locked.at(index(columnNumber)); }
     bool locked(int columnNumber) const { return m_locked.at(index(columnNumber)); }
-    // The file's write time at the last load or save (columnNTimestamp), in
-    // UTC milliseconds (files::fileTime); -1 for a file that was missing.
+    // The file's write time and identity at the last load or save
+    // (columnNTimestamp, files::fileStamp); -1 for a file that was missing.
     qint64 &timestamp(int columnNumber) { return m_timestamps.at(index(columnNumber)); }
     qint64 timestamp(int columnNumber) const { return m_timestamps.at(index(columnNumber)); }
     // The file's write time now differs from the remembered one.

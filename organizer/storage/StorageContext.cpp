@@ -9,6 +9,21 @@ StorageContext::StorageContext(const QString &programFolder, Reporter &reporter,
         m_programFolder += u'/';
 }
 
+bool StorageContext::readableDataFile(const QString &path) const
+{
+    switch (files::checkDataFile(m_fs, m_programFolder, path)) {
+    case files::DataFile::Missing:
+    case files::DataFile::Readable:
+        return true;
+    case files::DataFile::LinkOutside:
+        m_reporter.showError(files::linkOutsideText(path));
+        return false;
+    case files::DataFile::Damaged:
+        return false;
+    }
+    return false;
+}
+
 files::RetryWait StorageContext::retryWait() const
 {
     if (saveFailureReported)

@@ -21,6 +21,10 @@ public:
     // The program folder with its trailing slash (QWPath).
     const QString &programFolder() const { return m_programFolder; }
     QString pathOf(const QString &fileName) const { return m_programFolder + fileName; }
+    // False for a data file that must not be read: a special file, one larger
+    // than any data file, or a link out of the folder (said so here). The
+    // caller reads such a file as damaged.
+    bool readableDataFile(const QString &path) const;
     Reporter &reporter() const { return m_reporter; }
     FileSystem &fs() const { return m_fs; }
 

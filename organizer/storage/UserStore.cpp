@@ -27,7 +27,9 @@ TUserInternalLoadSaveState UserStore::readUserFile()
 {
     FileSystem &fs = m_context.fs();
     QByteArray bytes;
-    if (!fs.readAll(path(), bytes)) {
+    if (fs.exists(path()) && !m_context.readableDataFile(path())) {
+        m_user.userInternalLoadSaveState = USER_ERRORINDEX;
+    } else if (!fs.readAll(path(), bytes)) {
         m_user.userInternalLoadSaveState = fs.exists(path()) ? USER_ERRORLOCKED : USER_ERRORNOTEXISTS;
     } else {
         userfile::read(bytes, m_user);

@@ -4,6 +4,7 @@
 #include "organizer/diagnostics/InterfaceLanguage.h"
 #include "organizer/diagnostics/Internationalization.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/locking/CrashLeftovers.h"
 #include "organizer/pages/NotebookController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
@@ -125,6 +126,7 @@ void StartupController::FormCreate()
         loadUserData();
     if (state.ended)
         return;
+    leftovers::removeCrashLeftovers(m_context.storage());
 
     ScaleTheApplicationAtStartUp();
     applyUserDataConfiguration();

@@ -1,6 +1,7 @@
 #include "platform/files/FileOps.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QUuid>
 
 #include <cmath>
@@ -31,19 +32,13 @@ QString makeTempFile(FileSystem &fs, const QString &target, const RetryWait &wai
 
 namespace {
 
-// Puts the synced temporary file in the target's place. The read-only marker
-// of the target is cleared first (a shared folder may refuse to replace a
-// read-only file) and put back when the rename fails.
+// Puts the synced temporary file in the target's place. The temporary file was
+// made unmarked, so the one rename takes the old content and its read-only
+// marker away together: the target is never unmarked while it still holds
+// the old content, when another instance could take it and save in between.
 bool replaceTarget(FileSystem &fs, const QString &temp, const QString &target)
 {
-    const bool wasReadOnly = fs.isReadOnly(target);
-    if (wasReadOnly)
-        fs.setReadOnly(target, false);
-    if (fs.rename(temp, target))
-        return true;
-    if (wasReadOnly)
-        fs.setReadOnly(target, true);
-    return false;
+    return fs.rename(temp, target);
 }
 
 bool rewriteOnce(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)
@@ -78,6 +73,11 @@ bool safeReplace(FileSystem &fs, const QString &target, const QByteArray &bytes,
 
 bool directRewrite(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait)
 {
+    // A file that already holds these bytes is left alone: an exit with
+    // unchanged settings costs a full or write-protected folder nothing.
+    QByteArray onDisk;
+    if (fs.exists(target) && fs.readAll(target, onDisk) && onDisk == bytes)
+        return true;
     if (rewriteOnce(fs, target, bytes, wait))
         return true;
     if (wait)
@@ -123,6 +123,31 @@ qint64 fileTime(FileSystem &fs, const QString &path)
     return time.isValid() ? time.toMSecsSinceEpoch() : -1;
 }
 
+namespace {
+quint64 mixed(quint64 hash, quint64 value)
+{
+    // splitmix64 over the running value: every field changes every bit.
+    quint64 z = hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+} // namespace
+
+qint64 fileStamp(FileSystem &fs, const QString &path)
+{
+    const qint64 time = fileTime(fs, path);
+    if (time < 0)
+        return -1;
+    const FileSystem::Entry entry = fs.entry(path);
+    quint64 hash = mixed(0, quint64(time));
+    hash = mixed(hash, entry.device);
+    hash = mixed(hash, entry.inode);
+    hash = mixed(hash, quint64(entry.size));
+    const qint64 stamp = qint64(hash & 0x7FFFFFFFFFFFFFFFULL);
+    return stamp;
+}
+
 QString fileChecksum(FileSystem &fs, const QString &path)
 {
     QByteArray bytes;
@@ -134,6 +159,30 @@ QString fileChecksum(FileSystem &fs, const QString &path)
 QString fileChecksum(const QString &path)
 {
     return fileChecksum(FileSystem::real(), path);
+}
+
+DataFile checkDataFile(FileSystem &fs, const QString &programFolder, const QString &path)
+{
+    const FileSystem::Entry entry = fs.entry(path);
+    if (entry.type == FileSystem::Entry::Missing)
+        return DataFile::Missing;
+    if (entry.link) {
+        const QString folder =
+            QFileInfo(programFolder.isEmpty() ? QStringLiteral(".") : programFolder).canonicalFilePath();
+        if (entry.type != FileSystem::Entry::Regular || entry.resolved.isEmpty() || folder.isEmpty() ||
+            !entry.resolved.startsWith(folder + u'/'))
+            return DataFile::LinkOutside;
+    }
+    if (entry.type != FileSystem::Entry::Regular || entry.size > RealFileSystem::maxReadBytes)
+        return DataFile::Damaged;
+    return DataFile::Readable;
+}
+
+QString linkOutsideText(const QString &path)
+{
+    return QStringLiteral("The file ") + path +
+           QStringLiteral(" is a link to a place outside the program folder.\r\nQuirewell neither reads nor "
+                          "changes files outside its folder. Put the file itself into the folder.");
 }
 
 bool setReadOnly(FileSystem &fs, const QString &path, bool readOnly)

@@ -41,7 +41,8 @@ bool safeReplace(FileSystem &fs, const QString &target, const QByteArray &bytes,
 
 // The save of the small settings files: the same sequence as safeReplace, but
 // a failure anywhere repeats the whole sequence once after the pause. The old
-// file is never deleted before the new one has taken its name.
+// file is never deleted before the new one has taken its name. A file that
+// already holds exactly these bytes is not written at all.
 bool directRewrite(FileSystem &fs, const QString &target, const QByteArray &bytes, const RetryWait &wait);
 
 // The last-write time as a date-time number in local time: days since
@@ -57,6 +58,13 @@ QDateTime fromDateTimeNumber(double number);
 // file does not exist.
 qint64 fileTime(FileSystem &fs, const QString &path);
 
+// What an instance remembers of a file at its load or save to tell later
+// whether somebody else wrote it: the write time together with the file's
+// identity (device, inode) and size, so two saves within one tick of a coarse
+// file-time clock (FAT, SMB: 1-2 s) are still told apart. Only for comparing
+// with another stamp of the same run; -1 if the file does not exist.
+qint64 fileStamp(FileSystem &fs, const QString &path);
+
 // The MD5 digest of the file's bytes as upper-case hexadecimal; empty if the
 // file cannot be read.
 QString fileChecksum(FileSystem &fs, const QString &path);
@@ -68,5 +76,22 @@ bool setReadOnly(FileSystem &fs, const QString &path, bool readOnly);
 bool setReadOnly(const QString &path, bool readOnly);
 bool isReadOnly(FileSystem &fs, const QString &path);
 bool isReadOnly(const QString &path);
+
+// Whether a data file may be read: only a regular file of a sane size, and
+// a symbolic link only when it leads to a file inside the program folder.
+enum class DataFile {
+    Missing,
+    Readable,
+    // A FIFO, a device, a folder, a link that leads nowhere, or larger than
+    // any data file: read as damaged, never opened (a FIFO would hang the
+    // start, a link to /dev/zero read for ever).
+    Damaged,
+    // A link to a file outside the program folder: neither read nor changed.
+    LinkOutside,
+};
+DataFile checkDataFile(FileSystem &fs, const QString &programFolder, const QString &path);
+
+// The refusal of a data file that is a link leading out of the program folder.
+QString linkOutsideText(const QString &path);
 
 } // namespace files

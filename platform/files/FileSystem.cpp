@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,11 +47,29 @@ void syncFolderOf(const QString &path)
     }
 }
 
-bool writeSynced(const QString &path, const QByteArray &bytes, QIODevice::OpenMode mode, QString *why)
+// Never through a link (it could lead out of the program folder), never into
+// a FIFO or a device; flushed and synced before it counts as written.
+bool writeSynced(const QString &path, const QByteArray &bytes, bool newOnly, QString *why)
 {
-    QFile file(path);
-    if (!file.open(mode)) {
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (newOnly ? O_EXCL : O_TRUNC);
+    const int fd = ::open(name.constData(), flags, 0666);
+    if (fd < 0) {
+        tell(why, systemError());
+        return false;
+    }
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        tell(why, u"Not a regular file"_s);
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         tell(why, file.errorString());
+        ::close(fd);
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -70,16 +89,42 @@ bool writeSynced(const QString &path, const QByteArray &bytes, QIODevice::OpenMo
 }
 } // namespace
 
+FileSystem::Entry FileSystem::entry(const QString &path)
+{
+    Entry result;
+    if (exists(path)) {
+        result.type = Entry::Regular;
+        result.resolved = path;
+    }
+    return result;
+}
+
 bool RealFileSystem::readAll(const QString &path, QByteArray &bytes, QString *why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tell(why, file.errorString());
+    // Without O_NONBLOCK a FIFO would hold the open until somebody writes.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        tell(why, systemError());
         return false;
     }
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxReadBytes) {
+        tell(why, S_ISREG(status.st_mode) ? u"File too large"_s : u"Not a regular file"_s);
+        ::close(fd);
+        return false;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         tell(why, file.errorString());
+        ::close(fd);
+        return false;
+    }
+    bytes = file.read(maxReadBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > maxReadBytes) {
+        tell(why, file.error() != QFileDevice::NoError ? file.errorString() : u"File too large"_s);
         return false;
     }
     return true;
@@ -87,12 +132,12 @@ bool RealFileSystem::readAll(const QString &path, QByteArray &bytes, QString *wh
 
 bool RealFileSystem::writeAll(const QString &path, const QByteArray &bytes, QString *why)
 {
-    return writeSynced(path, bytes, QIODevice::WriteOnly | QIODevice::Truncate, why);
+    return writeSynced(path, bytes, false, why);
 }
 
 bool RealFileSystem::writeNew(const QString &path, const QByteArray &bytes, QString *why)
 {
-    return writeSynced(path, bytes, QIODevice::WriteOnly | QIODevice::NewOnly, why);
+    return writeSynced(path, bytes, true, why);
 }
 
 bool RealFileSystem::rename(const QString &from, const QString &to, QString *why)
@@ -124,21 +169,32 @@ bool RealFileSystem::isReadOnly(const QString &path)
 
 bool RealFileSystem::setReadOnly(const QString &path, bool readOnly, QString *why)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile()) {
-        tell(why, info.exists() ? u"Not a regular file"_s : u"No such file or directory"_s);
+    // The mode is changed on the file opened without following a link, so a
+    // link never carries the marker to a file elsewhere.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        tell(why, systemError());
         return false;
     }
-    QFile::Permissions permissions = info.permissions();
-    if (readOnly)
-        permissions &= ~(QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther);
-    else
-        permissions |= QFile::WriteOwner | QFile::WriteUser;
-    QFile file(path);
-    if (file.setPermissions(permissions))
-        return true;
-    tell(why, file.errorString());
-    return false;
+    struct stat status
+    {
+    };
+    bool done = false;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        mode_t mode = status.st_mode & 07777;
+        if (readOnly)
+            mode &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+        else
+            mode |= S_IWUSR;
+        done = ::fchmod(fd, mode) == 0;
+        if (!done)
+            tell(why, systemError());
+    } else {
+        tell(why, u"Not a regular file"_s);
+    }
+    ::close(fd);
+    return done;
 }
 
 QDateTime RealFileSystem::lastModified(const QString &path)
@@ -147,4 +203,26 @@ QDateTime RealFileSystem::lastModified(const QString &path)
     if (!info.exists())
         return {};
     return info.lastModified();
+}
+
+FileSystem::Entry RealFileSystem::entry(const QString &path)
+{
+    Entry result;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status
+    {
+    };
+    if (::lstat(name.constData(), &status) != 0)
+        return result;
+    result.link = S_ISLNK(status.st_mode);
+    if (result.link && ::stat(name.constData(), &status) != 0) {
+        result.type = Entry::Special; // a link that leads nowhere
+        return result;
+    }
+    result.type = S_ISREG(status.st_mode) ? Entry::Regular : Entry::Special;
+    result.size = qint64(status.st_size);
+    result.device = quint64(status.st_dev);
+    result.inode = quint64(status.st_ino);
+    result.resolved = QFileInfo(path).canonicalFilePath();
+    return result;
 }

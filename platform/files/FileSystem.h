@@ -37,13 +37,37 @@ public:
     // Last-write time; invalid if the file does not exist.
     virtual QDateTime lastModified(const QString &path) = 0;
 
+    // What lies under a name, without opening it: a special file (a FIFO, a
+    // device, a folder) must never be read as data, and a symbolic link is
+    // told apart from the file it leads to. The base answers from exists()
+    // alone, for file systems that know only plain files.
+    struct Entry
+    {
+        enum Type { Missing, Regular, Special };
+        Type type = Missing;
+        qint64 size = -1;
+        // Which file it is: every safe replace puts a new one under the name.
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool link = false;
+        // The path with every link resolved; empty where a link leads nowhere.
+        QString resolved;
+    };
+    virtual Entry entry(const QString &path);
+
     static FileSystem &real();
 };
 
-// The real file system (QFile, POSIX rename and fsync).
+// The real file system (POSIX open, rename and fsync). It reads and writes
+// regular files only, never through a symbolic link when it writes or changes
+// a mode, and never more than maxReadBytes.
 class RealFileSystem : public FileSystem
 {
 public:
+    // No data file of ours comes near it; anything larger is damaged (or a
+    // link to an endless device) and is not read.
+    static constexpr qint64 maxReadBytes = qint64(1) << 30;
+
     bool exists(const QString &path) override;
     bool readAll(const QString &path, QByteArray &bytes, QString *why = nullptr) override;
     bool writeAll(const QString &path, const QByteArray &bytes, QString *why = nullptr) override;
@@ -53,4 +77,5 @@ public:
     bool isReadOnly(const QString &path) override;
     bool setReadOnly(const QString &path, bool readOnly, QString *why = nullptr) override;
     QDateTime lastModified(const QString &path) override;
+    Entry entry(const QString &path) override;
 };

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QMap>
 
+#include <functional>
+
 #include <list>
 
 class FaultyFileSystem : public FileSystem
@@ -61,6 +63,10 @@ public:
         m_replacement = bytes;
     }
     int calls(Operation operation) const { return m_calls.value(operation); }
+
+    // Runs before every call reaches the inner file system: a test can hold a
+    // save at a chosen step (between write and rename) and look around.
+    std::function<void(Operation operation, const QString &path)> beforeCall;
     int failures(Operation operation) const { return m_failures.value(operation); }
 
     bool exists(const QString &path) override { return !shouldFail(Exists, path) && m_inner.exists(path); }
@@ -100,11 +106,14 @@ public:
     {
         return shouldFail(LastModified, path) ? QDateTime() : m_inner.lastModified(path);
     }
+    Entry entry(const QString &path) override { return m_inner.entry(path); }
 
 private:
     const Rule *failing(Operation operation, const QString &path, const QString &other)
     {
         ++m_calls[operation];
+        if (beforeCall)
+            beforeCall(operation, path);
         for (Rule &rule : m_rules) {
             if (rule.operation != operation || rule.times == 0)
                 continue;

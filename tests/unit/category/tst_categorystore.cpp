@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -102,6 +104,9 @@ private Q_SLOTS:
     void tempFileFailureIsAFailedSave();
     void replacingNeedsNoBackupRename();
     void finalRenameFailureRestoresTheOldFile();
+    void markerStaysUntilTheRename();
+    void specialFilesReadAsDamaged_data();
+    void specialFilesReadAsDamaged();
 
 private:
     QStringList leftovers() const { return QDir(m_dir->path()).entryList({u"*.tmp"_s}, QDir::Files); }
@@ -278,6 +283,65 @@ void TestCategoryStore::finalRenameFailureRestoresTheOldFile()
     QCOMPARE(fileBytes(m_path), old);   // never moved away
     QVERIFY(files::isReadOnly(m_path)); // still locked by this instance
     QCOMPARE(fileBytes(result.tempPath), bytes);
+}
+
+void TestCategoryStore::markerStaysUntilTheRename()
+{
+    // A save held between writing its temporary file and the rename: another
+    // instance must still find the category held, or it could take it, save,
+    // and be overwritten a moment later. The marker goes with the old file.
+    writeBytes(m_path, sampleBytes(u"Old"_s));
+    QVERIFY(files::setReadOnly(m_path, true));
+    FaultyFileSystem fs;
+    bool checked = false;
+    bool markedAtRename = false;
+    fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &) {
+        if (operation == FaultyFileSystem::Rename && !checked) {
+            checked = true;
+            markedAtRename = files::isReadOnly(m_path);
+        }
+    };
+    StorageContext context(m_dir->path(), m_reporter, fs);
+    const QByteArray bytes = sampleBytes(u"New"_s);
+    QCOMPARE(categorystore::writeCategoryFile(context, m_path, bytes).outcome,
+             categorystore::SaveOutcome::Saved);
+    QVERIFY(checked);
+    QVERIFY(markedAtRename);
+    QCOMPARE(fs.calls(FaultyFileSystem::SetReadOnly), 0);
+    QVERIFY(!files::isReadOnly(m_path));
+    QCOMPARE(fileBytes(m_path), bytes);
+}
+
+void TestCategoryStore::specialFilesReadAsDamaged_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("fifo") << u"fifo"_s << QString();
+    QTest::newRow("link to /dev/zero") << u"/dev/zero"_s << u"is a link to a place outside"_s;
+    QTest::newRow("link out of the folder") << u"outside"_s << u"is a link to a place outside"_s;
+}
+
+void TestCategoryStore::specialFilesReadAsDamaged()
+{
+    // Read as damaged at once (the caller shows the damaged-file message and
+    // ends), with no retry pause, no hang and no endless read.
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QTemporaryDir elsewhere;
+    if (kind == u"fifo"_s) {
+        QCOMPARE(::mkfifo(QFile::encodeName(m_path).constData(), 0644), 0);
+    } else if (kind == u"outside"_s) {
+        writeBytes(elsewhere.filePath(u"theirs.qww"_s), sampleBytes(u"Theirs"_s));
+        QVERIFY(QFile::link(elsewhere.filePath(u"theirs.qww"_s), m_path));
+    } else {
+        QVERIFY(QFile::link(kind, m_path));
+    }
+    StorageContext context(m_dir->path(), m_reporter);
+    QCOMPARE(categorystore::readCategoryFile(context, m_path).state, CATEGORY_ERRORINDEX);
+    QCOMPARE(m_reporter.waitedMilliseconds, 0);
+    QCOMPARE(m_reporter.messages.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QVERIFY(m_reporter.messages.first().text.contains(m_path + u" "_s + message));
 }
 
 QTEST_GUILESS_MAIN(TestCategoryStore)

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 Q_DECLARE_METATYPE(FaultyFileSystem::Operation)
@@ -52,7 +54,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_dir.isValid());
-        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files))
+        // Links that lead nowhere and FIFOs count as system entries.
+        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::System))
             QFile::remove(m_dir.filePath(name));
         m_target = m_dir.filePath(u"Column1.xml"_s);
     }
@@ -141,6 +144,34 @@ private Q_SLOTS:
         QCOMPARE(pause, waited);
     }
 
+    // Settings saved unchanged touch nothing: not even a failing medium costs
+    // a pause then, and the file keeps its time.
+    void directRewriteOfTheSameBytesWritesNothing()
+    {
+        writeFile(m_target, "same\r\n");
+        {
+            QFile file(m_target);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)),
+                                     QFileDevice::FileModificationTime));
+        }
+        const qint64 before = files::fileTime(FileSystem::real(), m_target);
+        FaultyFileSystem fs;
+        fs.fail(FaultyFileSystem::Write);
+        fs.fail(FaultyFileSystem::Rename);
+        int pause = 0;
+        QVERIFY(files::directRewrite(fs, m_target, "same\r\n", [&](int ms) { pause += ms; }));
+        QCOMPARE(fs.calls(FaultyFileSystem::Write), 0);
+        QCOMPARE(fs.calls(FaultyFileSystem::Rename), 0);
+        QCOMPARE(pause, 0);
+        QCOMPARE(files::fileTime(FileSystem::real(), m_target), before);
+        // One byte more is a change.
+        QVERIFY(!files::directRewrite(fs, m_target, "same\r\n\r\n", {}));
+        fs.clearFailures();
+        QVERIFY(files::directRewrite(fs, m_target, "same\r\n\r\n", {}));
+        QCOMPARE(contentOf(m_target), QByteArray("same\r\n\r\n"));
+    }
+
     void noWaitSkipsThePause()
     {
         FaultyFileSystem fs;
@@ -176,6 +207,119 @@ private Q_SLOTS:
         QVERIFY(files::safeReplace(FileSystem::real(), m_target, "new", {}));
         QVERIFY(!files::isReadOnly(m_target));
         QCOMPARE(contentOf(m_target), QByteArray("new"));
+    }
+
+    // Held between the write and the rename, the old file still carries its
+    // marker: another instance looking then finds the file held, not free to
+    // take and save while this save is about to replace it.
+    void markerStaysUntilTheRename_data()
+    {
+        QTest::addColumn<Save>("save");
+        QTest::newRow("safe replace") << Save(&files::safeReplace);
+        QTest::newRow("direct rewrite") << Save(&files::directRewrite);
+    }
+    void markerStaysUntilTheRename()
+    {
+        QFETCH(Save, save);
+        writeFile(m_target, "old");
+        QVERIFY(files::setReadOnly(m_target, true));
+        FaultyFileSystem fs;
+        int renames = 0;
+        bool markedAtRename = true;
+        fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &) {
+            if (operation == FaultyFileSystem::Rename) {
+                ++renames;
+                markedAtRename = markedAtRename && files::isReadOnly(m_target);
+            }
+        };
+        QVERIFY(save(fs, m_target, "new", {}));
+        QCOMPARE(renames, 1);
+        QVERIFY(markedAtRename);
+        QCOMPARE(fs.calls(FaultyFileSystem::SetReadOnly), 0);
+        QVERIFY(!files::isReadOnly(m_target));
+        QCOMPARE(contentOf(m_target), QByteArray("new"));
+    }
+
+    // What may be read as a data file. Special files and endless devices
+    // would hang the start or read without end; a link out of the folder is
+    // somebody else's file.
+    void dataFileKinds_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("expected");
+        const int readable = int(files::DataFile::Readable);
+        const int damaged = int(files::DataFile::Damaged);
+        const int outside = int(files::DataFile::LinkOutside);
+        QTest::newRow("regular file") << u"regular"_s << readable;
+        QTest::newRow("missing") << u"missing"_s << int(files::DataFile::Missing);
+        QTest::newRow("fifo") << u"fifo"_s << damaged;
+        QTest::newRow("folder") << u"folder"_s << damaged;
+        QTest::newRow("larger than 1 GB") << u"huge"_s << damaged;
+        QTest::newRow("link inside the folder") << u"link inside"_s << readable;
+        QTest::newRow("link to /dev/zero") << u"link devzero"_s << outside;
+        QTest::newRow("link out of the folder") << u"link outside"_s << outside;
+        QTest::newRow("link leading nowhere") << u"link dangling"_s << outside;
+    }
+    void dataFileKinds()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, expected);
+        QTemporaryDir elsewhere;
+        const QByteArray target = QFile::encodeName(m_target);
+        if (kind == u"regular"_s) {
+            writeFile(m_target, "x");
+        } else if (kind == u"fifo"_s) {
+            QCOMPARE(::mkfifo(target.constData(), 0644), 0);
+        } else if (kind == u"folder"_s) {
+            QVERIFY(QDir().mkdir(m_target));
+        } else if (kind == u"huge"_s) {
+            QFile file(m_target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize((qint64(1) << 30) + 1)); // sparse: takes no room
+        } else if (kind == u"link inside"_s) {
+            writeFile(m_dir.filePath(u"real.xml"_s), "x");
+            QVERIFY(QFile::link(m_dir.filePath(u"real.xml"_s), m_target));
+        } else if (kind == u"link devzero"_s) {
+            QVERIFY(QFile::link(u"/dev/zero"_s, m_target));
+        } else if (kind == u"link outside"_s) {
+            writeFile(elsewhere.filePath(u"theirs.xml"_s), "x");
+            QVERIFY(QFile::link(elsewhere.filePath(u"theirs.xml"_s), m_target));
+        } else if (kind == u"link dangling"_s) {
+            QVERIFY(QFile::link(elsewhere.filePath(u"nothing.xml"_s), m_target));
+        }
+        QCOMPARE(int(files::checkDataFile(FileSystem::real(), m_dir.path(), m_target)), expected);
+        if (expected != int(files::DataFile::Readable)) {
+            // Even a reader that did not ask first gets nothing and never hangs.
+            QByteArray bytes;
+            if (kind != u"link outside"_s)
+                QVERIFY(!FileSystem::real().readAll(m_target, bytes));
+        }
+        QDir(m_target).removeRecursively();
+        QFile::remove(m_target);
+    }
+
+    // A marker or a write never passes through a link: the file it leads to,
+    // outside the folder, keeps its mode and its content.
+    void linksAreNeverWrittenThrough()
+    {
+        QTemporaryDir elsewhere;
+        const QString theirs = elsewhere.filePath(u"theirs.xml"_s);
+        writeFile(theirs, "theirs");
+        QVERIFY(QFile::setPermissions(theirs, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                  QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+        const QFile::Permissions before = QFile::permissions(theirs);
+        QVERIFY(QFile::link(theirs, m_target));
+        QVERIFY(!files::setReadOnly(m_target, true));
+        QCOMPARE(QFile::permissions(theirs), before);
+        QVERIFY(!files::setReadOnly(m_target, false));
+        QVERIFY(!FileSystem::real().writeAll(m_target, "ours"));
+        QCOMPARE(contentOf(theirs), QByteArray("theirs"));
+        // A link that leads nowhere yet is not a way to create a file there.
+        const QString dangling = m_dir.filePath(u"Column2.xml"_s);
+        QVERIFY(QFile::link(elsewhere.filePath(u"new.xml"_s), dangling));
+        QVERIFY(!FileSystem::real().writeAll(dangling, "ours"));
+        QVERIFY(!QFile::exists(elsewhere.filePath(u"new.xml"_s)));
+        QFile::remove(dangling);
     }
 
     void setReadOnlyKeepsTheOtherBits()

@@ -1,6 +1,7 @@
 // Two instances on one program folder, in one process: each has its own
 // storage context, column records and notebook stand-in over the same files,
 // so every marker and write time below is a real file's mode bits and time.
+#include "organizer/locking/InstanceRecord.h"
 #include "organizer/locking/LockController.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/storage/CategoryStore.h"
@@ -16,8 +17,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 
 #include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,7 +44,7 @@ public:
         ++loads;
         shown.clear();
         m_context.fs().readAll(path(), shown);
-        timestamp = files::fileTime(m_context.fs(), path());
+        timestamp = files::fileStamp(m_context.fs(), path());
         changed = false;
         tab = 0;
     }
@@ -64,7 +69,7 @@ public:
         const auto result = categorystore::writeCategoryFile(m_context, path(), bytes);
         if (result.outcome != categorystore::SaveOutcome::Saved)
             return false;
-        timestamp = files::fileTime(m_context.fs(), path());
+        timestamp = files::fileStamp(m_context.fs(), path());
         changed = false;
         return true;
     }
@@ -83,6 +88,19 @@ public:
 
 private:
     StorageContext &m_context;
+};
+
+// A file system whose clock never ticks while `frozen` is set: every file
+// shows one write time, as two saves within one tick of FAT or SMB do.
+class FrozenClockFileSystem : public FaultyFileSystem
+{
+public:
+    QDateTime lastModified(const QString &path) override
+    {
+        const QDateTime time = FaultyFileSystem::lastModified(path);
+        return frozen && time.isValid() ? QDateTime(QDate(2024, 5, 6), QTime(7, 8), QTimeZone::utc()) : time;
+    }
+    bool frozen = false;
 };
 
 struct Instance
@@ -104,7 +122,7 @@ struct Instance
     }
 
     ScriptedReporter reporter;
-    FaultyFileSystem fs;
+    FrozenClockFileSystem fs;
     StorageContext context;
     ColumnStore columns;
     FakeNotebook notebook;
@@ -376,7 +394,7 @@ private Q_SLOTS:
         a->lock->UNlockColumnAndSave();
         QVERIFY(!files::isReadOnly(a->columns.path(1)));
         QVERIFY(!a->columns.locked(1));
-        QCOMPARE(a->columns.timestamp(1), files::fileTime(a->fs, a->columns.path(1)));
+        QCOMPARE(a->columns.timestamp(1), files::fileStamp(a->fs, a->columns.path(1)));
 
         QVERIFY(b->lock->Reihe1ZeitstempelGeaendert());
         QVERIFY(!b->lock->Reihe2ZeitstempelGeaendert());
@@ -446,8 +464,8 @@ private Q_SLOTS:
         touch(a->columns.path(3), 1);
         QVERIFY(a->lock->lockAllColumns());
         QCOMPARE(a->notebook.refreshes, 1);
-        QCOMPARE(a->columns.timestamp(2), files::fileTime(a->fs, a->columns.path(2)));
-        QVERIFY(a->columns.timestamp(3) != files::fileTime(a->fs, a->columns.path(3)));
+        QCOMPARE(a->columns.timestamp(2), files::fileStamp(a->fs, a->columns.path(2)));
+        QVERIFY(a->columns.timestamp(3) != files::fileStamp(a->fs, a->columns.path(3)));
     }
 
     void lockBothGivesTheColumnBackWhenTheCategoryIsHeld()
@@ -483,14 +501,233 @@ private Q_SLOTS:
     void unlockWithoutChangeWritesNothing()
     {
         const QByteArray before = readFile(a->columns.path(1));
-        const qint64 time = files::fileTime(a->fs, a->columns.path(1));
+        const qint64 time = files::fileStamp(a->fs, a->columns.path(1));
         a->columns.column(1).category(1).categoryName = u"not to be saved"_s;
         QVERIFY(a->lock->lockColumn());
         a->lock->UNlockColumnKeineAenderung();
         QVERIFY(!a->columns.locked(1));
         QVERIFY(!files::isReadOnly(a->columns.path(1)));
         QCOMPARE(readFile(a->columns.path(1)), before);
-        QCOMPARE(files::fileTime(a->fs, a->columns.path(1)), time);
+        QCOMPARE(files::fileStamp(a->fs, a->columns.path(1)), time);
+    }
+
+    // A's save held at its final rename: B must still find the file held, or
+    // it could take and save it in that moment and lose its text to A's rename.
+    void heldUntilTheSaveRenames_data()
+    {
+        QTest::addColumn<bool>("column");
+        QTest::newRow("category") << false;
+        QTest::newRow("column") << true;
+    }
+    void heldUntilTheSaveRenames()
+    {
+        QFETCH(bool, column);
+        int renames = 0;
+        bool heldAtRename = true;
+        a->fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &path) {
+            if (operation != FaultyFileSystem::Rename || path.contains(u"Instance_"_s))
+                return;
+            ++renames;
+            heldAtRename =
+                heldAtRename && (column ? b->lock->AktuelleReiheSchreibgeschuetztUndNichtSelberGeaendert()
+                                        : b->lock->AktuelleKategorieSchreibgeschuetztUndNichtSelberGeaendert());
+        };
+        if (column) {
+            a->columns.column(1).category(2).categoryName = u"Garden"_s;
+            QVERIFY(a->lock->lockColumn());
+            a->lock->UNlockColumnAndSave();
+            QVERIFY(!files::isReadOnly(a->columns.path(1)));
+            QCOMPARE(b->columns.readColumnFile(b->columns.path(1)).category(2).categoryName, u"Garden"_s);
+        } else {
+            QVERIFY(a->lock->lockActualCategory());
+            QVERIFY(a->notebook.save(categoryfile::emptyForm(0)));
+            QVERIFY(!files::isReadOnly(categoryPath()));
+        }
+        a->fs.beforeCall = {};
+        QCOMPARE(renames, 1);
+        QVERIFY(heldAtRename);
+        QVERIFY(a->reporter.messages.isEmpty());
+    }
+
+    // Two processes take the first change of one category at the same moment,
+    // round after round, with a pause between testing the marker and setting
+    // it (where a slow disk or a busy machine stops a process): never may both
+    // hold the category.
+    void simultaneousTakesNeverBothHold_data()
+    {
+        QTest::addColumn<bool>("column");
+        QTest::newRow("category") << false;
+        QTest::newRow("column") << true;
+    }
+    void simultaneousTakesNeverBothHold()
+    {
+        QFETCH(bool, column);
+        const QString file = column ? a->columns.path(1) : categoryPath();
+        constexpr int rounds = 30;
+        int bothHeld = 0;
+        int noneHeld = 0;
+        for (int round = 0; round < rounds; ++round) {
+            QVERIFY(files::setReadOnly(file, false));
+            int barrier[2];
+            QCOMPARE(::pipe(barrier), 0);
+            pid_t children[2];
+            for (pid_t &child : children) {
+                child = ::fork();
+                QVERIFY(child >= 0);
+                if (child == 0) {
+                    ::close(barrier[1]);
+                    Instance instance(m_dir->path());
+                    instance.fs.beforeCall = [](FaultyFileSystem::Operation operation, const QString &) {
+                        if (operation == FaultyFileSystem::SetReadOnly)
+                            ::usleep(3000);
+                    };
+                    char go = 0;
+                    if (::read(barrier[0], &go, 1) != 1)
+                        ::_exit(3);
+                    const bool took =
+                        column ? instance.lock->lockColumn() : instance.lock->lockActualCategoryForEdit();
+                    ::_exit(took ? 1 : 0);
+                }
+            }
+            ::close(barrier[0]);
+            QCOMPARE(::write(barrier[1], "gg", 2), 2);
+            ::close(barrier[1]);
+            int took = 0;
+            for (pid_t child : children) {
+                int status = 0;
+                QCOMPARE(::waitpid(child, &status, 0), child);
+                QVERIFY(WIFEXITED(status));
+                QVERIFY(WEXITSTATUS(status) <= 1);
+                took += WEXITSTATUS(status);
+            }
+            bothHeld += took == 2 ? 1 : 0;
+            noneHeld += took == 0 ? 1 : 0;
+        }
+        QCOMPARE(bothHeld, 0);
+        QCOMPARE(noneHeld, 0);
+    }
+
+    // Another instance saves within the tick of our load: the write time is
+    // the same, but the file is another one (and mostly of another size), so
+    // the first change and the restore still reload it.
+    void saveWithinOneTickIsSeen_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("category of the same size") << u"same size"_s;
+        QTest::newRow("category of another size") << u"other size"_s;
+        QTest::newRow("column") << u"column"_s;
+    }
+    void saveWithinOneTickIsSeen()
+    {
+        QFETCH(QString, what);
+        a->fs.frozen = b->fs.frozen = true;
+        a->notebook.loadCategory();
+        a->notebook.loads = 0;
+        a->columns.loadColumn(1);
+        b->notebook.loadCategory();
+        b->columns.loadColumn(1);
+        if (what == u"column"_s) {
+            b->columns.column(1).category(3).categoryName = u"Trips"_s;
+            QVERIFY(b->lock->lockColumn());
+            b->lock->UNlockColumnAndSave();
+            QVERIFY(a->lock->Reihe1ZeitstempelGeaendert());
+            a->lock->testTimestampsOnRestore();
+            QCOMPARE(a->columns.column(1).category(3).categoryName, u"Trips"_s);
+            QVERIFY(!a->lock->Reihe1ZeitstempelGeaendert());
+            return;
+        }
+        const QByteArray before = readFile(categoryPath());
+        QByteArray after = categoryfile::emptyForm(what == u"same size"_s ? 0 : 3);
+        if (what == u"same size"_s) {
+            // Other bytes, the same length as what A loaded.
+            after = before;
+            after[after.size() - 3] = after[after.size() - 3] == ' ' ? 'x' : ' ';
+        }
+        QVERIFY(b->lock->lockActualCategory());
+        QVERIFY(b->notebook.save(after));
+        QCOMPARE(files::fileTime(a->fs, categoryPath()), files::fileTime(b->fs, categoryPath()));
+        QVERIFY(a->lock->AktuelleKategorieZeitstempelGeaendert());
+        // The first keystroke goes to a reload of B's text, not over it.
+        QVERIFY(!a->lock->lockActualCategoryForEdit());
+        QCOMPARE(a->notebook.loads, 1);
+        QCOMPARE(a->notebook.shown, after);
+        QVERIFY(!a->lock->AktuelleKategorieZeitstempelGeaendert());
+    }
+
+    // A marker whose setter is known: an instance of this machine that no
+    // longer runs (killed, or before the machine started again) left it, and
+    // the question says so; a running one or another machine gets the usual
+    // question. Ignore frees it and takes it off the dead instance's record.
+    void markerLeftByAnEndedInstance_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("boot");
+        QTest::addColumn<bool>("alive");
+        QTest::addColumn<bool>("leftover");
+        const QString here = InstanceRecord::hostName();
+        const QString boot = InstanceRecord::bootId();
+        QTest::newRow("killed on this machine") << here << boot << false << true;
+        QTest::newRow("before this machine started again") << here << u"another-boot"_s << true << true;
+        QTest::newRow("still running here") << here << boot << true << false;
+        QTest::newRow("on another machine") << u"elsewhere.example"_s << boot << false << false;
+    }
+    void markerLeftByAnEndedInstance()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, boot);
+        QFETCH(bool, alive);
+        QFETCH(bool, leftover);
+        const qint64 pid = qint64(::getpid());
+        const QString started = alive ? InstanceRecord::startTime(pid) : u"1"_s;
+        const QString record = m_dir->filePath(u"Instance_0A1B.run"_s);
+        {
+            QFile file(record);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write((u"host="_s + host + u"\nboot="_s + boot + u"\npid="_s + QString::number(pid) +
+                        u"\nstarted="_s + started + u"\nmarked=Column1.xml\nmarked=01-01-Category.qww\n"_s)
+                           .toUtf8());
+        }
+        QVERIFY(files::setReadOnly(categoryPath(), true));
+        b->ignoreAnswers = {true};
+        QVERIFY(!b->lock->lockActualCategoryForEdit());
+        QCOMPARE(b->questions.size(), 1);
+        QCOMPARE(b->questions.first(), leftover ? LockController::categoryLeftoverText(pid)
+                                                : LockController::categoryWriteProtectedText());
+        QVERIFY(!files::isReadOnly(categoryPath()));
+        // Freed: the record keeps only what is still marked, and goes with the last.
+        QCOMPARE(QFile::exists(record), !leftover);
+        QVERIFY(b->lock->lockActualCategoryForEdit());
+        QFile::remove(record);
+    }
+
+    // The instance's own record lists what it marked and goes at a clean end.
+    void ownRecordListsTheMarkedFiles()
+    {
+        QVERIFY(a->lock->lockActualCategory());
+        QVERIFY(a->lock->lockColumn());
+        const QList<InstanceRecord::Entry> entries =
+            InstanceRecord::readAll(a->fs, a->context.programFolder());
+        QCOMPARE(entries.size(), 1);
+        QVERIFY(entries.first().thisMachine);
+        QVERIFY(entries.first().running);
+        QCOMPARE(entries.first().pid, qint64(::getpid()));
+        QCOMPARE(entries.first().marked, (QStringList{u"01-01-Category.qww"_s, u"Column1.xml"_s}));
+        // Marking the same files again leaves the record as it is.
+        int recordWrites = 0;
+        a->fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &path) {
+            recordWrites += operation == FaultyFileSystem::Write && path.contains(u"Instance_"_s) ? 1 : 0;
+        };
+        QVERIFY(files::setReadOnly(categoryPath(), false)); // saved, and typed into again
+        a->notebook.changed = false;
+        QVERIFY(a->lock->lockActualCategory());
+        QCOMPARE(recordWrites, 0);
+        a->fs.beforeCall = {};
+        // Held by a running instance: B gets the usual question.
+        QVERIFY(!b->lock->lockActualCategoryForEdit());
+        QCOMPARE(b->questions.value(0), LockController::categoryWriteProtectedText());
+        const QString path = entries.first().path;
+        a->lock.reset();
+        QVERIFY(!QFile::exists(path));
     }
 
     void failedColumnSaveKeepsTheLock()

@@ -79,7 +79,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_store->loadColumn(1), COLUMN_LOADSAVEOKAY);
         QCOMPARE(m_store->column(1).category(1).categoryName, u"Tutorial"_s);
-        QCOMPARE(m_store->timestamp(1), files::fileTime(FileSystem::real(), m_store->path(1)));
+        QCOMPARE(m_store->timestamp(1), files::fileStamp(FileSystem::real(), m_store->path(1)));
         QVERIFY(!m_store->timestampChanged(1));
         QVERIFY(m_reporter.messages.isEmpty());
         QCOMPARE(m_emergencyExits, 0);
@@ -152,7 +152,7 @@ private Q_SLOTS:
         QVERIFY(!files::isReadOnly(m_store->path(2)));
         QCOMPARE(columnfile::read(content(2)).category(5).categoryName, u"changed"_s);
         QCOMPARE(columnfile::read(content(1)).category(5).categoryName, QString());
-        QCOMPARE(m_store->timestamp(2), files::fileTime(FileSystem::real(), m_store->path(2)));
+        QCOMPARE(m_store->timestamp(2), files::fileStamp(FileSystem::real(), m_store->path(2)));
         QCOMPARE(files(), (QStringList{u"Column1.xml"_s, u"Column2.xml"_s, u"Column3.xml"_s}));
     }
 

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestUserStore : public QObject
@@ -125,12 +127,55 @@ private Q_SLOTS:
         QCOMPARE(content(), before);
     }
 
+    // A FIFO or a link to an endless device as User.xml: the start neither
+    // hangs nor reads for ever; the file is damaged and ends the program.
+    void specialFileIsDamaged_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fifo") << u"fifo"_s;
+        QTest::newRow("link to /dev/zero") << u"/dev/zero"_s;
+    }
+    void specialFileIsDamaged()
+    {
+        QFETCH(QString, kind);
+        if (kind == u"fifo"_s)
+            QCOMPARE(::mkfifo(QFile::encodeName(m_store->path()).constData(), 0644), 0);
+        else
+            QVERIFY(QFile::link(kind, m_store->path()));
+        QVERIFY(m_store->loadUserDataCreateParams());
+        QCOMPARE(m_store->loadUserData(), USER_ERRORINDEX);
+        QVERIFY(m_reporter.texts().last().startsWith(u"Load Error! File damaged:\r\n"_s + m_store->path()));
+        QCOMPARE(m_emergencyExits, 1);
+        QCOMPARE(m_reporter.waitedMilliseconds, 0);
+        QFile::remove(m_store->path());
+    }
+
     void nothingIsWrittenWhenNothingChanged()
     {
         const int writes = m_fs.calls(FaultyFileSystem::Write);
         QVERIFY(m_store->saveUserData());
         QCOMPARE(content(), QByteArray("<missing>"));
         QCOMPARE(m_fs.calls(FaultyFileSystem::Write), writes);
+    }
+
+    // Regression: every exit rewrote User.xml, so a full or write-protected
+    // folder cost the ten-second pause and a question each time, even with
+    // nothing changed. Settings that save to the same bytes write nothing.
+    void unchangedSettingsAreNotRewritten()
+    {
+        m_store->userDataChanged = true;
+        QVERIFY(m_store->saveUserData());
+        const QByteArray first = content();
+        m_fs.fail(FaultyFileSystem::Write);
+        m_fs.fail(FaultyFileSystem::Rename);
+        const int writes = m_fs.calls(FaultyFileSystem::Write);
+        m_store->userDataChanged = true; // an exit marks the window's values as changed
+        QVERIFY(m_store->saveUserData());
+        QCOMPARE(m_fs.calls(FaultyFileSystem::Write), writes);
+        QVERIFY(m_reporter.messages.isEmpty());
+        QCOMPARE(m_reporter.waitedMilliseconds, 0);
+        QVERIFY(!m_store->userDataChanged);
+        QCOMPARE(content(), first);
     }
 
     void windowValuesAreTakenBeforeTheWrite()
