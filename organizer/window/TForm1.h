@@ -6,6 +6,7 @@
 #include "organizer/window/WindowContext.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -13,6 +14,8 @@
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
+class ReminderController;
+class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
 class WindowChrome;
@@ -60,6 +63,7 @@ private:
     void showSymbolMenu(const QPoint &globalPosition);
     void finishMove();
     void createNotebook();
+    void createReminders();
     void applySkin(const WindowScaling::Layout &layout);
     // The window came back from the task bar or the tray.
     void ApplicationEventsOnRestore();
@@ -74,6 +78,10 @@ private:
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
     ErrorLogPanel *m_errorLog = nullptr;
+    // The reminder list, unless the options bring their own dates.
+    ReminderController *m_reminders = nullptr;
+    std::unique_ptr<ReminderDates> m_reminderDates;
+    QRect m_notebookRect;
     bool m_dragging = false;
     QPoint m_dragOffset;
 };
