@@ -154,7 +154,7 @@ DateEntryDialog::DateEntryDialog(bool isNew, const QString &fontName, bool onTop
     form->addRow(u"&Alarm:"_s, m_alarmType);
     form->addRow(u"Warn before:"_s, lead);
     form->addRow(u"Alarm &when:"_s, m_alarmRepeat);
-    form->addRow(u"&Repeat:"_s, repeatRow);
+    form->addRow(u"Repeat:"_s, repeatRow);
     form->addRow(u"On weekdays:"_s, weekdayRow);
     form->addRow(u"&Birth year:"_s, m_birthYear);
 
