@@ -6,6 +6,7 @@
 #include "organizer/reminders/core/ReminderEditing.h"
 #include "organizer/reminders/core/ReminderRules.h"
 
+#include <QFont>
 #include <QTableView>
 #include <QWidget>
 
@@ -118,6 +119,24 @@ void ReminderController::captureConfig(TReminderConfig &config) const
 bool ReminderController::saveReminder(bool atExit)
 {
     return m_store.saveReminder(atExit);
+}
+
+void ReminderController::notebookChanged()
+{
+    if (!m_store.reminderLoaded)
+        return;
+    m_panel->setGeometry(settled(m_panel->geometry(), m_panel->limits()));
+    m_panel->layoutInner();
+    m_panel->spreadColumnsEvenly();
+}
+
+void ReminderController::setMainFont(const QString &family)
+{
+    if (family.isEmpty())
+        return;
+    QFont f = m_panel->grid()->font();
+    f.setFamily(family);
+    m_panel->grid()->setFont(f);
 }
 
 bool ReminderController::panelOpen() const

@@ -40,6 +40,11 @@ public:
     // saveReminder; `atExit` tells a failure even when one was reported before.
     bool saveReminder(bool atExit = false);
 
+    // The notebook moved or changed its size: the panel is pushed back inside.
+    void notebookChanged();
+    // The user's main font for the grid.
+    void setMainFont(const QString &family);
+
     // ReminderEin / ReminderAus / tbnReminderOnClick (F8, the tool button).
     void ReminderEin();
     void ReminderAus();

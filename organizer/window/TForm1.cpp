@@ -57,6 +57,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
                 m_locking->indicator().setGeometry(layout.saveButton);
             m_context->notebook().applyLayout(layout);
             m_notebookRect = layout.notebook;
+            if (m_reminders)
+                m_reminders->notebookChanged();
             applySkin(layout);
             m_errorLog->setFrameProvider([layout] {
                 diagnostics::ErrorLogFrame frame;
@@ -194,6 +196,8 @@ void TForm1::applySkin(const WindowScaling::Layout &layout)
         m_pages->applyPictures(pictures);
         m_pages->setMainFont(m_context->user().userFontMain);
     }
+    if (m_reminders)
+        m_reminders->setMainFont(m_context->user().userFontMain);
     update();
 }
 
