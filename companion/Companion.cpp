@@ -1,6 +1,7 @@
 #include "companion/Companion.h"
 
 #include "companion/AboutDialog.h"
+#include "companion/DateEntryDialog.h"
 #include "companion/DesignChooser.h"
 #include "companion/WelcomeDialog.h"
 
@@ -43,6 +44,18 @@ int GetDesignCategory(int current, const QString &fontName, bool onTop, bool alw
     if (dialog.exec() != QDialog::Accepted)
         return 0;
     return dialog.chosen();
+}
+
+void GetDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
+             const TReminderDataRecord &initial, TReminderDataRecord &result)
+{
+    DateEntryDialog dialog(isNew, fontName, onTop, initial, owner);
+    if (dialog.exec() == QDialog::Accepted) {
+        result = dialog.record();
+        return;
+    }
+    result = initial;
+    result.reminderSubject = cancelledSubject;
 }
 
 } // namespace companion

@@ -4,8 +4,10 @@
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //
-// The other calls of the library (ConfigIt, Backup, PrintIt, GetDate,
-// ShowAlarm) join this header with the features that use them.
+// The other calls of the library (ConfigIt, Backup, PrintIt, ShowAlarm)
+// join this header with the features that use them.
+
+#include "organizer/storage/Reminder.h"
 
 #include <QString>
 
@@ -44,5 +46,13 @@ QW_COMPANION_EXPORT int GetDesignPage(int current, const QString &fontName, bool
 // Returns the chosen category design 1 … 11, or 0 for no change (cancelled).
 QW_COMPANION_EXPORT int GetDesignCategory(int current, const QString &fontName, bool onTop, bool always,
                                           QWidget *owner);
+
+// The appointment dialog, modal over `owner`, for a new entry or a change of
+// `initial`. `result` gets the entry as confirmed, or `initial` with the
+// subject "*Cancel*" when the dialog was cancelled. Typed text is one line
+// of Windows-1252 characters.
+inline const QString cancelledSubject = QStringLiteral("*Cancel*");
+QW_COMPANION_EXPORT void GetDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
+                                 const TReminderDataRecord &initial, TReminderDataRecord &result);
 
 } // namespace companion

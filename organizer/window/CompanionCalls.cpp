@@ -26,3 +26,11 @@ int LibraryCompanionCalls::getDesignCategory(int current, const QString &fontNam
 {
     return companion::GetDesignCategory(current, fontName, onTop, true, owner);
 }
+
+TReminderDataRecord LibraryCompanionCalls::getDate(bool isNew, const QString &fontName, bool onTop,
+                                                   QWidget *owner, const TReminderDataRecord &initial)
+{
+    TReminderDataRecord result;
+    companion::GetDate(isNew, fontName, onTop, owner, initial, result);
+    return result;
+}

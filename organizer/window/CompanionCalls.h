@@ -2,6 +2,8 @@
 // The calls of the start-up into the companion library, behind a seam: the
 // welcome screen is modal, so tests replace it with a recorder.
 
+#include "organizer/storage/Reminder.h"
+
 #include <QString>
 
 class QWidget;
@@ -28,6 +30,15 @@ public:
     {
         return 0;
     }
+    // The modal appointment dialog; without a library it is cancelled.
+    virtual TReminderDataRecord getDate([[maybe_unused]] bool isNew, [[maybe_unused]] const QString &fontName,
+                                        [[maybe_unused]] bool onTop, [[maybe_unused]] QWidget *owner,
+                                        const TReminderDataRecord &initial)
+    {
+        TReminderDataRecord result = initial;
+        result.reminderSubject = QStringLiteral("*Cancel*");
+        return result;
+    }
 };
 
 // Calls System/libqw.so.
@@ -39,4 +50,6 @@ public:
     void showAbout(const QString &version, bool onTop, QWidget *owner) override;
     int getDesignPage(int current, const QString &fontName, bool onTop, QWidget *owner) override;
     int getDesignCategory(int current, const QString &fontName, bool onTop, QWidget *owner) override;
+    TReminderDataRecord getDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
+                                const TReminderDataRecord &initial) override;
 };

@@ -36,6 +36,11 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
                 m_actions.saveCategory();
             return true;
         }
+        if (key == Qt::Key_F8 && !ctrl && !alt) {
+            if (m_actions.toggleReminder)
+                m_actions.toggleReminder();
+            return true;
+        }
         if (key == Qt::Key_L && ctrl && alt) {
             if (m_actions.toggleErrorLog)
                 m_actions.toggleErrorLog();

@@ -22,6 +22,8 @@ public:
         std::function<void()> minimizeQuirewell;
         std::function<void()> saveCategory;
         std::function<void()> toggleErrorLog;
+        // F8: opens or closes the reminder panel.
+        std::function<void()> toggleReminder;
     };
 
     // Watches the key presses of every widget inside `window`.

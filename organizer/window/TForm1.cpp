@@ -5,10 +5,13 @@
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/WindowChrome.h"
+#include "organizer/reminders/ReminderController.h"
+#include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
+#include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowNotebookHost.h"
@@ -42,6 +45,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     if (!options.notebook)
         createNotebook();
 
+    if (!options.dates)
+        createReminders();
     m_errorLog = new ErrorLogPanel(this);
     m_errorLog->setObjectName(u"rtfErrorLog"_s);
 
@@ -52,6 +57,9 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             if (m_locking)
                 m_locking->indicator().setGeometry(layout.saveButton);
             m_context->notebook().applyLayout(layout);
+            m_notebookRect = layout.notebook;
+            if (m_reminders)
+                m_reminders->notebookChanged();
             applySkin(layout);
             m_errorLog->setFrameProvider([layout] {
                 diagnostics::ErrorLogFrame frame;
@@ -77,6 +85,12 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         m_tray->showMenuItemsFor(!isVisible() || (windowState() & Qt::WindowMinimized),
                                  !m_context->notebook().fieldModeActive());
     });
+    connect(m_tray, &TrayController::newDateRequested, this, [this] {
+        if (!m_reminders)
+            return;
+        m_exits->mnuRestoreClick();
+        m_reminders->TerminEingebenEin();
+    });
 
     KeyPreview::Actions keys;
     keys.startingUp = [this] { return m_context->state().startingUp; };
@@ -85,6 +99,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     keys.minimizeQuirewell = [this] { m_exits->minimizeQuirewell(); };
     keys.saveCategory = [this] { m_context->notebook().SaveCategory(); };
     keys.toggleErrorLog = [this] { m_errorLog->toggleErrorLog(); };
+    keys.toggleReminder = [this] {
+        if (m_reminders)
+            m_reminders->tbnReminderOnClick();
+    };
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.
@@ -122,6 +140,22 @@ void TForm1::createNotebook()
         m_locking->gate().watch(line);
 }
 
+void TForm1::createReminders()
+{
+    auto dialog = [this](bool isNew, const TReminderDataRecord &initial) {
+        m_context->leaveTopmostForDialog();
+        const TUser &user = m_context->user();
+        const TReminderDataRecord result =
+            m_context->companion().getDate(isNew, user.userFontMain, user.userWindowStayOnTop, this, initial);
+        m_context->returnTopmostAfterDialog();
+        return result;
+    };
+    m_reminders = new ReminderController(m_context->storage(), this, ReminderClock::system(), dialog);
+    m_reminders->notebookRect = [this] { return m_notebookRect.isValid() ? m_notebookRect : rect(); };
+    m_reminderDates = std::make_unique<ReminderDates>(*m_reminders);
+    m_context->setDates(*m_reminderDates);
+}
+
 void TForm1::applySkin(const WindowScaling::Layout &layout)
 {
     // The skin's pictures, or the built-in look where it has none.
@@ -138,6 +172,8 @@ void TForm1::applySkin(const WindowScaling::Layout &layout)
         m_pages->applyPictures(pictures);
         m_pages->setMainFont(m_context->user().userFontMain);
     }
+    if (m_reminders)
+        m_reminders->setMainFont(m_context->user().userFontMain);
     update();
 }
 

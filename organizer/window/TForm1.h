@@ -7,6 +7,7 @@
 #include "platform/desktop/WindowDragger.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <memory>
@@ -14,6 +15,8 @@
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
+class ReminderController;
+class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
 class WindowChrome;
@@ -63,6 +66,7 @@ private:
     void showSymbolMenu(const QPoint &globalPosition);
     void finishMove();
     void createNotebook();
+    void createReminders();
     void applySkin(const WindowScaling::Layout &layout);
     // The window came back from the task bar or the tray.
     void ApplicationEventsOnRestore();
@@ -79,4 +83,8 @@ private:
     std::unique_ptr<NotebookLocking> m_locking;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
+    // The reminder list, unless the options bring their own dates.
+    ReminderController *m_reminders = nullptr;
+    std::unique_ptr<ReminderDates> m_reminderDates;
+    QRect m_notebookRect;
 };

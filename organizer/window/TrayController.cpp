@@ -15,6 +15,7 @@ TrayController::TrayController(bool trayAvailable, QObject *parent)
     m_menu = new QMenu();
     m_restore = m_menu->addAction(u"&Restore"_s, this, &TrayController::restoreRequested);
     m_minimize = m_menu->addAction(u"&Minimize"_s, this, &TrayController::minimizeRequested);
+    m_menu->addAction(u"&New Date"_s, this, &TrayController::newDateRequested);
     m_menu->addSeparator();
     m_menu->addAction(u"E&xit"_s, this, &TrayController::exitRequested);
     connect(m_menu, &QMenu::aboutToShow, this, &TrayController::menuAboutToShow);

@@ -30,6 +30,7 @@ Q_SIGNALS:
     // "&Restore", or a click on the icon.
     void restoreRequested();
     void minimizeRequested();
+    void newDateRequested();
     void exitRequested();
 
 private:

@@ -12,6 +12,7 @@ from startup_files import (EMPTY_CATEGORY, FIRST_START_COLUMNS, category_file, c
                            wait_window)
 
 MAIN_TITLE = "^Quirewell 1.9.2$"
+REMINDER_FILES = ["ReminderConfig.xml", "ReminderData.xml"]
 
 
 def data_files(s):
@@ -34,8 +35,11 @@ def check_files(s, categories, folder, what):
     for name, content in FIRST_START_COLUMNS.items():
         s.check_equal(s.read(name), content, f"{name} {what}")
     s.check_equal(s.read("User.xml"), default_user_file(folder), f"User.xml {what}")
-    s.check_equal(data_files(s), sorted([*categories, *FIRST_START_COLUMNS, "User.xml"]),
+    s.check_equal(data_files(s), sorted([*categories, *FIRST_START_COLUMNS, *REMINDER_FILES, "User.xml"]),
                   f"data files {what}")
+    # The reminder files depend on the day and the panel's place: their layout is checked.
+    s.check_equal(s.read("ReminderConfig.xml").count(b"\r\n"), 68, f"ReminderConfig.xml lines {what}")
+    s.check_equal(s.read("ReminderData.xml").count(b"\r\n"), 8 + 2 * 23, f"ReminderData.xml examples {what}")
 
 
 def test(s):

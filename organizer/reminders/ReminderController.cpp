@@ -1,0 +1,237 @@
+#include "organizer/reminders/ReminderController.h"
+
+#include "organizer/diagnostics/Trace.h"
+#include "organizer/reminders/ReminderModel.h"
+#include "organizer/reminders/ReminderPanel.h"
+#include "organizer/reminders/core/ReminderEditing.h"
+#include "organizer/reminders/core/ReminderRules.h"
+
+#include <QFont>
+#include <QTableView>
+#include <QWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace reminders;
+
+namespace {
+const QString cancelled = u"*Cancel*"_s;
+}
+
+ReminderController::ReminderController(StorageContext &context, QWidget *window, const ReminderClock &clock,
+                                       DateDialog dialog)
+    : QObject(window), m_context(context), m_store(context), m_clock(clock), m_dialog(std::move(dialog)),
+      m_model(std::make_unique<ReminderModel>(m_store.records(), clock))
+{
+    m_panel = new ReminderPanel(*m_model, window);
+    m_panel->hide();
+    m_panel->notebookRect = [this] {
+        return notebookRect ? notebookRect()
+                            : (m_panel->parentWidget() ? m_panel->parentWidget()->rect() : QRect());
+    };
+    m_store.captureConfig = [this](TReminderConfig &config) { captureConfig(config); };
+    connect(m_panel, &ReminderPanel::newDateRequested, this, &ReminderController::TerminEingebenEin);
+    connect(m_panel, &ReminderPanel::changeRequested, this, [this](int entry) {
+        if (m_store.testForReminderChange()) {
+            refreshReminder(); // the user repeats the action on the fresh list
+            return;
+        }
+        TerminBearbeitenEin(entry);
+    });
+    connect(m_panel, &ReminderPanel::deleteRequested, this, &ReminderController::deleteDate);
+    connect(m_panel, &ReminderPanel::closeRequested, this, &ReminderController::ReminderAus);
+}
+
+ReminderController::~ReminderController() = default;
+
+void ReminderController::loadReminder()
+{
+    if (m_store.reminderLoaded)
+        return;
+    m_store.reminderLoaded = true;
+    const TReminderConfigInternalLoadSaveState configState = m_store.loadReminderConfig();
+    if (configState == REMINDERCONFIG_ERRORINDEX || configState == REMINDERCONFIG_ERRORLOCKED) {
+        // The emergency exit is on its way; nothing is saved.
+        m_store.reminderLoaded = false;
+        return;
+    }
+    const TReminderConfigInternalLoadSaveState dataState = m_store.loadReminderData(m_clock.today());
+    if (dataState == REMINDERCONFIG_ERRORINDEX || dataState == REMINDERCONFIG_ERRORLOCKED) {
+        m_store.reminderLoaded = false;
+        return;
+    }
+    refreshReminder();
+    applyConfig(configState == REMINDERCONFIG_ERRORNOTEXISTS);
+    m_panel->clearSelection();
+}
+
+void ReminderController::applyConfig(bool firstStart)
+{
+    TReminderConfig &config = m_store.config();
+    const QRect notebook = m_panel->limits().notebook;
+    ColumnWidths widths{};
+    widths[IconColumn] = iconColumnWidth;
+    std::array<bool, reminderColumnCount> visible = config.reminderConfigColumnVisible;
+    if (firstStart) {
+        visible[LocationColumn - 1] = false;
+        const QRect place = placeFromStored(config.reminderConfigMainReminderPosition, notebook);
+        m_panel->setGeometry(
+            QRect(QPoint(notebook.right() - place.width() + 1, notebook.bottom() - place.height() + 1),
+                  place.size()));
+    } else {
+        m_panel->setGeometry(placeFromStored(config.reminderConfigMainReminderPosition, notebook));
+    }
+    m_panel->layoutInner();
+    m_panel->grid()->setShowGrid(config.reminderConfigColumnGrid);
+    for (int n = 1; n <= reminderColumnCount; ++n)
+        widths[n] = visible[n - 1] ? config.reminderConfigColumnWidth[n - 1] : -1;
+    m_panel->setColumnsChecked(visible);
+    m_panel->setColumnWidths(widths);
+    if (config.reminderConfigFontSizeMainReminder > 0) {
+        QFont f = m_panel->grid()->font();
+        f.setPointSize(config.reminderConfigFontSizeMainReminder + 5);
+        m_panel->grid()->setFont(f);
+    }
+    if (firstStart) {
+        m_panel->spreadColumnsEvenly();
+        m_store.reminderConfigChanged = true;
+        m_store.saveReminderConfig();
+    }
+    if (config.reminderConfigReminderVisible)
+        ReminderEin();
+    else
+        ReminderAus();
+}
+
+void ReminderController::captureConfig(TReminderConfig &config) const
+{
+    const ColumnWidths widths = m_panel->columnWidths();
+    const std::array<bool, reminderColumnCount> checked = m_panel->columnsChecked();
+    for (int n = 1; n <= reminderColumnCount; ++n) {
+        config.reminderConfigColumnVisible[n - 1] = checked[n - 1];
+        if (checked[n - 1] && widths[n] >= 0)
+            config.reminderConfigColumnWidth[n - 1] = widths[n];
+    }
+    config.reminderConfigMainReminderPosition =
+        storedFromPlace(m_panel->geometry(), m_panel->limits().notebook);
+    config.reminderConfigReminderVisible = m_panel->isVisible();
+}
+
+bool ReminderController::saveReminder(bool atExit)
+{
+    return m_store.saveReminder(atExit);
+}
+
+void ReminderController::notebookChanged()
+{
+    if (!m_store.reminderLoaded)
+        return;
+    m_panel->setGeometry(settled(m_panel->geometry(), m_panel->limits()));
+    m_panel->layoutInner();
+    m_panel->spreadColumnsEvenly();
+}
+
+void ReminderController::setMainFont(const QString &family)
+{
+    if (family.isEmpty())
+        return;
+    QFont f = m_panel->grid()->font();
+    f.setFamily(family);
+    m_panel->grid()->setFont(f);
+}
+
+bool ReminderController::panelOpen() const
+{
+    return m_panel->isVisible();
+}
+
+void ReminderController::ReminderEin()
+{
+    m_panel->show();
+    m_panel->raise();
+    m_panel->updateDeleteButton();
+    m_panel->spreadColumnsEvenly();
+}
+
+void ReminderController::ReminderAus()
+{
+    m_panel->hide();
+}
+
+void ReminderController::tbnReminderOnClick()
+{
+    if (panelOpen())
+        ReminderAus();
+    else
+        ReminderEin();
+}
+
+void ReminderController::refreshReminder()
+{
+    m_model->refresh();
+}
+
+void ReminderController::afterEdit(qsizetype index)
+{
+    refreshReminder();
+    m_panel->spreadColumnsEvenly();
+    if (index >= 0 && m_panel->isVisible()) {
+        m_panel->selectEntry(int(index));
+        m_panel->grid()->setFocus();
+    }
+}
+
+void ReminderController::TerminEingebenEin()
+{
+    traceEnter(u"TerminEingebenEin"_s);
+    m_panel->clearSelection();
+    if (m_store.testForReminderChange())
+        refreshReminder();
+    TReminderDataRecord start;
+    const QDate today = m_clock.today();
+    start.reminderYear = today.year();
+    start.reminderMonth = today.month();
+    start.reminderDay = today.day();
+    start.reminderHour = 12;
+    start.reminderMinute = 0;
+    start.reminderSubject = u"..."_s;
+    const TReminderDataRecord result = m_dialog(true, start);
+    if (result.reminderSubject == cancelled)
+        return;
+    afterEdit(insertNewEntry(m_store, result).index);
+}
+
+void ReminderController::TerminBearbeitenEin(int entry)
+{
+    if (entry < 0 || entry >= m_store.records().size())
+        return;
+    traceEnter(u"TerminBearbeitenEin"_s);
+    const TReminderDataRecord original = m_store.records().at(entry);
+    const TReminderDataRecord result = m_dialog(false, original);
+    if (result.reminderSubject == cancelled)
+        return;
+    const EditResult edit = replaceEntry(m_store, original, result);
+    if (edit.originalGone)
+        m_context.reporter().showInformation(
+            u"The date was changed or deleted meanwhile by a different program. Your changed date was added again: "_s +
+            result.reminderSubject);
+    afterEdit(edit.index);
+}
+
+void ReminderController::deleteDate(int entry)
+{
+    if (m_store.testForReminderChange()) {
+        refreshReminder();
+        return;
+    }
+    if (entry < 0 || entry >= m_store.records().size())
+        return;
+    // Remember what the user is asked about, so a change meanwhile cannot redirect the delete.
+    const TReminderDataRecord record = m_store.records().at(entry);
+    if (!m_context.reporter().askYesNo(u"Do you really want to delete this date: "_s + subjectText(record) +
+                                       u'?'))
+        return;
+    deleteEntry(m_store, entry, record);
+    refreshReminder();
+    m_panel->spreadColumnsEvenly();
+    m_panel->clearSelection();
+}

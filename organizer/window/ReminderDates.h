@@ -1,0 +1,30 @@
+#pragma once
+// The reminder list as the start-up and the exits see it: loads at start,
+// the exit save (which tells when it fails), and the daily refresh.
+
+#include "organizer/reminders/ReminderController.h"
+#include "organizer/pages/NotebookController.h"
+
+class ReminderDates : public DatesController
+{
+public:
+    explicit ReminderDates(ReminderController &reminders) : m_reminders(reminders) {}
+
+    void loadReminder() override { m_reminders.loadReminder(); }
+    // Only once the files were loaded; a failure at exit is told.
+    void saveReminder() override { m_reminders.saveReminder(true); }
+    void saveReminderConfig() override
+    {
+        if (m_reminders.store().reminderLoaded)
+            m_reminders.store().saveReminderConfig();
+    }
+    void refreshAllDateRelevantThings() override { m_reminders.refreshReminder(); }
+    void clearChangeFlags() override
+    {
+        m_reminders.store().reminderConfigChanged = false;
+        m_reminders.store().reminderDataChanged = false;
+    }
+
+private:
+    ReminderController &m_reminders;
+};
