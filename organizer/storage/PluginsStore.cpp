@@ -45,10 +45,12 @@ TPluginsInternalLoadSaveState PluginsStore::loadPlugins()
             // the list in memory stays in force.
             m_reloadFailureShown = true;
         }
+        m_readFailed = true;
         m_list.pluginsInternalLoadSaveState = state;
         return state;
     }
     m_loadedOnce = true;
+    m_readFailed = false;
     read.pluginsInternalLoadSaveState = m_list.pluginsInternalLoadSaveState;
     if (!(read == m_list))
         pluginMenuStale = true;
@@ -63,6 +65,12 @@ bool PluginsStore::savePlugins()
     if (!pluginListChanged) {
         traceLine(QStringLiteral("Try savePlugins...NOT Changed, Exit"));
         return true;
+    }
+    if (m_readFailed) {
+        // Whoever holds or is rewriting the file now wins; the list is saved
+        // once the file could be read again.
+        traceLine(QStringLiteral("Try savePlugins...Previous Error, Exit"));
+        return false;
     }
     if (!settingsio::saveIfChanged(m_context, path(), pluginsfile::write(m_list))) {
         m_list.pluginsInternalLoadSaveState = PLUGINS_ERRORLOCKED;

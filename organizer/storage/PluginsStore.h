@@ -35,13 +35,15 @@ public:
 
     // Saves while pluginListChanged is set; the file is only rewritten when
     // its bytes change. A failure is reported once per run. True if the file
-    // holds the list or nothing needed saving.
+    // holds the list or nothing needed saving. While the last read failed
+    // nothing is written, so a file that is being rewritten is not written over.
     bool savePlugins();
 
 private:
     StorageContext &m_context;
     TPluginList m_list;
     bool m_loadedOnce = false;
+    bool m_readFailed = false;
     bool m_reloadFailureShown = false;
     bool m_saveFailureShown = false;
 };

@@ -202,6 +202,11 @@ private Q_SLOTS:
         QCOMPARE(m_emergencyExits, 0);
         QCOMPARE(errors(), 1);
         QCOMPARE(store.list().slot(4).pluginPath, u"Plugins/Chorepad"_s);
+        const QByteArray held = content(u"Plugins.xml"_s);
+        store.pluginListChanged = true;
+        QVERIFY(!store.savePlugins()); // the file being rewritten is not written over
+        QCOMPARE(content(u"Plugins.xml"_s), held);
+        QVERIFY(store.pluginListChanged);
 
         m_fs.clearFailures();
         put(u"Plugins.xml"_s, pluginsfile::write(TPluginList()));
