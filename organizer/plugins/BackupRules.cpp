@@ -52,6 +52,41 @@ qint64 maximumEntrySize(const BackupEntry &entry)
     return qint64(16) * 1024 * 1024;
 }
 
+QList<BackupEntry> entriesToBackUp(const QString &programFolder,
+                                   const std::function<bool(const QString &)> &exists)
+{
+    QList<BackupEntry> present;
+    for (const BackupEntry &entry : backupEntries()) {
+        if (exists(programFolder + entry.relativePath))
+            present.append(entry);
+    }
+    return present;
+}
+
+RestorePlan planRestore(const QList<ArchiveItem> &items)
+{
+    RestorePlan plan;
+    QStringList seen;
+    for (const ArchiveItem &item : items) {
+        const std::optional<BackupEntry> entry = entryForArchiveName(item.name);
+        if (!entry)
+            plan.error = u"The archive holds a file that is not part of a backup: "_s + item.name;
+        else if (seen.contains(item.name))
+            plan.error = u"The archive holds a file twice: "_s + item.name;
+        else if (item.size < 0 || item.size > maximumEntrySize(*entry))
+            plan.error = u"The archive holds a file of an impossible size: "_s + item.name;
+        if (!plan.error.isEmpty()) {
+            plan.entries.clear();
+            return plan;
+        }
+        seen.append(item.name);
+        plan.entries.append(*entry);
+    }
+    if (plan.entries.isEmpty())
+        plan.error = u"The archive holds no file of a backup."_s;
+    return plan;
+}
+
 QString archiveFileName(const QDateTime &now, const QStringList &existingNames)
 {
     const QString stem = u"Quirewell-Backup-"_s + now.toString(u"yyyy-MM-dd_HH-mm-ss"_s);

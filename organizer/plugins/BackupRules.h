@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace backuprules {
@@ -39,6 +40,30 @@ std::optional<BackupEntry> entryForArchiveName(const QString &archiveName);
 // The largest size a restore accepts for an entry; larger ones mark the
 // archive as damaged.
 qint64 maximumEntrySize(const BackupEntry &entry);
+
+// The entries of this program folder that a backup takes: those whose files
+// exist (`exists` gets the absolute path).
+QList<BackupEntry> entriesToBackUp(const QString &programFolder,
+                                   const std::function<bool(const QString &)> &exists);
+
+// One entry of an archive as its directory lists it.
+struct ArchiveItem
+{
+    QString name;
+    qint64 size = 0;
+};
+
+// What a restore may write, found before anything is written: every item of
+// the archive must be one of ours, listed once and of a sane size, and the
+// archive must hold at least one. On refusal `entries` is empty and `error`
+// names the first offending item.
+struct RestorePlan
+{
+    QList<BackupEntry> entries;
+    QString error;
+    bool accepted() const { return error.isEmpty(); }
+};
+RestorePlan planRestore(const QList<ArchiveItem> &items);
 
 // A new archive's file name from the local time: "Quirewell-Backup-"
 // yyyy-MM-dd_HH-mm-ss ".zip", with "-2", "-3" ... added while the name is

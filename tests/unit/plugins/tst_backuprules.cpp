@@ -81,6 +81,45 @@ private Q_SLOTS:
         QCOMPARE(backuprules::entryForArchiveName(name).has_value(), accepted);
     }
 
+    // Only files that exist go in; nothing but our own names ever does.
+    void entriesToBackUp()
+    {
+        const QSet<QString> files = {u"/q/01-01-Category.qww"_s,   u"/q/User.xml"_s,
+                                     u"/q/Plugins/ToDoList.xml"_s, u"/q/User.xml_ds_{1}.tmp"_s,
+                                     u"/q/Backup/old.zip"_s,       u"/q/ToDoList.xml"_s};
+        const auto present =
+            backuprules::entriesToBackUp(u"/q/"_s, [&](const QString &p) { return files.contains(p); });
+        QStringList names;
+        for (const auto &entry : present)
+            names.append(entry.archiveName);
+        QCOMPARE(names, (QStringList{u"01-01-Category.qww"_s, u"User.xml"_s, u"ToDoList.xml"_s}));
+        QCOMPARE(present.last().relativePath, u"Plugins/ToDoList.xml"_s);
+    }
+
+    void restorePlans_data()
+    {
+        using Items = QList<backuprules::ArchiveItem>;
+        QTest::addColumn<Items>("items");
+        QTest::addColumn<int>("entries"); // -1: refused
+        QTest::newRow("a whole backup")
+            << Items{{u"User.xml"_s, 900}, {u"01-01-Category.qww"_s, 50000}, {u"ToDoList.xml"_s, 300}} << 3;
+        QTest::newRow("one file outside the folder")
+            << Items{{u"User.xml"_s, 900}, {u"../User.xml"_s, 900}} << -1;
+        QTest::newRow("absolute name") << Items{{u"/home/ann/.bashrc"_s, 10}} << -1;
+        QTest::newRow("a file twice") << Items{{u"User.xml"_s, 900}, {u"User.xml"_s, 10}} << -1;
+        QTest::newRow("impossible size") << Items{{u"User.xml"_s, qint64(1) << 40}} << -1;
+        QTest::newRow("negative size") << Items{{u"User.xml"_s, -1}} << -1;
+        QTest::newRow("empty archive") << Items{} << -1;
+    }
+    void restorePlans()
+    {
+        QFETCH(QList<backuprules::ArchiveItem>, items);
+        QFETCH(int, entries);
+        const backuprules::RestorePlan plan = backuprules::planRestore(items);
+        QCOMPARE(plan.accepted(), entries >= 0);
+        QCOMPARE(plan.entries.size(), std::max(entries, 0));
+    }
+
     void entrySizes()
     {
         const auto category = *backuprules::entryForArchiveName(u"01-01-Category.qww"_s);
