@@ -77,11 +77,23 @@ def test(s):
     s.check(len(red) > len(button) * 0.5, f"'Remind me later!' button shown ({len(red)} of {len(button)} red)")
     white_text = [p for p in button if min(p) > 220]
     s.check(len(white_text) > 20, "the button has its caption")
-    # Below it, the text line: dark letters on white, or white ones on the alarm colour while it blinks.
-    text_line = pixels(s, shot, x + 36, y + 77, 98, 10)
-    dark = [p for p in text_line if max(p) < 110]
-    light = [p for p in text_line if min(p) > 220]
-    s.check(min(len(dark), len(light)) > 15, f"the text 'Now: Dentist' is drawn ({len(dark)} dark, {len(light)} light)")
+    # Below it, the text line: dark letters on white, or white ones on the alarm
+    # colour while it blinks; the line is looked at until a dark-on-white phase
+    # comes round, so the blink's phase at the first picture does not matter.
+    counts = {}
+
+    def dark_on_light():
+        text_line = pixels(s, s.screenshot("reminder-text"), x + 36, y + 77, 98, 10)
+        counts["dark"] = len([p for p in text_line if max(p) < 110])
+        counts["light"] = len([p for p in text_line if min(p) > 220])
+        return min(counts["dark"], counts["light"]) > 15
+
+    try:
+        s.wait_for(dark_on_light, 10, "dark letters on the light text line", interval=0.3)
+        drawn = True
+    except Exception:
+        drawn = False
+    s.check(drawn, f"the text 'Now: Dentist' is drawn ({counts.get('dark')} dark, {counts.get('light')} light)")
 
     s.key("Escape", window=win)
     s.check_equal(timer.wait_exit(30), 0, "exit code after Escape")
