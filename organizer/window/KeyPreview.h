@@ -22,6 +22,8 @@ public:
         std::function<void()> minimizeQuirewell;
         std::function<void()> saveCategory;
         std::function<void()> toggleErrorLog;
+        // Ctrl+Alt+Up (true) / Ctrl+Alt+Down (false): the category one place.
+        std::function<void(bool up)> moveCategory;
     };
 
     // Watches the key presses of every widget inside `window`.

@@ -11,7 +11,7 @@
 class FaultyFileSystem : public FileSystem
 {
 public:
-    enum Operation { Exists, Read, Write, Rename, Remove, IsReadOnly, SetReadOnly, LastModified };
+    enum Operation { Exists, Read, Write, Rename, Remove, IsReadOnly, SetReadOnly, LastModified, RenameNoReplace };
 
     explicit FaultyFileSystem(FileSystem &inner = FileSystem::real()) : m_inner(inner) {}
 
@@ -38,6 +38,10 @@ public:
     bool rename(const QString &from, const QString &to) override
     {
         return !shouldFail(Rename, from, to) && m_inner.rename(from, to);
+    }
+    bool renameNoReplace(const QString &from, const QString &to) override
+    {
+        return !shouldFail(RenameNoReplace, from, to) && m_inner.renameNoReplace(from, to);
     }
     bool remove(const QString &path) override { return !shouldFail(Remove, path) && m_inner.remove(path); }
     bool isReadOnly(const QString &path) override

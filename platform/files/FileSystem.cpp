@@ -67,6 +67,26 @@ bool RealFileSystem::rename(const QString &from, const QString &to)
     return true;
 }
 
+bool RealFileSystem::renameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        // File systems without the flag: a hard link fails just as well when
+        // the target exists; the source name goes only once the link stands.
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+            return false;
+        if (::link(source.constData(), target.constData()) != 0)
+            return false;
+        if (::unlink(source.constData()) != 0) {
+            ::unlink(target.constData());
+            return false;
+        }
+    }
+    syncFolderOf(to);
+    return true;
+}
+
 bool RealFileSystem::remove(const QString &path)
 {
     return QFile::remove(path);

@@ -40,6 +40,10 @@ public:
     {
         return !failing(Rename, from) && real().rename(from, to);
     }
+    bool renameNoReplace(const QString &from, const QString &to) override
+    {
+        return !failing(Rename, from) && real().renameNoReplace(from, to);
+    }
     bool remove(const QString &path) override { return !failing(Remove, path) && real().remove(path); }
     bool isReadOnly(const QString &path) override
     {
