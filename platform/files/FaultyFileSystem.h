@@ -11,7 +11,17 @@
 class FaultyFileSystem : public FileSystem
 {
 public:
-    enum Operation { Exists, Read, Write, Rename, Remove, IsReadOnly, SetReadOnly, LastModified, RenameNoReplace };
+    enum Operation {
+        Exists,
+        Read,
+        Write,
+        Rename,
+        Remove,
+        IsReadOnly,
+        SetReadOnly,
+        LastModified,
+        RenameNoReplace
+    };
 
     explicit FaultyFileSystem(FileSystem &inner = FileSystem::real()) : m_inner(inner) {}
 
