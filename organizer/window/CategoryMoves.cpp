@@ -8,6 +8,7 @@
 #include "organizer/notebook/PageMetrics.h"
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/NotebookPages.h"
+#include "organizer/storage/CategoryFile.h"
 #include "organizer/window/WindowContext.h"
 #include "platform/files/FileOps.h"
 
@@ -126,6 +127,14 @@ bool CategoryMoves::switchCategory(int a, int b)
         showError(writeProtectedText(fileB));
         return false;
     }
+    // A place whose file is missing holds an empty category: it gets the
+    // file a first start writes, so that there are two files to trade.
+    for (const QString &path : {fileA, fileB}) {
+        if (!fs.exists(path) && !fs.writeAll(path, categoryfile::emptyForm(6))) {
+            showError(couldNotMoveText(1));
+            return false;
+        }
+    }
     const QString oldA = files::fileChecksum(fs, fileA);
     const QString oldB = files::fileChecksum(fs, fileB);
     const bool markedA = files::isReadOnly(fs, fileA);
@@ -213,8 +222,9 @@ bool CategoryMoves::switchCategory(int a, int b)
     ColumnStore &columns = m_context.columns();
     std::swap(columns.column(columnOf(a)).category(numberOf(a)),
               columns.column(columnOf(b)).category(numberOf(b)));
+    // No events run here: until the caller has moved the selection along,
+    // the shown category's index names the neighbour's file.
     m_pages.refreshColumns();
-    processNonInputEvents();
     traceLeave(u"switchCategory"_s);
     return true;
 }

@@ -89,6 +89,32 @@ def test(s):
     s.key("ctrl+s", window=wc)
     s.wait_for(lambda: b"Alpha in one" in saved_text(s, SECOND) and b"again" in saved_text(s, SECOND)
                and not read_only(s, SECOND), 20, "the moved category edited under its new place after a restart")
+
+    # The category menu's move items on a right click.
+    s.click(*button(2), window=wc, button=3)
+    time.sleep(0.5)
+    s.screenshot("category-menu")
+    s.key("Escape")
+    time.sleep(0.3)
+
+    # Dragging the button three and a half places down moves the category to
+    # place 5, the others up by one; the button itself goes back.
+    x, y = button(2)
+    s.xdotool("mousemove", "--window", wc, x, y)
+    s.xdotool("mousedown", 1)
+    for step in range(1, 9):
+        s.xdotool("mousemove", "--window", wc, x, y + 34 * 3.5 * step // 8)
+        time.sleep(0.05)
+    s.screenshot("dragging")
+    s.xdotool("mouseup", 1)
+    s.wait_for(lambda: s.exists(category_file(5)) and b"Alpha in one" in saved_text(s, category_file(5))
+               and not read_only(s, "Column1.xml"), 20,
+               "the dragged category at place 5")
+    column = s.read("Column1.xml")
+    s.check(column.index(b'"Manual"') < column.index(b'"Tutorial"'), "the names follow the drag")
+    s.check(b"Beta in two" in saved_text(s, FIRST), "the category above the drag stays")
+    s.screenshot("after-drag")
+
     front(s, wc)
     s.key("alt+F4", window=wc)
     s.check_equal(c.wait_exit(40), 0, "exit code of the new start")

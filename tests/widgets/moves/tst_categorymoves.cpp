@@ -333,6 +333,21 @@ private Q_SLOTS:
         QCOMPARE(w.leftovers(), QStringList());
     }
 
+    // A place that never had a file holds an empty category: the move gives
+    // it the empty file and takes its place.
+    void placeWithoutAFile()
+    {
+        Window w;
+        QFile::remove(w.path(4));
+        w.start(1, 3);
+        QVERIFY(w.moves().moveActualCategory(1));
+        QCOMPARE(w.f.reporter.texts(), QStringList());
+        QCOMPARE(w.heldBy(4), 3);
+        QCOMPARE(w.f.read(expected::categoryFileName(3)), categoryfile::emptyForm(6));
+        QCOMPARE(w.namesOrder(true).mid(0, 5), (QList<int>{1, 2, 4, 3, 5}));
+        QCOMPARE(w.leftovers(), QStringList());
+    }
+
     void menuItemsFollowTheEnds_data()
     {
         QTest::addColumn<int>("column");
