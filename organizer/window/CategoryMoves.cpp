@@ -186,6 +186,10 @@ bool CategoryMoves::switchCategory(int a, int b)
                 showError(report);
             }
         }
+        // What the rename name still holds is a category: the exit must not
+        // delete it with the scratch files.
+        if (fs.exists(scratch))
+            m_context.scratch().keepRenameFile();
         // The shown category stays under its own name and still has its
         // changes: its marker goes back on until the next save.
         if (markedA && fs.exists(fileA))

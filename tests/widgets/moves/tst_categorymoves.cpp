@@ -348,6 +348,45 @@ private Q_SLOTS:
         QCOMPARE(w.leftovers(), QStringList());
     }
 
+    void identicalFilesExchangeSilently()
+    {
+        Window w;
+        w.f.write(expected::categoryFileName(4), categoryFor(3));
+        w.start(1, 3);
+        QVERIFY(w.moves().moveActualCategory(1));
+        QCOMPARE(w.f.reporter.texts(), QStringList());
+        QCOMPARE(w.heldBy(3), 3);
+        QCOMPARE(w.heldBy(4), 3);
+        QCOMPARE(w.namesOrder(true).mid(0, 5), (QList<int>{1, 2, 4, 3, 5}));
+    }
+
+    // The rename back fails too: the user is told the files could not be
+    // restored, and the shown category is still saved under its own name only.
+    void unrepairedExchangeSaysSo()
+    {
+        Window w;
+        w.start(1, 3);
+        const QString scratch = w.f.path(w.f.form->context().scratch().GetRenameFileName());
+        w.fs.fail(FaultyFileSystem::RenameNoReplace, QString(), 2, 1);
+        QVERIFY(!w.moves().moveActualCategory(1));
+        const QStringList texts = w.f.reporter.texts();
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts.at(0), CategoryMoves::couldNotMoveText(2));
+        QVERIFY(texts.at(1).startsWith(u"FATAL ERROR: While moving the categories a checksum error"_s));
+        QVERIFY(texts.at(2).startsWith(u"Please report this bug and all the circumstances"_s));
+        QCOMPARE(w.pages().actualCategoryIndex(), 3);
+        QCOMPARE(w.heldBy(3), 3);
+        QVERIFY(!QFileInfo::exists(w.path(4)));
+        QVERIFY(w.f.read(w.f.form->context().scratch().GetRenameFileName()).contains("Text 4 end"));
+        QCOMPARE(w.namesOrder(true), movedOrder(1, 1));
+        // Regression: the exit deleted the scratch files, and with them the
+        // only copy of category 4.
+        w.f.form->exits().ExitQuirewell(false);
+        QVERIFY(w.f.read(w.f.form->context().scratch().GetRenameFileName()).contains("Text 4 end"));
+        QCOMPARE(w.heldBy(3), 3);
+        QFile::remove(scratch);
+    }
+
     void menuItemsFollowTheEnds_data()
     {
         QTest::addColumn<int>("column");
