@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 FileSystem &FileSystem::real()
@@ -76,11 +77,22 @@ bool RealFileSystem::renameNoReplace(const QString &from, const QString &to)
         // the target exists; the source name goes only once the link stands.
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
             return false;
-        if (::link(source.constData(), target.constData()) != 0)
-            return false;
-        if (::unlink(source.constData()) != 0) {
-            ::unlink(target.constData());
-            return false;
+        if (::link(source.constData(), target.constData()) == 0) {
+            if (::unlink(source.constData()) != 0) {
+                ::unlink(target.constData());
+                return false;
+            }
+        } else {
+            // No hard links either (some network shares and removable media):
+            // a test for the target right before the rename is the closest
+            // such a file system offers.
+            if (errno != EPERM && errno != ENOTSUP)
+                return false;
+            struct stat status;
+            if (::lstat(target.constData(), &status) == 0 || errno != ENOENT)
+                return false;
+            if (::rename(source.constData(), target.constData()) != 0)
+                return false;
         }
     }
     syncFolderOf(to);
