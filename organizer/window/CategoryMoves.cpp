@@ -494,14 +494,15 @@ void CategoryMoves::dragTo(const QPoint &globalPosition)
     int top = 10;
     int bottom = m_window->height();
     if (m_window->height() > 430) {
-        top = 30;
+        // Small windows put the up arrow above 30: the button can still reach it.
+        const QLabel *up = m_pages.arrowUp();
+        top = up->isVisible() ? std::min(30, up->y()) : 30;
         if (const QWidget *save = m_window->findChild<QWidget *>(u"cbtSaveButton"_s))
             bottom = save->geometry().bottom();
     }
+    // The button follows the mouse as far as the limits let it, so that it
+    // can reach the arrows at the ends of the panel.
     QRect moved = button->geometry().translated(delta);
-    if (moved.left() >= left && moved.right() <= right && moved.top() >= top && moved.bottom() <= bottom)
-        button->move(moved.topLeft());
-    moved = button->geometry();
     moved.moveLeft(std::clamp(moved.left(), left, std::max(left, right - moved.width() + 1)));
     moved.moveTop(std::clamp(moved.top(), top, std::max(top, bottom - moved.height() + 1)));
     button->move(moved.topLeft());

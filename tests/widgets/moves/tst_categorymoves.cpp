@@ -187,6 +187,9 @@ private Q_SLOTS:
         QTest::newRow("drag to the next column") << u"drag"_s << 3 << 18;
         QTest::newRow("drag two up") << u"drag"_s << 45 << -2;
         QTest::newRow("mouse drag between 6 and 7") << u"mouse"_s << 3 << 3;
+        QTest::newRow("mouse drag between 43 and 44") << u"mouse"_s << 45 << -2;
+        QTest::newRow("mouse drag onto the down arrow") << u"mouse"_s << 3 << 18;
+        QTest::newRow("mouse drag onto the up arrow") << u"mouse"_s << 23 << -3;
     }
     void moves()
     {
@@ -212,7 +215,14 @@ private Q_SLOTS:
             CategoryButton *button = w.pages().categoryButton(number);
             const QPoint start = button->pos();
             const int pitch = w.pages().categoryButton(2)->y() - w.pages().categoryButton(1)->y();
-            dragButton(button, pitch * steps + pitch / 2);
+            const int centre = button->geometry().center().y();
+            const int place = number + steps;
+            int dy = steps * pitch + (steps > 0 ? pitch / 2 : -pitch / 2);
+            if (place > 20)
+                dy = w.pages().arrowDown()->geometry().center().y() + 3 - centre;
+            else if (place < 1)
+                dy = w.pages().arrowUp()->geometry().center().y() - 3 - centre;
+            dragButton(button, dy);
             QCOMPARE(button->y(), start.y());
         }
         const int to = from + steps;
