@@ -109,6 +109,7 @@ public:
     QLabel *arrowUp() const;
     QLabel *arrowDown() const;
     bool lastNavigationWasPage() const { return m_lastNavigationWasPage; }
+    void setLastNavigationWasPage(bool page) { m_lastNavigationWasPage = page; }
 
     // ---- pages and tabs (PageTabView) -------------------------------------
     PageControls &pages() const { return *m_pages; }

@@ -41,6 +41,11 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
                 m_actions.toggleReminder();
             return true;
         }
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && ctrl && alt) {
+            if (m_actions.moveCategory)
+                m_actions.moveCategory(key == Qt::Key_Up);
+            return true;
+        }
         if (key == Qt::Key_L && ctrl && alt) {
             if (m_actions.toggleErrorLog)
                 m_actions.toggleErrorLog();

@@ -24,6 +24,8 @@ public:
         std::function<void()> toggleErrorLog;
         // F8: opens or closes the reminder panel.
         std::function<void()> toggleReminder;
+        // Ctrl+Alt+Up (true) / Ctrl+Alt+Down (false): the category one place.
+        std::function<void(bool up)> moveCategory;
     };
 
     // Watches the key presses of every widget inside `window`.

@@ -46,6 +46,8 @@ bool ScratchFiles::deleteAll(const QString &folder)
 {
     bool allGone = true;
     for (const QString &name : {GetOutListFileName(), GetOutTextFileName(), GetRenameFileName()}) {
+        if (m_keepRename && name == m_rename)
+            continue;
         const QString path = folder + name;
         if (QFileInfo::exists(path) && !QFile::remove(path)) {
             traceLine(u"Exception"_s);

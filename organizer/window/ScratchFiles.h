@@ -22,6 +22,9 @@ public:
     // Deletes the three files from `folder` where they exist; false when one
     // of them stayed.
     bool deleteAll(const QString &folder);
+    // A category exchange that could not be undone left a category under the
+    // rename name: deleteAll leaves that file alone from now on.
+    void keepRenameFile() { m_keepRename = true; }
 
 private:
     QString make(QString &cache, const QString &operation, const QString &prefix, const QString &extension,
@@ -32,4 +35,5 @@ private:
     QString m_outList;
     QString m_outText;
     QString m_rename;
+    bool m_keepRename = false;
 };

@@ -8,6 +8,7 @@
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
+#include "organizer/window/CategoryMoves.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
@@ -103,6 +104,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_reminders)
             m_reminders->tbnReminderOnClick();
     };
+    keys.moveCategory = [this](bool up) {
+        if (m_moves)
+            m_moves->moveByKey(up);
+    };
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.
@@ -118,6 +123,9 @@ void TForm1::createNotebook()
     m_context->setNotebook(*m_pages);
     m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
     m_host->setLocking(m_locking.get());
+    m_moves = new CategoryMoves(this, *m_context, *m_pages, m_locking->lock());
+    // Until the category menu takes the move items, a small menu of its own.
+    m_moves->setOwnMenu(true);
     connect(m_pages, &NotebookPages::userDataChanged, this, [this] { m_context->setUserDataChanged(); });
     connect(m_pages, &NotebookPages::fieldCreated, this, [this](QWidget *field) {
         if (m_locking)

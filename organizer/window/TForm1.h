@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CategoryMoves;
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
@@ -49,6 +50,8 @@ public:
     NotebookPages *notebookPages() const { return m_pages; }
     // The locks, the first-change gate and the save button of the real notebook.
     NotebookLocking *locking() const { return m_locking.get(); }
+    // Moving categories by menu, keys and drag; null without the real notebook.
+    CategoryMoves *categoryMoves() const { return m_moves; }
 
 Q_SIGNALS:
     void startupFinished();
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<WindowNotebookHost> m_host;
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
+    CategoryMoves *m_moves = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.

@@ -152,6 +152,46 @@ bool RealFileSystem::rename(const QString &from, const QString &to, QString *why
     return true;
 }
 
+bool RealFileSystem::renameNoReplace(const QString &from, const QString &to, QString *why)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        // File systems without the flag: a hard link fails just as well when
+        // the target exists; the source name goes only once the link stands.
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+            tell(why, systemError());
+            return false;
+        }
+        if (::link(source.constData(), target.constData()) == 0) {
+            if (::unlink(source.constData()) != 0) {
+                tell(why, systemError());
+                ::unlink(target.constData());
+                return false;
+            }
+        } else {
+            // No hard links either (some network shares and removable media):
+            // a test for the target right before the rename is the closest
+            // such a file system offers.
+            if (errno != EPERM && errno != ENOTSUP) {
+                tell(why, systemError());
+                return false;
+            }
+            struct stat status;
+            if (::lstat(target.constData(), &status) == 0 || errno != ENOENT) {
+                tell(why, u"File exists"_s);
+                return false;
+            }
+            if (::rename(source.constData(), target.constData()) != 0) {
+                tell(why, systemError());
+                return false;
+            }
+        }
+    }
+    syncFolderOf(to);
+    return true;
+}
+
 bool RealFileSystem::remove(const QString &path, QString *why)
 {
     QFile file(path);

@@ -28,6 +28,9 @@ public:
     // Renames, replacing an existing target in one step (never a moment
     // without a file under the target's name).
     virtual bool rename(const QString &from, const QString &to, QString *why = nullptr) = 0;
+    // Renames only while nothing is under the target's name (a name that
+    // appeared meanwhile makes it fail, never replaced); false on any failure.
+    virtual bool renameNoReplace(const QString &from, const QString &to, QString *why = nullptr) = 0;
     virtual bool remove(const QString &path, QString *why = nullptr) = 0;
     // The read-only marker: the owner's write bit is missing. Tested from the
     // mode bits, never by opening (root could open it anyway).
@@ -73,6 +76,7 @@ public:
     bool writeAll(const QString &path, const QByteArray &bytes, QString *why = nullptr) override;
     bool writeNew(const QString &path, const QByteArray &bytes, QString *why = nullptr) override;
     bool rename(const QString &from, const QString &to, QString *why = nullptr) override;
+    bool renameNoReplace(const QString &from, const QString &to, QString *why = nullptr) override;
     bool remove(const QString &path, QString *why = nullptr) override;
     bool isReadOnly(const QString &path) override;
     bool setReadOnly(const QString &path, bool readOnly, QString *why = nullptr) override;

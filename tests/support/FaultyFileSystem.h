@@ -17,7 +17,18 @@
 class FaultyFileSystem : public FileSystem
 {
 public:
-    enum Operation { Exists, Read, Write, WriteNew, Rename, Remove, IsReadOnly, SetReadOnly, LastModified };
+    enum Operation {
+        Exists,
+        Read,
+        Write,
+        WriteNew,
+        Rename,
+        Remove,
+        IsReadOnly,
+        SetReadOnly,
+        LastModified,
+        RenameNoReplace
+    };
 
     struct Rule
     {
@@ -89,6 +100,10 @@ public:
     bool rename(const QString &from, const QString &to, QString *why = nullptr) override
     {
         return !shouldFail(Rename, from, to, why) && m_inner.rename(from, to, why);
+    }
+    bool renameNoReplace(const QString &from, const QString &to, QString *why = nullptr) override
+    {
+        return !shouldFail(RenameNoReplace, from, to, why) && m_inner.renameNoReplace(from, to, why);
     }
     bool remove(const QString &path, QString *why = nullptr) override
     {

@@ -363,6 +363,29 @@ private Q_SLOTS:
         QCOMPARE(files::fileChecksum(m_target), u"9E107D9D372BB6826BD81D3542A419D6"_s);
         QCOMPARE(files::fileChecksum(m_dir.filePath(u"missing"_s)), QString());
     }
+
+    // A plain rename would silently replace a file that took the target's
+    // name meanwhile; this one refuses and leaves both files as they were.
+    void renameNoReplace_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("renamed");
+        QTest::newRow("free target") << false << true;
+        QTest::newRow("regression: existing target kept") << true << false;
+    }
+    void renameNoReplace()
+    {
+        QFETCH(bool, targetExists);
+        QFETCH(bool, renamed);
+        const QString source = m_dir.filePath(u"01-01-Category.qww"_s);
+        writeFile(source, "source");
+        if (targetExists)
+            writeFile(m_target, "target");
+        QCOMPARE(FileSystem::real().renameNoReplace(source, m_target), renamed);
+        QCOMPARE(contentOf(m_target), QByteArray(renamed ? "source" : "target"));
+        QCOMPARE(contentOf(source), QByteArray(renamed ? "<missing>" : "source"));
+        QVERIFY(!FileSystem::real().renameNoReplace(m_dir.filePath(u"missing"_s), m_dir.filePath(u"x"_s)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileOps)
