@@ -24,6 +24,13 @@ bool hasLine(const QString &text, const QString &tag)
     return false;
 }
 
+// A name from outside as the files will keep it: the code page's characters,
+// at most one line field long.
+QString oneLine(const QString &text)
+{
+    return categoryfile::limitLineField(ansi::decode(ansi::encode(text)));
+}
+
 // A value line of the header: "<tag>", blanks, `= "`, the value, `" </tag>`.
 bool isValueLine(const QString &line, const QString &tag)
 {
@@ -53,8 +60,10 @@ ClipboardPage readClipboardPage(const QString &text)
     ClipboardPage result;
     QStringList lines = ansi::splitLines(text);
     const qsizetype tag = tagged::findAnchor(lines, kTag);
-    result.name =
-        tag >= 0 && tag + 1 < lines.size() ? tagged::readTextValue(lines.at(tag + 1), u"xxx"_s) : u"xxx"_s;
+    // The name becomes a tab caption and maybe the category's name: one line
+    // of the file's code page, as it will be saved.
+    result.name = oneLine(
+        tag >= 0 && tag + 1 < lines.size() ? tagged::readTextValue(lines.at(tag + 1), u"xxx"_s) : u"xxx"_s);
     lines = lines.mid(std::min<qsizetype>(5, lines.size()));
     result.page = categoryfile::readPageSection(lines);
     return result;
@@ -97,8 +106,7 @@ ClipboardCategory readClipboardCategory(const QString &text)
         return result;
     }
     // What is shown is what the column file keeps: its code page, one line.
-    result.name = categoryfile::limitLineField(
-        ansi::decode(ansi::encode(tagged::readTextValue(lines.at(tag + 1), u"xxx"_s))));
+    result.name = oneLine(tagged::readTextValue(lines.at(tag + 1), u"xxx"_s));
     const QString word =
         tag + 2 < lines.size() ? tagged::readTextValue(lines.at(tag + 2), u"NORMAL"_s) : u"NORMAL"_s;
     result.color = categoryColorFromWord(word);

@@ -3,7 +3,9 @@
 #include "organizer/artwork/SkinLoading.h"
 #include "organizer/diagnostics/ErrorLogPanel.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/PageOperations.h"
 #include "organizer/pages/WindowChrome.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/ExitController.h"
@@ -14,6 +16,7 @@
 #include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/shell/Shell.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QCloseEvent>
@@ -80,6 +83,32 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     keys.minimizeQuirewell = [this] { m_exits->minimizeQuirewell(); };
     keys.saveCategory = [this] { m_context->notebook().SaveCategory(); };
     keys.toggleErrorLog = [this] { m_errorLog->toggleErrorLog(); };
+    keys.renameOpen = [this] { return m_pages && m_pages->renameOpen(); };
+    keys.cancelRename = [this] {
+        if (m_pages)
+            m_pages->cancelRename();
+    };
+    keys.renameKey = [this] {
+        if (m_pages)
+            m_pages->renameKey();
+    };
+    keys.deletePage = [this] {
+        if (m_pages && !m_pages->maximizeModeOn() && m_pages->numberOfPages() >= 2)
+            m_pages->pageOperations().mnuDeletePageClick();
+    };
+    keys.insertPage = [this] {
+        if (m_pages && !m_pages->maximizeModeOn() && m_pages->numberOfPages() < kMaxPages)
+            m_pages->pageOperations().InsertPage();
+    };
+    keys.movePage = [this](int direction) {
+        if (m_pages)
+            m_pages->pageOperations().movePage(direction);
+    };
+    keys.copyCategory = [this] {
+        if (m_pages)
+            m_pages->categoryOperations().mnuCopyCategoryClick();
+    };
+    keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.
@@ -110,6 +139,9 @@ void TForm1::createNotebook()
             m_locking->indicator().hideSaveButton();
     });
     connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::cbtSaveButtonClick);
+    m_pages->categoryOperations().openFolder = [this] {
+        shell::openWithShell(m_context->storage().programFolder());
+    };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);
