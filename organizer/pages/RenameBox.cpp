@@ -2,6 +2,7 @@
 
 #include "platform/richtext/LineField.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -61,9 +62,14 @@ bool RenameBox::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_edit || m_tag == None)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusOut:
-        finish();
+    case QEvent::FocusOut: {
+        // Another control taking the focus ends it; the window losing it to
+        // another program (or a menu opening) does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            finish();
         break;
+    }
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
