@@ -30,40 +30,41 @@ void TestKeyPreview::keys_data()
     const int ctrl = Qt::ControlModifier;
     const int alt = Qt::AltModifier;
     const int shift = Qt::ShiftModifier;
-    QTest::newRow("Ctrl+W deletes the page") << int(Qt::Key_W) << ctrl << false << false << false << u"delete"_s
-                                             << true;
-    QTest::newRow("Ctrl+Alt+W too") << int(Qt::Key_W) << (ctrl | alt) << false << false << false << u"delete"_s
-                                    << true;
+    QTest::newRow("Ctrl+W deletes the page")
+        << int(Qt::Key_W) << ctrl << false << false << false << u"delete"_s << true;
+    QTest::newRow("Ctrl+Alt+W too") << int(Qt::Key_W) << (ctrl | alt) << false << false << false
+                                    << u"delete"_s << true;
     QTest::newRow("Alt+E inserts") << int(Qt::Key_E) << alt << false << false << false << u"insert"_s << true;
-    QTest::newRow("Ctrl+Alt+E is nothing") << int(Qt::Key_E) << (ctrl | alt) << false << false << false
-                                           << QString() << false;
+    QTest::newRow("Ctrl+Alt+E is nothing")
+        << int(Qt::Key_E) << (ctrl | alt) << false << false << false << QString() << false;
     QTest::newRow("Ctrl+Alt+Left") << int(Qt::Key_Left) << (ctrl | alt) << false << false << false
                                    << u"move -1"_s << true;
     QTest::newRow("Ctrl+Alt+Right") << int(Qt::Key_Right) << (ctrl | alt) << false << false << false
                                     << u"move 1"_s << true;
-    QTest::newRow("Alt+Right is no move") << int(Qt::Key_Right) << alt << false << false << false << QString()
-                                          << false;
+    QTest::newRow("Alt+Right is no move")
+        << int(Qt::Key_Right) << alt << false << false << false << QString() << false;
     QTest::newRow("Ctrl+Shift+C copies the category")
         << int(Qt::Key_C) << (ctrl | shift) << false << false << false << u"copy"_s << true;
-    QTest::newRow("Ctrl+C is the field's") << int(Qt::Key_C) << ctrl << false << false << false << QString()
-                                           << false;
-    QTest::newRow("Ctrl+V with a copied page") << int(Qt::Key_V) << ctrl << false << false << true << u"paste"_s
-                                               << true;
+    QTest::newRow("Ctrl+C is the field's")
+        << int(Qt::Key_C) << ctrl << false << false << false << QString() << false;
+    QTest::newRow("Ctrl+V with a copied page")
+        << int(Qt::Key_V) << ctrl << false << false << true << u"paste"_s << true;
     QTest::newRow("Ctrl+V with text is the field's")
         << int(Qt::Key_V) << ctrl << false << false << false << u"paste"_s << false;
     QTest::newRow("Ctrl+Shift+V is no page paste")
         << int(Qt::Key_V) << (ctrl | shift) << false << false << true << QString() << false;
-    QTest::newRow("page keys wait for the start") << int(Qt::Key_E) << ctrl << true << false << false << QString()
-                                                  << false;
+    QTest::newRow("page keys wait for the start")
+        << int(Qt::Key_E) << ctrl << true << false << false << QString() << false;
     QTest::newRow("F2 renames, also while starting")
         << int(Qt::Key_F2) << 0 << true << false << false << u"rename"_s << true;
-    QTest::newRow("F2 with a rename open") << int(Qt::Key_F2) << 0 << false << true << false << QString() << true;
-    QTest::newRow("Ctrl+F2 is no rename") << int(Qt::Key_F2) << ctrl << false << false << false << QString()
-                                          << false;
-    QTest::newRow("Esc cancels an open rename") << int(Qt::Key_Escape) << 0 << false << true << false
-                                                << u"cancel"_s << true;
-    QTest::newRow("Esc otherwise minimizes") << int(Qt::Key_Escape) << 0 << false << false << false
-                                             << u"minimize"_s << true;
+    QTest::newRow("F2 with a rename open")
+        << int(Qt::Key_F2) << 0 << false << true << false << QString() << true;
+    QTest::newRow("Ctrl+F2 is no rename")
+        << int(Qt::Key_F2) << ctrl << false << false << false << QString() << false;
+    QTest::newRow("Esc cancels an open rename")
+        << int(Qt::Key_Escape) << 0 << false << true << false << u"cancel"_s << true;
+    QTest::newRow("Esc otherwise minimizes")
+        << int(Qt::Key_Escape) << 0 << false << false << false << u"minimize"_s << true;
 }
 
 void TestKeyPreview::keys()
