@@ -11,12 +11,12 @@
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
+#include "organizer/window/OpenFolderHere.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
-#include "platform/shell/Shell.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QCloseEvent>
@@ -140,7 +140,7 @@ void TForm1::createNotebook()
     });
     connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::cbtSaveButtonClick);
     m_pages->categoryOperations().openFolder = [this] {
-        shell::openWithShell(m_context->storage().programFolder());
+        mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
