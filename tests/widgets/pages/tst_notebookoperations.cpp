@@ -136,6 +136,7 @@ private Q_SLOTS:
     void categoryOperations();
     void pasteCategory_data();
     void pasteCategory();
+    void pasteCategoryStopsWhenTheEditsCannotBeSaved();
     void copyCategoryFromTheControls();
     void clipboardTestIsCached();
     void menus();
@@ -528,6 +529,29 @@ void TestNotebookOperations::pasteCategory()
             .entryList(QDir::Files)
             .filter(QRegularExpression(u"^(?!.*(Category\\.qww|Column\\d\\.xml)$)"_s));
     QCOMPARE(leftovers, QStringList{});
+}
+
+void TestNotebookOperations::pasteCategoryStopsWhenTheEditsCannotBeSaved()
+{
+    PagesFixture f;
+    const QByteArray original = categoryfile::write(category(u"C1-1"_s, 2));
+    f.write(1, 1, original);
+    f.notebook->LoadCategory();
+    f.pages().textField(1, 1)->textCursor().insertText(u"unsaved "_s);
+    setClipboard(
+        categoryclipboard::categoryToClipboardText(category(u"Pasted"_s, 3), u"Pasted"_s, CATEGORYRED));
+    // The disk is full: the edits cannot be saved, so nothing is replaced.
+    f.fs.fail(FaultyFileSystem::Write);
+    f.reporter.answers = {Reporter::No, Reporter::Yes};
+    f.notebook->categoryOperations().PasteCategory();
+    f.fs.clearFailures();
+    QCOMPARE(f.reporter.messages.size(), 1); // the retry question of the save, nothing more
+    QCOMPARE(f.read(1, 1), original);
+    QCOMPARE(f.columns.column(1).category(1).categoryName, u"C1-1"_s);
+    QCOMPARE(f.host.columnSaves + f.host.columnReleases, 0);
+    QVERIFY(f.notebook->categoryChanged());
+    QVERIFY(f.pages().textField(1, 1)->toPlainText().startsWith(u"unsaved "_s));
+    QCOMPARE(f.notebook->numberOfPages(), 2);
 }
 
 void TestNotebookOperations::copyCategoryFromTheControls()
