@@ -281,13 +281,23 @@ void PageOperations::PastePage()
         }
         // An unnamed category takes the page's name; that is a change of the
         // column, which needs the column's lock. Refused, the page comes
-        // without the name.
-        TCategory &entry =
-            m_notebook.columns().column(m_notebook.column()).category(m_notebook.actualCategory());
-        if (!pasted.name.isEmpty() && pasted.name != u"-" && pasted.name != entry.categoryName &&
-            entry.categoryName.trimmed().isEmpty() && m_host.lockColumn()) {
-            entry.categoryName = pasted.name;
-            m_host.unlockColumnAndSave();
+        // without the name; the lock may also bring a name given elsewhere.
+        auto unnamed = [this, &pasted] {
+            const TCategory &entry =
+                m_notebook.columns().column(m_notebook.column()).category(m_notebook.actualCategory());
+            return !pasted.name.isEmpty() && pasted.name != u"-" && pasted.name != entry.categoryName &&
+                   entry.categoryName.trimmed().isEmpty();
+        };
+        if (unnamed() && m_host.lockColumn()) {
+            if (unnamed()) {
+                m_notebook.columns()
+                    .column(m_notebook.column())
+                    .category(m_notebook.actualCategory())
+                    .categoryName = pasted.name;
+                m_host.unlockColumnAndSave();
+            } else {
+                m_host.unlockColumnUnchanged();
+            }
             m_notebook.refreshColumns();
         }
         const int tab = insertUnlocked();
