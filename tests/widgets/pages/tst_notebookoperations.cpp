@@ -331,8 +331,10 @@ void TestNotebookOperations::renameBoxEnds()
     f.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));
     RenameBox &box = f.notebook->renameBox();
-    f.notebook->pageOperations().renamePage();
+    // A double click on the tab opens it.
+    QTest::mouseDClick(f.notebook->tabSet(), Qt::LeftButton, {}, f.notebook->tabSet()->tabRect(0).center());
     QVERIFY(box.isOpen());
+    QCOMPARE(box.tag(), int(RenameBox::PageName));
     QCOMPARE(box.edit()->objectName(), u"edtRename"_s);
     QCOMPARE(box.edit()->text(), u"P1"_s);
     const QRect tab = f.notebook->tabSet()->tabRect(0).translated(f.notebook->tabSet()->pos());
