@@ -59,6 +59,50 @@ QList<int> PageTabs::pagesInTabOrder() const
     return pages;
 }
 
+void PageTabs::swapPages(int a, int b, QStringList &captions)
+{
+    if (a < 0 || b < 0 || a >= m_numberOfPages || b >= m_numberOfPages || a >= captions.size() ||
+        b >= captions.size())
+        return;
+    swapTabs(a, b);
+    captions.swapItemsAt(a, b);
+}
+
+int PageTabs::insertPage(int selectedTab, QStringList &captions)
+{
+    if (m_numberOfPages >= kMaxPages || captions.size() != m_numberOfPages)
+        return -1;
+    const int target = std::clamp(selectedTab, 0, m_numberOfPages - 1) + 1;
+    setNumberOfPagesAndTabs(m_numberOfPages + 1);
+    captions.append(u"-"_s);
+    for (int t = m_numberOfPages - 1; t > target; --t)
+        swapPages(t, t - 1, captions);
+    return target;
+}
+
+int PageTabs::deletePage(int tab, QStringList &captions)
+{
+    if (m_numberOfPages < 2 || tab < 0 || tab >= m_numberOfPages || captions.size() != m_numberOfPages)
+        return -1;
+    for (int t = tab; t < m_numberOfPages - 1; ++t)
+        swapPages(t, t + 1, captions);
+    captions.removeLast();
+    setNumberOfPagesAndTabs(m_numberOfPages - 1);
+    return std::max(0, tab - 1);
+}
+
+bool PageTabs::movePage(int from, int to, QStringList &captions)
+{
+    if (from < 0 || to < 0 || from >= m_numberOfPages || to >= m_numberOfPages ||
+        captions.size() != m_numberOfPages)
+        return false;
+    for (int t = from; t < to; ++t)
+        swapPages(t, t + 1, captions);
+    for (int t = from; t > to; --t)
+        swapPages(t, t - 1, captions);
+    return true;
+}
+
 QString PageTabs::invalidPageNumberMessage()
 {
     return u"Error! Invalid Page Number!"_s;

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -39,6 +40,24 @@ public:
     // Notebook page numbers (1-based) in tab order, for saving and laying out
     // all pages (makeAllPagesDesign).
     QList<int> pagesInTabOrder() const;
+
+    // ---- page operations over the map and the tab captions ---------------
+    // Each keeps `captions` (one per tab) in step with the map and checks the
+    // page limits itself; a refused operation changes nothing.
+
+    // PageTauschen with the captions: swaps two tab positions.
+    void swapPages(int a, int b, QStringList &captions);
+    // InsertPage: a page captioned "-" right of `selectedTab`; answers its tab
+    // position, -1 at the page limit. The new page is the notebook page that
+    // stood behind the first unused tab (it may hold a page deleted earlier).
+    int insertPage(int selectedTab, QStringList &captions);
+    // Deleting the page of `tab`: carried to the end and dropped there, its
+    // notebook page kept behind the map for reuse. Answers the tab to select
+    // next, -1 when refused (the only page, or no such tab).
+    int deletePage(int tab, QStringList &captions);
+    // Moving a page from one tab position to another by swaps of neighbours
+    // (menu, keys and drags); false when a position is not a tab.
+    bool movePage(int from, int to, QStringList &captions);
 
     static QString invalidPageNumberMessage();
 

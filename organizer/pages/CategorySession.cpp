@@ -40,26 +40,61 @@ QString CategorySession::categoryPath() const
 void CategorySession::clearCategoryControls()
 {
     // Only what holds something is touched, so a switch costs nothing for
-    // the many controls the categories before left empty. Line fields also
-    // forget their undo history, as text fields do when they load.
-    for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p) {
-        if (LineField *title = m_notebook.pages().existingTitleLine(p)) {
-            title->clearForLoad();
-            PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
+    // the many controls the categories before left empty.
+    for (int p = 1; p <= m_notebook.pages().createdPageCount(); ++p)
+        clearPageControls(p);
+}
+
+void CategorySession::clearPageControls(int p)
+{
+    // Line fields also forget their undo history, as text fields do when they load.
+    if (LineField *title = m_notebook.pages().existingTitleLine(p)) {
+        title->clearForLoad();
+        PageControls::setLineColours(title, categorycolor::clBlack, categorycolor::clWhite);
+    }
+    for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
+        RichTextField *field = m_notebook.pages().fieldControl(p, n, false);
+        m_notebook.pages().dropPendingRtf(p, n);
+        if (!field->document()->isEmpty() || field->isChangedSinceLoad())
+            field->loadRtf({});
+        PageControls::setFieldBackground(field, categorycolor::clWhite);
+    }
+    for (int n = 1; n <= kMaxFields; ++n) {
+        if (LineField *line = m_notebook.pages().existingDescriptionLine(p, n)) {
+            line->clearForLoad();
+            PageControls::setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
         }
-        for (int n = 1; n <= m_notebook.pages().existingFieldCount(p); ++n) {
-            RichTextField *field = m_notebook.pages().fieldControl(p, n, false);
-            m_notebook.pages().dropPendingRtf(p, n);
-            if (!field->document()->isEmpty() || field->isChangedSinceLoad())
-                field->loadRtf({});
-            PageControls::setFieldBackground(field, categorycolor::clWhite);
+    }
+}
+
+void CategorySession::applyPageRecord(int r, const CategoryPageRecord &page)
+{
+    m_notebook.pages().createPage(r);
+    LineField *title = m_notebook.pages().titleLine(r);
+    m_notebook.setTitleHidden(r, !page.titleVisible);
+    if (page.titleVisible) {
+        title->setText(categoryfile::limitLineField(page.titleText));
+        PageControls::setLineColours(title, page.titleFontColor, page.titleBackgroundColor);
+        title->show();
+    } else {
+        title->hide();
+    }
+    int j = 0;
+    for (const CategoryFieldRecord &field : page.fields) {
+        ++j;
+        if (j > kMaxFields)
+            break;
+        LineField *line = m_notebook.pages().descriptionLine(r, j);
+        if (field.descriptionVisible) {
+            line->setText(categoryfile::limitLineField(field.descriptionText));
+            PageControls::setLineColours(line, field.descriptionFontColor, field.descriptionBackgroundColor);
+        } else {
+            line->clearForLoad();
         }
-        for (int n = 1; n <= kMaxFields; ++n) {
-            if (LineField *line = m_notebook.pages().existingDescriptionLine(p, n)) {
-                line->clearForLoad();
-                PageControls::setLineColours(line, categorycolor::clBlack, categorycolor::clWhite);
-            }
-        }
+        RichTextField *rich = m_notebook.pages().fieldControl(r, j, true);
+        PageControls::setFieldBackground(rich, field.backgroundColor);
+        if (!field.isEmpty)
+            m_notebook.pages().setPendingRtf(r, j, field.rtf);
     }
 }
 
@@ -79,34 +114,8 @@ void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
         m_notebook.tabView().setNumberOfPagesAndTabs(r);
         m_notebook.pages().createPage(r);
         m_notebook.tabView().tabSet()->setTabCaption(r - 1, plan.captions.value(r - 1, u"-"_s));
-        LineField *title = m_notebook.pages().titleLine(r);
-        m_notebook.setTitleHidden(r, !page.titleVisible);
-        if (page.titleVisible) {
-            title->setText(categoryfile::limitLineField(page.titleText));
-            PageControls::setLineColours(title, page.titleFontColor, page.titleBackgroundColor);
-            title->show();
-        } else {
-            title->hide();
-        }
         m_notebook.pageLayouts().page(r) = plan.layouts.page(r);
-        int j = 0;
-        for (const CategoryFieldRecord &field : page.fields) {
-            ++j;
-            if (j > kMaxFields)
-                break;
-            LineField *line = m_notebook.pages().descriptionLine(r, j);
-            if (field.descriptionVisible) {
-                line->setText(categoryfile::limitLineField(field.descriptionText));
-                PageControls::setLineColours(line, field.descriptionFontColor,
-                                             field.descriptionBackgroundColor);
-            } else {
-                line->clearForLoad();
-            }
-            RichTextField *rich = m_notebook.pages().fieldControl(r, j, true);
-            PageControls::setFieldBackground(rich, field.backgroundColor);
-            if (!field.isEmpty)
-                m_notebook.pages().setPendingRtf(r, j, field.rtf);
-        }
+        applyPageRecord(r, page);
         m_notebook.makePageDesign(r, page.design);
     }
     m_notebook.tabView().setNumberOfPagesAndTabs(plan.numberOfPages);
@@ -230,6 +239,18 @@ CategorySnapshot CategorySession::snapshotOfControls() const
 CategoryRecord CategorySession::categoryFromControls() const
 {
     return recordForSaving(snapshotOfControls(), m_notebook.tabView().tabMap(), m_notebook.pageLayouts());
+}
+
+CategoryPageRecord CategorySession::pageRecordOfTab(int tab) const
+{
+    CategorySnapshot snapshot = snapshotOfControls();
+    // A category empty as a whole is saved as the empty form without pages;
+    // a name keeps the pages in the record.
+    if (snapshot.name.trimmed().isEmpty())
+        snapshot.name = u"-"_s;
+    const CategoryRecord record =
+        recordForSaving(snapshot, m_notebook.tabView().tabMap(), m_notebook.pageLayouts());
+    return record.pages.value(tab);
 }
 
 bool CategorySession::SaveCategory()

@@ -36,8 +36,17 @@ public:
     // visible fields (the others only say whether they are empty).
     PageSnapshot snapshotOfPage(int page, int rtfFields) const;
     CategoryRecord categoryFromControls() const;
+    // The page under a tab as a save would write it, also in a category
+    // that is empty as a whole (a copied page).
+    CategoryPageRecord pageRecordOfTab(int tab) const;
     // clearCategoryFields and clearCategoryTitlesAndDescriptions over the controls made so far.
     void clearCategoryControls();
+    // The same for one notebook page (1-based): empty lines and fields, white
+    // and black (clearPage without its caption).
+    void clearPageControls(int page);
+    // A page as its file section describes it, into notebook page `page`
+    // (title, description lines, colours, rich text); the caller lays it out.
+    void applyPageRecord(int page, const CategoryPageRecord &record);
 
     bool categoryChanged() const { return m_categoryChanged; }
     // Forgets the changes without saving them (the emergency exit).

@@ -5,10 +5,12 @@
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/pages/CategoryButtons.h"
+#include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/MaximizedField.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
 
+#include <QCursor>
 #include <QLabel>
 
 using namespace Qt::Literals::StringLiterals;
@@ -76,12 +78,15 @@ void NotebookPages::onMouseDownOnButton(int number, Qt::MouseButton button, bool
 {
     m_host.testColumnsTimestampAndReloadIfChanged();
     if (doubleClick) {
-        // Renaming a category belongs to the category operations.
-        finishRename();
+        m_categoryOperations->renameCategory(number);
         return;
     }
     if (button == Qt::RightButton) {
+        // The menu is for the category its button now shows; a switch that
+        // could not save the category being left opens none.
         btnCategoryClick(number);
+        if (number == m_actualCategory)
+            m_categoryOperations->popup(QCursor::pos());
         return;
     }
     if (button == Qt::LeftButton) {

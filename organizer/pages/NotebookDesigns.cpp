@@ -9,6 +9,7 @@
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/MaximizedField.h"
 #include "organizer/pages/PageControls.h"
+#include "organizer/pages/PageOperations.h"
 #include "organizer/storage/StorageContext.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
@@ -47,20 +48,7 @@ void NotebookPages::ScrollBarChange(int position)
 
 void NotebookPages::onTabMoved(int from, int to)
 {
-    if (!m_host.lockActualCategoryForEdit())
-        return;
-    AdvTabSet *tabs = tabSet();
-    auto swap = [this, tabs](int a, int b) {
-        tabMap().swapTabs(a, b);
-        const QString ca = tabs->tabCaption(a);
-        tabs->setTabCaption(a, tabs->tabCaption(b));
-        tabs->setTabCaption(b, ca);
-    };
-    for (int i = from; i < to; ++i)
-        swap(i, i + 1);
-    for (int i = from; i > to; --i)
-        swap(i, i - 1);
-    advTabSetClick();
+    m_pageOperations->advTabSetTabMoved(from, to);
 }
 
 // ---- designs ---------------------------------------------------------------

@@ -16,6 +16,15 @@ public:
     // lockActualCategoryForEdit: marks the file as ours and the category
     // changed; false when the change must not be made.
     virtual bool lockActualCategoryForEdit() = 0;
+    // lockBoth: the shown column's lock and the actual category's together
+    // (renaming, colouring, clearing and pasting a category); false with
+    // neither held when one is refused.
+    virtual bool lockBoth() = 0;
+    // lockColumn: the shown column's lock alone (a pasted page names its category).
+    virtual bool lockColumn() = 0;
+    // UNlockColumnAndSave / UNlockColumnKeineAenderung for the shown column.
+    virtual void unlockColumnAndSave() = 0;
+    virtual void unlockColumnUnchanged() = 0;
     // A first change reached a field without passing the first-change gate
     // (handled later, never inside the field's notification).
     virtual void firstChangeArrived() = 0;

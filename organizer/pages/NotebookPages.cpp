@@ -5,7 +5,12 @@
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/CategoryButtons.h"
+#include "organizer/pages/CategoryOperations.h"
+#include "organizer/pages/ClickableImage.h"
+#include "organizer/pages/ClipboardMarkers.h"
 #include "organizer/pages/MaximizedField.h"
+#include "organizer/pages/PageOperations.h"
+#include "organizer/pages/RenameBox.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
 #include "platform/widgets/AdvTabSet.h"
@@ -17,7 +22,7 @@ using namespace Qt::Literals::StringLiterals;
 
 NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnStore &columns, TUser &user,
                              NotebookHost &host)
-    : QObject(window), m_window(window), m_user(user), m_host(host), m_storage(storage)
+    : QObject(window), m_window(window), m_user(user), m_host(host), m_storage(storage), m_columns(columns)
 {
     m_pages = new PageControls(window);
     m_pagesAlive = m_pages;
@@ -51,6 +56,24 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
     connect(m_buttons, &CategoryButtons::mouseDown, this, &NotebookPages::onMouseDownOnButton);
     connect(m_buttons, &CategoryButtons::arrowUpClicked, this, &NotebookPages::imgArrowUpClick);
     connect(m_buttons, &CategoryButtons::arrowDownClicked, this, &NotebookPages::imgArrowDownClick);
+
+    m_rename = new RenameBox(window);
+    connect(m_rename, &RenameBox::finished, this, &NotebookPages::onRenameFinished);
+    m_clipboard = new ClipboardMarkers(this);
+    m_pageOperations = new PageOperations(*this, host, storage, *m_rename, *m_clipboard);
+    m_categoryOperations =
+        new CategoryOperations(*this, host, storage, *m_rename, *m_clipboard, *m_pageOperations);
+    connect(tabs, &AdvTabSet::mouseDown, this,
+            [this, tabs](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint &, bool doubleClick) {
+                if (doubleClick && tabs->tabIndex() >= 0 && tabs->tabIndex() < numberOfPages())
+                    m_pageOperations->renamePage();
+            });
+    static_cast<ClickableImage *>(pageIcon(PageTabView::NewTab))->onClick = [this] {
+        m_pageOperations->imgNewTabClick();
+    };
+    static_cast<ClickableImage *>(pageIcon(PageTabView::DeleteTab))->onClick = [this] {
+        m_pageOperations->imgDeleteTabClick();
+    };
 
     applyPictures(SkinPictures{});
     setNumberOfPagesAndTabs(6);
@@ -158,9 +181,57 @@ bool NotebookPages::fieldModeActive() const
     return m_maximized->maximizeModeOn();
 }
 
-// The rename box and the search come with the category operations and the
-// search; until then there is nothing to close or reset.
-void NotebookPages::finishRename() {}
+void NotebookPages::finishRename()
+{
+    m_rename->finish();
+}
+
+bool NotebookPages::renameOpen() const
+{
+    return m_rename->isOpen();
+}
+
+void NotebookPages::cancelRename()
+{
+    m_rename->cancel();
+}
+
+void NotebookPages::onRenameFinished(int tag, const QString &text)
+{
+    if (tag == RenameBox::CategoryName)
+        m_categoryOperations->categoryRenameFinished(text);
+    else if (tag == RenameBox::PageName)
+        m_pageOperations->pageRenameFinished(text);
+}
+
+void NotebookPages::renameKey()
+{
+    if (m_rename->isOpen())
+        return;
+    if (m_lastNavigationWasPage) {
+        m_pageOperations->renamePage();
+        return;
+    }
+    const int number = m_actualCategory;
+    btnCategoryClick(number);
+    m_categoryOperations->renameCategory(number);
+}
+
+bool NotebookPages::pasteKey()
+{
+    if (m_clipboard->isQuirewellCategoryInClipboard()) {
+        leaveFieldModes();
+        m_categoryOperations->PasteCategory();
+        return true;
+    }
+    if (m_clipboard->isQuirewellPageInClipboard()) {
+        m_pageOperations->pastePageChecked();
+        return true;
+    }
+    return false;
+}
+
+// The search comes with its own part; until then there is nothing to reset.
 
 void NotebookPages::resetSearchState() {}
 

@@ -30,6 +30,10 @@
 class AdvTabSet;
 class CategoryButton;
 class CategoryButtons;
+class CategoryOperations;
+class ClipboardMarkers;
+class PageOperations;
+class RenameBox;
 class ColumnStore;
 class MaximizedField;
 class QLabel;
@@ -149,6 +153,22 @@ public:
     // mnuCategoryDesignClick: the category menu's "Design".
     void mnuCategoryDesignClick();
 
+    // ---- page and category operations -----------------------------------
+    // The rename box shared by category buttons and page tabs.
+    RenameBox &renameBox() const { return *m_rename; }
+    bool renameOpen() const;
+    // Esc with an open rename: the old text back, the rename finished.
+    void cancelRename();
+    // The rename key (F2): the page after page navigation, else the category.
+    void renameKey();
+    PageOperations &pageOperations() const { return *m_pageOperations; }
+    CategoryOperations &categoryOperations() const { return *m_categoryOperations; }
+    ClipboardMarkers &clipboardMarkers() const { return *m_clipboard; }
+    ColumnStore &columns() const { return m_columns; }
+    // The paste key (Ctrl+V): a copied category or page is pasted (true);
+    // for anything else the field pastes by itself (false).
+    bool pasteKey();
+
     // ---- the maximized field (MaximizedField) --------------------------
     MaximizedField &maximizedField() const { return *m_maximized; }
     // maximizeModeOn and the mode's steps (see MaximizedField).
@@ -174,17 +194,23 @@ private:
     void onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick);
     void onTabMoved(int from, int to);
     void rememberActive(QWidget *control);
+    void onRenameFinished(int tag, const QString &text);
 
     QWidget *m_window;
     TUser &m_user;
     NotebookHost &m_host;
     StorageContext &m_storage;
+    ColumnStore &m_columns;
     PageControls *m_pages = nullptr;
     QPointer<PageControls> m_pagesAlive;
     MaximizedField *m_maximized = nullptr;
     PageTabView *m_tabView = nullptr;
     CategoryButtons *m_buttons = nullptr;
     CategorySession *m_session = nullptr;
+    RenameBox *m_rename = nullptr;
+    ClipboardMarkers *m_clipboard = nullptr;
+    PageOperations *m_pageOperations = nullptr;
+    CategoryOperations *m_categoryOperations = nullptr;
     SkinPictures m_pictures;
     WindowScaling::Layout m_layout;
     bool m_layoutApplied = false;

@@ -116,6 +116,23 @@ void PageTabView::clearAllPageNames()
         m_tabs->setTabCaption(t, u"-"_s);
 }
 
+QStringList PageTabView::captions() const
+{
+    QStringList result = m_tabs->captions().mid(0, numberOfPages());
+    while (result.size() < numberOfPages())
+        result.append(u"-"_s);
+    return result;
+}
+
+void PageTabView::applyCaptions(const QStringList &captions)
+{
+    setNumberOfPagesAndTabs(int(captions.size()));
+    for (int t = 0; t < captions.size() && t < m_tabs->count(); ++t) {
+        if (m_tabs->tabCaption(t) != captions.at(t))
+            m_tabs->setTabCaption(t, captions.at(t));
+    }
+}
+
 void PageTabView::applyLayout(const WindowScaling::Layout &layout)
 {
     m_scrollBar->setGeometry(layout.scrollBar);

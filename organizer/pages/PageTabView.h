@@ -49,6 +49,10 @@ public:
     void showPageOfTab(int tab);
     // clearAllPageNames: every caption back to "-".
     void clearAllPageNames();
+    // The captions of the tabs, one per page, and after an operation of the
+    // map: as many tabs as captions, each with its caption.
+    QStringList captions() const;
+    void applyCaptions(const QStringList &captions);
 
     void applyLayout(const WindowScaling::Layout &layout);
     void applyPictures(const SkinPictures &pictures);

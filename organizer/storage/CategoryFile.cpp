@@ -54,13 +54,15 @@ public:
 
     // A page section on its own (a copied page): it starts one line above its
     // configuration line and ends with the text.
-    std::optional<CategoryPageRecord> runPageSection()
+    std::optional<CategoryPageRecord> runPageSection(bool *beyondLimits)
     {
         const qsizetype configuration = find(u"            <PageConfiguration>"_s, 0);
         if (configuration < 0)
             return std::nullopt;
         m_endAtEnd = true;
         readPage(1, configuration - 1);
+        if (beyondLimits)
+            *beyondLimits = m_result.beyondLimits;
         if (m_result.state != CATEGORY_LOADSAVEOKAY || m_result.record.pages.isEmpty())
             return std::nullopt;
         return m_result.record.pages.first();
@@ -95,6 +97,8 @@ public:
             if (m_result.state != CATEGORY_LOADSAVEOKAY)
                 return m_result;
         }
+        if (start >= 0)
+            m_result.beyondLimits = true;
         return m_result;
     }
 
@@ -177,6 +181,8 @@ private:
                 if (m_result.state != CATEGORY_LOADSAVEOKAY)
                     return -1;
                 const QString key = current.toLower();
+                if (fieldId(current) > kMaxFields)
+                    m_result.beyondLimits = true;
                 if (!blocks.contains(key))
                     blocks.insert(key, field);
                 i = after;
@@ -210,6 +216,14 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The number of a field start line (which isFieldStart accepted).
+    static qsizetype fieldId(const QString &line)
+    {
+        static const qsizetype head = u"            <Field id = \""_s.size();
+        static const qsizetype tail = u"\" >"_s.size();
+        return QStringView(line).mid(head, line.size() - head - tail).toLongLong();
     }
 
     // Reads the field block at f; answers the line after it.
@@ -432,9 +446,9 @@ ReadResult read(const QByteArray &bytes)
     return Reader(bytes).run();
 }
 
-std::optional<CategoryPageRecord> readPageSection(const QStringList &lines)
+std::optional<CategoryPageRecord> readPageSection(const QStringList &lines, bool *beyondLimits)
 {
-    return Reader(lines).runPageSection();
+    return Reader(lines).runPageSection(beyondLimits);
 }
 
 QByteArray emptyForm(int blankLines)

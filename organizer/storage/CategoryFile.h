@@ -26,6 +26,9 @@ struct ReadResult
     QString problem;
     // The damage was a missing page start line ("Index for Page not found").
     bool pageIndexMissing = false;
+    // The text holds more than 50 pages or a field numbered beyond 64; the
+    // reader keeps within the limits, text from outside is refused for it.
+    bool beyondLimits = false;
 };
 
 // Reads a category file. A damaged file gives CATEGORY_ERRORINDEX with what
@@ -41,8 +44,9 @@ QByteArray writePage(const CategoryPageRecord &page, int tabPosition);
 
 // Reads a page section on its own (as a copied page carries it): from the
 // line above "            <PageConfiguration>" to the end. None when that
-// line is missing or the section is damaged.
-std::optional<CategoryPageRecord> readPageSection(const QStringList &lines);
+// line is missing or the section is damaged. `beyondLimits`, when given,
+// tells whether fields beyond 64 were left out.
+std::optional<CategoryPageRecord> readPageSection(const QStringList &lines, bool *beyondLimits = nullptr);
 
 // The five lines of an empty category followed by `blankLines` lines holding a
 // single blank (first-start files carry 6 of them, a file created for a

@@ -51,6 +51,29 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
                 m_actions.toggleErrorLog();
             return true;
         }
+        if ((key == Qt::Key_Left || key == Qt::Key_Right) && ctrl && alt) {
+            if (m_actions.movePage)
+                m_actions.movePage(key == Qt::Key_Left ? -1 : 1);
+            return true;
+        }
+        if (key == Qt::Key_W && (ctrl || alt)) {
+            if (m_actions.deletePage)
+                m_actions.deletePage();
+            return true;
+        }
+        if (key == Qt::Key_E && ctrl != alt) {
+            if (m_actions.insertPage)
+                m_actions.insertPage();
+            return true;
+        }
+        const bool shift = mods & Qt::ShiftModifier;
+        if (key == Qt::Key_C && ctrl && shift) {
+            if (m_actions.copyCategory)
+                m_actions.copyCategory();
+            return true;
+        }
+        if (key == Qt::Key_V && ctrl && !shift && m_actions.pasteKey && m_actions.pasteKey())
+            return true;
     }
 
     // Keys that act even while starting up.
@@ -62,6 +85,18 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
     if (key == Qt::Key_F12) {
         if (m_actions.minimizeQuirewell)
             m_actions.minimizeQuirewell();
+        return true;
+    }
+    const bool renameOpen = m_actions.renameOpen && m_actions.renameOpen();
+    if (key == Qt::Key_F2 && !ctrl && !alt) {
+        if (!renameOpen && m_actions.renameKey)
+            m_actions.renameKey();
+        return true;
+    }
+    if (key == Qt::Key_Escape && renameOpen) {
+        // The text the button or tab had before, and the rename ends.
+        if (m_actions.cancelRename)
+            m_actions.cancelRename();
         return true;
     }
     if (key == Qt::Key_Escape) {

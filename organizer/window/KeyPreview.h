@@ -1,7 +1,7 @@
 #pragma once
 // The main window sees every key before its controls do (FormKeyDown). This
-// handles the window-level keys of the start-up and exit paths; the keys of
-// the notebook join it with the pages.
+// handles the window-level keys of the start-up and exit paths and of the
+// page and category operations.
 
 #include <QObject>
 
@@ -26,6 +26,16 @@ public:
         std::function<void()> toggleReminder;
         // Ctrl+Alt+Up (true) / Ctrl+Alt+Down (false): the category one place.
         std::function<void(bool up)> moveCategory;
+        // The notebook's operations on pages and categories.
+        std::function<bool()> renameOpen;
+        std::function<void()> cancelRename;
+        std::function<void()> renameKey;
+        std::function<void()> deletePage;
+        std::function<void()> insertPage;
+        std::function<void(int direction)> movePage;
+        std::function<void()> copyCategory;
+        // True when the clipboard held a copied category or page (the key is consumed).
+        std::function<bool()> pasteKey;
     };
 
     // Watches the key presses of every widget inside `window`.

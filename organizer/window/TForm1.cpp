@@ -3,7 +3,9 @@
 #include "organizer/artwork/SkinLoading.h"
 #include "organizer/diagnostics/ErrorLogPanel.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/PageOperations.h"
 #include "organizer/pages/WindowChrome.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
@@ -13,6 +15,7 @@
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/ReminderDates.h"
+#include "organizer/window/OpenFolderHere.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowNotebookHost.h"
@@ -108,6 +111,32 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_moves)
             m_moves->moveByKey(up);
     };
+    keys.renameOpen = [this] { return m_pages && m_pages->renameOpen(); };
+    keys.cancelRename = [this] {
+        if (m_pages)
+            m_pages->cancelRename();
+    };
+    keys.renameKey = [this] {
+        if (m_pages)
+            m_pages->renameKey();
+    };
+    keys.deletePage = [this] {
+        if (m_pages && !m_pages->maximizeModeOn() && m_pages->numberOfPages() >= 2)
+            m_pages->pageOperations().mnuDeletePageClick();
+    };
+    keys.insertPage = [this] {
+        if (m_pages && !m_pages->maximizeModeOn() && m_pages->numberOfPages() < kMaxPages)
+            m_pages->pageOperations().InsertPage();
+    };
+    keys.movePage = [this](int direction) {
+        if (m_pages)
+            m_pages->pageOperations().movePage(direction);
+    };
+    keys.copyCategory = [this] {
+        if (m_pages)
+            m_pages->categoryOperations().mnuCopyCategoryClick();
+    };
+    keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.
@@ -124,8 +153,11 @@ void TForm1::createNotebook()
     m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
     m_host->setLocking(m_locking.get());
     m_moves = new CategoryMoves(this, *m_context, *m_pages, m_locking->lock());
-    // Until the category menu takes the move items, a small menu of its own.
-    m_moves->setOwnMenu(true);
+    // The category menu's move items go through the one guarded move.
+    m_moves->setOwnMenu(false);
+    m_pages->categoryOperations().setMoveHandlers(
+        [this] { m_moves->mnuMoveUpClick(m_pages->actualCategory()); },
+        [this] { m_moves->mnuMoveDownClick(m_pages->actualCategory()); });
     connect(m_pages, &NotebookPages::userDataChanged, this, [this] { m_context->setUserDataChanged(); });
     connect(m_pages, &NotebookPages::fieldCreated, this, [this](QWidget *field) {
         if (m_locking)
@@ -141,6 +173,9 @@ void TForm1::createNotebook()
             m_locking->indicator().hideSaveButton();
     });
     connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::cbtSaveButtonClick);
+    m_pages->categoryOperations().openFolder = [this] {
+        mnuOpenFolderHereClick(m_pages->categoryPath(), this);
+    };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);

@@ -21,6 +21,28 @@ bool WindowNotebookHost::lockActualCategoryForEdit()
     return !m_locking || m_locking->lockActualCategoryForEdit();
 }
 
+bool WindowNotebookHost::lockBoth()
+{
+    return m_locking && m_locking->lock().lockBoth();
+}
+
+bool WindowNotebookHost::lockColumn()
+{
+    return m_locking && m_locking->lock().lockColumn();
+}
+
+void WindowNotebookHost::unlockColumnAndSave()
+{
+    if (m_locking)
+        m_locking->lock().UNlockColumnAndSave();
+}
+
+void WindowNotebookHost::unlockColumnUnchanged()
+{
+    if (m_locking)
+        m_locking->lock().UNlockColumnKeineAenderung();
+}
+
 void WindowNotebookHost::firstChangeArrived()
 {
     if (m_locking)

@@ -19,6 +19,10 @@ public:
     bool startingUp() const override;
     bool windowVisible() const override;
     bool lockActualCategoryForEdit() override;
+    bool lockBoth() override;
+    bool lockColumn() override;
+    void unlockColumnAndSave() override;
+    void unlockColumnUnchanged() override;
     void firstChangeArrived() override;
     void testColumnsTimestampAndReloadIfChanged() override;
     void saveUserData() override;

@@ -32,7 +32,7 @@ struct PagesReporter : ScriptedReporter
     }
 };
 
-// The window around the notebook: the category's lock is always granted and
+// The window around the notebook: the category's lock is granted unless a test refuses it, and it
 // marks the category changed, as the lock controller does.
 struct FixtureHost : NotebookHost
 {
@@ -46,8 +46,45 @@ struct FixtureHost : NotebookHost
     bool windowVisible() const override { return false; }
     bool lockActualCategoryForEdit() override
     {
+        if (!categoryGranted)
+            return false;
         notebook->markCategoryChanged(true);
         return true;
+    }
+    // The column's lock as the lock controller keeps it: granted unless a
+    // test refuses it, its file saved at the unlock.
+    bool columnGranted = true;
+    bool categoryGranted = true;
+    ColumnStore *columns = nullptr;
+    int columnSaves = 0;
+    int columnReleases = 0;
+    bool lockBoth() override
+    {
+        if (!lockColumn())
+            return false;
+        if (!categoryGranted) {
+            unlockColumnUnchanged();
+            return false;
+        }
+        return lockActualCategoryForEdit();
+    }
+    bool lockColumn() override
+    {
+        if (columnGranted && columns)
+            columns->locked(notebook->column()) = true;
+        return columnGranted;
+    }
+    void unlockColumnAndSave() override
+    {
+        ++columnSaves;
+        if (columns)
+            columns->saveColumn(notebook->column());
+    }
+    void unlockColumnUnchanged() override
+    {
+        ++columnReleases;
+        if (columns)
+            columns->locked(notebook->column()) = false;
     }
     void firstChangeArrived() override { lockActualCategoryForEdit(); }
     void testColumnsTimestampAndReloadIfChanged() override {}
@@ -95,6 +132,7 @@ struct PagesFixture
         notebook = std::make_unique<NotebookPages>(&window, storage, columns, user, host);
         notebook->setParent(nullptr); // owned here
         host.notebook = notebook.get();
+        host.columns = &columns;
         QObject::connect(notebook.get(), &NotebookPages::userDataChanged, [this] { ++userDataChanges; });
         notebook->applyLayout(layout);
         notebook->setActualPosition(1, 1, 1);
