@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
@@ -25,6 +26,13 @@ namespace {
 const QStringList &rtfMimeTypes()
 {
     static const QStringList types{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
+    return types;
+}
+
+// Compressed pictures on the clipboard, taken as they are.
+const QStringList &pictureMimeTypes()
+{
+    static const QStringList types{u"image/jpeg"_s, u"image/jpg"_s, u"image/pjpeg"_s, u"image/png"_s};
     return types;
 }
 
@@ -143,6 +151,7 @@ RichTextField::~RichTextField()
 
 void RichTextField::attachDocument(QTextDocument *doc)
 {
+    Rtf::decodePicturesWhenShown(doc);
     connect(doc, &QTextDocument::contentsChanged, this, &RichTextField::onContentsChanged);
     connect(doc, &QTextDocument::contentsChange, this, &RichTextField::onContentsChange);
 }
@@ -260,16 +269,18 @@ int RichTextField::findText(const QString &text, int from)
     return hit.selectionStart();
 }
 
-bool RichTextField::insertPicture(const QImage &image)
+void RichTextField::insertPictureSource(const Rtf::PictureSource &source, const QImage &image)
 {
-    if (image.isNull())
-        return false;
     const QString name = Rtf::newPictureName();
-    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    if (!source.data.isEmpty())
+        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
+                                source.toVariant());
+    else
+        document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
     f.setName(name);
-    double w = image.width();
-    double h = image.height();
+    double w = source.data.isEmpty() ? image.width() : source.picw;
+    double h = source.data.isEmpty() ? image.height() : source.pich;
     const double room = std::max(viewport()->width() - 2 * document()->documentMargin() - 4, 16.0);
     if (w > room) {
         h = h * room / w;
@@ -278,7 +289,30 @@ bool RichTextField::insertPicture(const QImage &image)
     f.setWidth(w);
     f.setHeight(h);
     textCursor().insertImage(f);
+}
+
+bool RichTextField::insertPicture(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    // Kept compressed (a photo as JPEG); it is decoded again, at the size it is
+    // shown, when it is drawn.
+    const Rtf::PictureSource source = Rtf::encodePicture(image);
+    insertPictureSource(source, image);
     return true;
+}
+
+bool RichTextField::insertPictureData(const QByteArray &bytes)
+{
+    // PNG and JPEG keep their own bytes and are not decoded here; other
+    // formats are decoded once and kept as a picture that arrived decoded.
+    QByteArray kind;
+    const QSize size = Rtf::pictureFileSize(bytes, &kind);
+    if (size.isValid()) {
+        insertPictureSource({kind, 0, size.width(), size.height(), bytes}, QImage());
+        return true;
+    }
+    return insertPicture(QImage::fromData(bytes));
 }
 
 bool RichTextField::insertPictureFile(const QString &path)
@@ -286,26 +320,7 @@ bool RichTextField::insertPictureFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return false;
-    if (!insertPicture(image))
-        return false;
-    // Photos keep their own compressed bytes for the save instead of a PNG.
-    QTextCursor c = textCursor();
-    c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-    const QString name = c.charFormat().toImageFormat().name();
-    if ((format == "png" || format == "jpeg") && !name.isEmpty()) {
-        Rtf::PictureSource source{format == "png" ? "pngblip" : "jpegblip", 0, image.width(), image.height(),
-                                  bytes};
-        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
-                                source.toVariant());
-    }
-    return true;
+    return insertPictureData(file.readAll());
 }
 
 QString RichTextField::linkAt(const QPoint &pos) const
@@ -447,6 +462,17 @@ void RichTextField::mouseMoveEvent(QMouseEvent *event)
 void RichTextField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_resizing >= 0) {
+        // Shown larger than it was decoded: decoded again at the new size.
+        QTextCursor c(document());
+        c.setPosition(m_resizing);
+        c.setPosition(m_resizing + 1, QTextCursor::KeepAnchor);
+        const QTextImageFormat f = c.charFormat().toImageFormat();
+        const QVariant decoded = document()->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        const QSizeF has = decoded.userType() == QMetaType::QPixmap ? QSizeF(decoded.value<QPixmap>().size())
+                                                                    : QSizeF(decoded.value<QImage>().size());
+        if (f.width() * devicePixelRatioF() > has.width() + 1 ||
+            f.height() * devicePixelRatioF() > has.height() + 1)
+            Rtf::forgetDecodedPicture(document(), f.name());
         m_resizing = -1;
         event->accept();
         return;
@@ -467,6 +493,9 @@ bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
     for (const QString &type : rtfMimeTypes())
         if (source->hasFormat(type))
             return true;
+    for (const QString &type : pictureMimeTypes())
+        if (source->hasFormat(type))
+            return true;
     return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
 }
 
@@ -482,11 +511,13 @@ void copyPictures(const QTextDocument &from, QTextDocument &to, const QTextDocum
                 continue;
             const QString name = f.toImageFormat().name();
             const QUrl url(name);
-            to.addResource(QTextDocument::ImageResource, url,
-                           from.resource(QTextDocument::ImageResource, url));
+            // A picture with its source is decoded where it is shown, not here.
             const QVariant source = from.resource(QTextDocument::UserResource, Rtf::PictureSource::url(name));
             if (source.isValid())
                 to.addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name), source);
+            else
+                to.addResource(QTextDocument::ImageResource, url,
+                               from.resource(QTextDocument::ImageResource, url));
         }
     }
 }
@@ -507,11 +538,20 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
             type = t;
             break;
         }
-    if (type.isEmpty() && source->hasImage() && !source->hasHtml() && !source->hasText()) {
-        // A picture alone (a screenshot, an image copied in a viewer).
-        if (insertPicture(qvariant_cast<QImage>(source->imageData())))
-            ensureCursorVisible();
-        return;
+    if (type.isEmpty() && !source->hasHtml() && !source->hasText()) {
+        // A picture alone (a screenshot, an image copied in a viewer): its
+        // compressed bytes when the clipboard has them, else its image.
+        for (const QString &t : pictureMimeTypes()) {
+            if (source->hasFormat(t) && insertPictureData(source->data(t))) {
+                ensureCursorVisible();
+                return;
+            }
+        }
+        if (source->hasImage()) {
+            if (insertPicture(qvariant_cast<QImage>(source->imageData())))
+                ensureCursorVisible();
+            return;
+        }
     }
     if (type.isEmpty()) {
         // Without RTF: plain text only when it fits, as typed text would.
