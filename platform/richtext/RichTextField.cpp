@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -323,6 +324,79 @@ bool RichTextField::insertPictureFile(const QString &path)
     return insertPictureData(file.readAll());
 }
 
+namespace {
+
+// The bytes of a picture of pasted HTML: inline data or a local file.
+QByteArray pastedPictureBytes(const QString &name)
+{
+    constexpr qint64 largest = 256 << 20;
+    if (name.startsWith(u"data:"_s, Qt::CaseInsensitive)) {
+        const qsizetype comma = name.indexOf(u',');
+        if (comma < 0)
+            return QByteArray();
+        const QStringView header = QStringView(name).mid(5, comma - 5);
+        const QByteArray payload = QStringView(name).mid(comma + 1).toLatin1();
+        return header.endsWith(u";base64"_s, Qt::CaseInsensitive) ? QByteArray::fromBase64(payload)
+                                                                  : QByteArray::fromPercentEncoding(payload);
+    }
+    const QUrl url(name);
+    if (!url.isLocalFile())
+        return QByteArray();
+    QFile file(url.toLocalFile());
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() > largest || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.read(largest);
+}
+
+} // namespace
+
+void RichTextField::keepPastedPictureBytes(int from, int to)
+{
+    // Pictures of pasted HTML keep their own PNG or JPEG bytes, as pictures
+    // pasted or inserted alone do, instead of being written anew as PNG.
+    QList<std::pair<int, QTextImageFormat>> pictures;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (piece.position() < from || piece.position() >= to || !piece.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat f = piece.charFormat().toImageFormat();
+            if (!f.name().startsWith(u"qwpict:"_s))
+                for (int i = 0; i < piece.length(); ++i)
+                    pictures.append({piece.position() + i, f});
+        }
+    }
+    if (pictures.isEmpty())
+        return;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    for (const auto &[position, format] : pictures) {
+        const QByteArray bytes = pastedPictureBytes(format.name());
+        QByteArray kind;
+        const QSize size = Rtf::pictureFileSize(bytes, &kind);
+        if (!size.isValid())
+            continue;
+        const QString name = Rtf::newPictureName();
+        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
+                                Rtf::PictureSource{kind, 0, size.width(), size.height(), bytes}.toVariant());
+        QTextImageFormat f = format;
+        f.setName(name);
+        double w = format.width() > 0 ? format.width() : size.width();
+        double h = format.height() > 0 ? format.height() : size.height() * w / size.width();
+        if (format.width() <= 0 && format.height() > 0) {
+            h = format.height();
+            w = size.width() * h / size.height();
+        }
+        f.setWidth(w);
+        f.setHeight(h);
+        c.setPosition(position);
+        c.setPosition(position + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(f);
+    }
+    c.endEditBlock();
+}
+
 QString RichTextField::linkAt(const QPoint &pos) const
 {
     const QString anchor = anchorAt(pos);
@@ -560,7 +634,11 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
             textCursor().insertText(source->text().left(room));
             return;
         }
+        const int from = textCursor().selectionStart();
+        const int before = document()->characterCount() - (textCursor().selectionEnd() - from);
         QTextEdit::insertFromMimeData(source);
+        if (source->hasHtml())
+            keepPastedPictureBytes(from, from + document()->characterCount() - before);
         return;
     }
     QTextDocument pasted;

@@ -83,6 +83,7 @@ protected:
 
 private:
     void insertPictureSource(const Rtf::PictureSource &source, const QImage &image);
+    void keepPastedPictureBytes(int from, int to);
     void attachDocument(QTextDocument *doc);
     void onContentsChanged();
     void onContentsChange(int position, int removed, int added);
