@@ -45,6 +45,9 @@ QByteArray photoJpeg()
 class ClipboardPhoto : public QMimeData
 {
 public:
+    // Without the JPEG bytes: only the decoded image, as some programs offer it.
+    explicit ClipboardPhoto(bool withJpeg = true) : m_withJpeg(withJpeg) {}
+
     QStringList formats() const override
     {
         return {QStringLiteral("image/jpeg"), QStringLiteral("application/x-qt-image")};
@@ -54,12 +57,15 @@ public:
 protected:
     QVariant retrieveData(const QString &type, QMetaType) const override
     {
-        if (type == QLatin1String("image/jpeg"))
+        if (type == QLatin1String("image/jpeg") && m_withJpeg)
             return photoJpeg();
         if (type == QLatin1String("application/x-qt-image"))
             return QImage::fromData(photoJpeg(), "JPEG");
         return {};
     }
+
+private:
+    bool m_withJpeg;
 };
 
 // insertFromMimeData is what a paste and a drop call.
@@ -91,15 +97,17 @@ struct Shown
     }
 };
 
+// range(0): 1 when the clipboard has the JPEG bytes, 0 for the decoded image only.
 void pastePhoto(benchmark::State &state)
 {
+    const bool withJpeg = state.range(0) != 0;
     Shown shown;
     qsizetype saved = 0;
     for (auto _ : state) {
         state.PauseTiming();
         shown.field->loadRtf(QByteArray());
         shown.paint();
-        ClipboardPhoto clipboard;
+        ClipboardPhoto clipboard(withJpeg);
         state.ResumeTiming();
         QTextCursor c(shown.field->document());
         shown.field->setTextCursor(c);
@@ -148,7 +156,7 @@ void switchToPhoto(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(pastePhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(pastePhoto)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(savePhoto)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(switchToPhoto)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -13,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QtMath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -526,6 +528,48 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!f.isChangedSinceLoad());
         QCOMPARE(f.saveRtf(), rtf);
+    }
+
+    // A photo is drawn from an image of the size it is shown at; made larger by
+    // its corner, it is decoded again at the new size, never beyond its own.
+    void resizedPhotoIsDecodedAgain()
+    {
+        RichTextField f;
+        f.resize(300, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf(QByteArray());
+        QVERIFY(f.insertPictureData(encoded(photo(600, 200), "JPEG")));
+        f.viewport()->repaint();
+        QCoreApplication::processEvents();
+        QTextCursor c(f.document());
+        c.setPosition(1);
+        const QString name = c.charFormat().toImageFormat().name();
+        auto decodedWidth = [&] {
+            const QVariant v = f.document()->resource(QTextDocument::ImageResource, QUrl(name));
+            return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().width()
+                                                      : v.value<QImage>().width();
+        };
+        const QRect r = f.pictureRect(0);
+        QVERIFY(r.width() < 300);
+        QVERIFY(decodedWidth() <= qCeil(c.charFormat().toImageFormat().width() * f.devicePixelRatioF()));
+        QVERIFY(decodedWidth() >= r.width() - 4);
+
+        for (const int width : {450, 900}) {
+            const QRect now = f.pictureRect(0);
+            QTest::mousePress(f.viewport(), Qt::LeftButton, {}, now.bottomRight());
+            QMouseEvent move(QEvent::MouseMove, QPointF(now.left() + width, now.bottom()),
+                             f.viewport()->mapToGlobal(QPointF(now.left() + width, now.bottom())),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.viewport(), &move);
+            QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, QPoint(now.left() + width, now.bottom()));
+            f.viewport()->repaint();
+            QCoreApplication::processEvents();
+            // Fitted into the shown box, whose height was rounded: a pixel or two narrower.
+            const int wanted = std::min(qCeil(width * f.devicePixelRatioF()), 600);
+            QVERIFY2(decodedWidth() <= wanted && decodedWidth() >= wanted - 4,
+                     qPrintable(QString::number(decodedWidth())));
+        }
     }
 
     void copyAndPasteKeepFormats()
