@@ -203,7 +203,10 @@ QVariant decodeWhenShown(QTextDocument *doc, const QUrl &url)
     const QVariant stored = doc->resource(QTextDocument::UserResource, PictureSource::url(name));
     if (!stored.isValid())
         return QVariant();
-    QImage image = decodeSource(PictureSource::fromVariant(stored), shownSize(*doc, name));
+    const PictureSource source = PictureSource::fromVariant(stored);
+    // Only PNG and JPEG are decoded at a smaller size; finding the size they
+    // are shown at walks the document.
+    QImage image = decodeSource(source, isPng(source) || isJpeg(source) ? shownSize(*doc, name) : QSize());
     if (image.isNull()) {
         // Every undrawable picture shares the one placeholder image.
         doc->addResource(QTextDocument::ImageResource, url, placeholder());

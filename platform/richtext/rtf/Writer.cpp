@@ -636,6 +636,10 @@ private:
         }
         if (source.data.isEmpty() && image.isNull())
             return;
+        // A photo is written as JPEG, anything else (or with transparency) as PNG.
+        const PictureSource encoded = source.data.isEmpty() ? encodePicture(image) : PictureSource();
+        if (source.data.isEmpty() && encoded.data.isEmpty())
+            return;
         const double w = f.width() > 0 ? f.width() : own.width();
         const double h = f.height() > 0 ? f.height() : own.height();
         m_out.symbol("{");
@@ -657,8 +661,6 @@ private:
             m_out.word("pich", own.height());
             data = source.data;
         } else {
-            // A photo is written as JPEG, anything else (or with transparency) as PNG.
-            const PictureSource encoded = encodePicture(image);
             m_out.word(encoded.kind.constData());
             m_out.word("picw", image.width());
             m_out.word("pich", image.height());
