@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPixmap>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSyntaxHighlighter>
@@ -25,6 +27,13 @@ namespace {
 const QStringList &rtfMimeTypes()
 {
     static const QStringList types{u"text/rtf"_s, u"application/rtf"_s, u"text/richtext"_s};
+    return types;
+}
+
+// Compressed pictures on the clipboard, taken as they are.
+const QStringList &pictureMimeTypes()
+{
+    static const QStringList types{u"image/jpeg"_s, u"image/jpg"_s, u"image/pjpeg"_s, u"image/png"_s};
     return types;
 }
 
@@ -143,6 +152,7 @@ RichTextField::~RichTextField()
 
 void RichTextField::attachDocument(QTextDocument *doc)
 {
+    Rtf::decodePicturesWhenShown(doc);
     connect(doc, &QTextDocument::contentsChanged, this, &RichTextField::onContentsChanged);
     connect(doc, &QTextDocument::contentsChange, this, &RichTextField::onContentsChange);
 }
@@ -260,16 +270,18 @@ int RichTextField::findText(const QString &text, int from)
     return hit.selectionStart();
 }
 
-bool RichTextField::insertPicture(const QImage &image)
+void RichTextField::insertPictureSource(const Rtf::PictureSource &source, const QImage &image)
 {
-    if (image.isNull())
-        return false;
     const QString name = Rtf::newPictureName();
-    document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    if (!source.data.isEmpty())
+        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
+                                source.toVariant());
+    else
+        document()->addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat f;
     f.setName(name);
-    double w = image.width();
-    double h = image.height();
+    double w = source.data.isEmpty() ? image.width() : source.picw;
+    double h = source.data.isEmpty() ? image.height() : source.pich;
     const double room = std::max(viewport()->width() - 2 * document()->documentMargin() - 4, 16.0);
     if (w > room) {
         h = h * room / w;
@@ -278,7 +290,30 @@ bool RichTextField::insertPicture(const QImage &image)
     f.setWidth(w);
     f.setHeight(h);
     textCursor().insertImage(f);
+}
+
+bool RichTextField::insertPicture(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    // Kept compressed (a photo as JPEG); it is decoded again, at the size it is
+    // shown, when it is drawn.
+    const Rtf::PictureSource source = Rtf::encodePicture(image);
+    insertPictureSource(source, image);
     return true;
+}
+
+bool RichTextField::insertPictureData(const QByteArray &bytes)
+{
+    // PNG and JPEG keep their own bytes and are not decoded here; other
+    // formats are decoded once and kept as a picture that arrived decoded.
+    QByteArray kind;
+    const QSize size = Rtf::pictureFileSize(bytes, &kind);
+    if (size.isValid()) {
+        insertPictureSource({kind, 0, size.width(), size.height(), bytes}, QImage());
+        return true;
+    }
+    return insertPicture(QImage::fromData(bytes));
 }
 
 bool RichTextField::insertPictureFile(const QString &path)
@@ -286,26 +321,80 @@ bool RichTextField::insertPictureFile(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = file.readAll();
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer);
-    QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return false;
-    if (!insertPicture(image))
-        return false;
-    // Photos keep their own compressed bytes for the save instead of a PNG.
-    QTextCursor c = textCursor();
-    c.movePosition(QTextCursor::PreviousCharacter, QTextCursor::KeepAnchor);
-    const QString name = c.charFormat().toImageFormat().name();
-    if ((format == "png" || format == "jpeg") && !name.isEmpty()) {
-        Rtf::PictureSource source{format == "png" ? "pngblip" : "jpegblip", 0, image.width(), image.height(),
-                                  bytes};
-        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
-                                source.toVariant());
+    return insertPictureData(file.readAll());
+}
+
+namespace {
+
+// The bytes of a picture of pasted HTML: inline data or a local file.
+QByteArray pastedPictureBytes(const QString &name)
+{
+    constexpr qint64 largest = 256 << 20;
+    if (name.startsWith(u"data:"_s, Qt::CaseInsensitive)) {
+        const qsizetype comma = name.indexOf(u',');
+        if (comma < 0)
+            return QByteArray();
+        const QStringView header = QStringView(name).mid(5, comma - 5);
+        const QByteArray payload = QStringView(name).mid(comma + 1).toLatin1();
+        return header.endsWith(u";base64"_s, Qt::CaseInsensitive) ? QByteArray::fromBase64(payload)
+                                                                  : QByteArray::fromPercentEncoding(payload);
     }
-    return true;
+    const QUrl url(name);
+    if (!url.isLocalFile())
+        return QByteArray();
+    QFile file(url.toLocalFile());
+    const QFileInfo info(file);
+    if (!info.isFile() || info.size() > largest || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.read(largest);
+}
+
+} // namespace
+
+void RichTextField::keepPastedPictureBytes(int from, int to)
+{
+    // Pictures of pasted HTML keep their own PNG or JPEG bytes, as pictures
+    // pasted or inserted alone do, instead of being written anew as PNG.
+    QList<std::pair<int, QTextImageFormat>> pictures;
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (piece.position() < from || piece.position() >= to || !piece.charFormat().isImageFormat())
+                continue;
+            const QTextImageFormat f = piece.charFormat().toImageFormat();
+            if (!f.name().startsWith(u"qwpict:"_s))
+                for (int i = 0; i < piece.length(); ++i)
+                    pictures.append({piece.position() + i, f});
+        }
+    }
+    if (pictures.isEmpty())
+        return;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    for (const auto &[position, format] : pictures) {
+        const QByteArray bytes = pastedPictureBytes(format.name());
+        QByteArray kind;
+        const QSize size = Rtf::pictureFileSize(bytes, &kind);
+        if (!size.isValid())
+            continue;
+        const QString name = Rtf::newPictureName();
+        document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
+                                Rtf::PictureSource{kind, 0, size.width(), size.height(), bytes}.toVariant());
+        QTextImageFormat f = format;
+        f.setName(name);
+        double w = format.width() > 0 ? format.width() : size.width();
+        double h = format.height() > 0 ? format.height() : size.height() * w / size.width();
+        if (format.width() <= 0 && format.height() > 0) {
+            h = format.height();
+            w = size.width() * h / size.height();
+        }
+        f.setWidth(w);
+        f.setHeight(h);
+        c.setPosition(position);
+        c.setPosition(position + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(f);
+    }
+    c.endEditBlock();
 }
 
 QString RichTextField::linkAt(const QPoint &pos) const
@@ -447,6 +536,17 @@ void RichTextField::mouseMoveEvent(QMouseEvent *event)
 void RichTextField::mouseReleaseEvent(QMouseEvent *event)
 {
     if (m_resizing >= 0) {
+        // Shown larger than it was decoded: decoded again at the new size.
+        QTextCursor c(document());
+        c.setPosition(m_resizing);
+        c.setPosition(m_resizing + 1, QTextCursor::KeepAnchor);
+        const QTextImageFormat f = c.charFormat().toImageFormat();
+        const QVariant decoded = document()->resource(QTextDocument::ImageResource, QUrl(f.name()));
+        const QSizeF has = decoded.userType() == QMetaType::QPixmap ? QSizeF(decoded.value<QPixmap>().size())
+                                                                    : QSizeF(decoded.value<QImage>().size());
+        if (f.width() * devicePixelRatioF() > has.width() + 1 ||
+            f.height() * devicePixelRatioF() > has.height() + 1)
+            Rtf::forgetDecodedPicture(document(), f.name());
         m_resizing = -1;
         event->accept();
         return;
@@ -467,6 +567,9 @@ bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
     for (const QString &type : rtfMimeTypes())
         if (source->hasFormat(type))
             return true;
+    for (const QString &type : pictureMimeTypes())
+        if (source->hasFormat(type))
+            return true;
     return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
 }
 
@@ -482,11 +585,13 @@ void copyPictures(const QTextDocument &from, QTextDocument &to, const QTextDocum
                 continue;
             const QString name = f.toImageFormat().name();
             const QUrl url(name);
-            to.addResource(QTextDocument::ImageResource, url,
-                           from.resource(QTextDocument::ImageResource, url));
+            // A picture with its source is decoded where it is shown, not here.
             const QVariant source = from.resource(QTextDocument::UserResource, Rtf::PictureSource::url(name));
             if (source.isValid())
                 to.addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name), source);
+            else
+                to.addResource(QTextDocument::ImageResource, url,
+                               from.resource(QTextDocument::ImageResource, url));
         }
     }
 }
@@ -507,11 +612,20 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
             type = t;
             break;
         }
-    if (type.isEmpty() && source->hasImage() && !source->hasHtml() && !source->hasText()) {
-        // A picture alone (a screenshot, an image copied in a viewer).
-        if (insertPicture(qvariant_cast<QImage>(source->imageData())))
-            ensureCursorVisible();
-        return;
+    if (type.isEmpty() && !source->hasHtml() && !source->hasText()) {
+        // A picture alone (a screenshot, an image copied in a viewer): its
+        // compressed bytes when the clipboard has them, else its image.
+        for (const QString &t : pictureMimeTypes()) {
+            if (source->hasFormat(t) && insertPictureData(source->data(t))) {
+                ensureCursorVisible();
+                return;
+            }
+        }
+        if (source->hasImage()) {
+            if (insertPicture(qvariant_cast<QImage>(source->imageData())))
+                ensureCursorVisible();
+            return;
+        }
     }
     if (type.isEmpty()) {
         // Without RTF: plain text only when it fits, as typed text would.
@@ -520,7 +634,11 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
             textCursor().insertText(source->text().left(room));
             return;
         }
+        const int from = textCursor().selectionStart();
+        const int before = document()->characterCount() - (textCursor().selectionEnd() - from);
         QTextEdit::insertFromMimeData(source);
+        if (source->hasHtml())
+            keepPastedPictureBytes(from, from + document()->characterCount() - before);
         return;
     }
     QTextDocument pasted;

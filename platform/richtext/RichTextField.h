@@ -5,6 +5,9 @@
 
 class QImage;
 class LinkHighlighter;
+namespace Rtf {
+struct PictureSource;
+}
 
 // The multi-line rich-text field of a notebook page: RTF load and save, a field
 // that was not edited since its load saves back the very bytes it was loaded
@@ -48,6 +51,8 @@ public:
     // field's width). Returns false for a null image or an unreadable file.
     bool insertPicture(const QImage &image);
     bool insertPictureFile(const QString &path);
+    // The bytes of a picture file; PNG and JPEG bytes are kept as they are.
+    bool insertPictureData(const QByteArray &bytes);
 
     // The web address, mail address or path under the point (viewport
     // coordinates), or an empty text.
@@ -77,6 +82,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    void insertPictureSource(const Rtf::PictureSource &source, const QImage &image);
+    void keepPastedPictureBytes(int from, int to);
     void attachDocument(QTextDocument *doc);
     void onContentsChanged();
     void onContentsChange(int position, int removed, int added);

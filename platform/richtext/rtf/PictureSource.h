@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantList>
+
+class QTextDocument;
 
 namespace Rtf {
 
@@ -30,5 +34,22 @@ struct PictureSource
         return {l[0].toByteArray(), l[1].toInt(), l[2].toInt(), l[3].toInt(), l[4].toByteArray()};
     }
 };
+
+// Pictures of the document are decoded when they are first drawn, from their
+// kept source, at the size they are shown; an undecodable one shows the shared
+// placeholder. Rtf::read() sets this up on the documents it fills.
+void decodePicturesWhenShown(QTextDocument *doc);
+
+// Forgets the decoded image of the picture (after it was shown larger): the
+// next paint decodes it again.
+void forgetDecodedPicture(QTextDocument *doc, const QString &imageName);
+
+// The size in pixels that the header of PNG or JPEG bytes gives, without
+// decoding them; invalid for anything else or damaged bytes.
+QSize pictureFileSize(const QByteArray &bytes, QByteArray *kind = nullptr);
+
+// The source of a picture that arrived decoded: JPEG for a photo without
+// transparency, PNG for everything else (screenshots, drawings, transparency).
+PictureSource encodePicture(const QImage &image);
 
 } // namespace Rtf

@@ -4,12 +4,17 @@
 #include "platform/richtext/rtf/PictureSource.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
+#include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
 #include <QUrl>
 
 #include <atomic>
@@ -30,6 +35,38 @@ namespace {
 using namespace Detail;
 
 constexpr int MaxPicturePixels = 8192;
+
+// Photos are kept as JPEG at a quality where the loss does not show.
+constexpr int JpegQuality = 90;
+
+bool hasTransparency(const QImage &image)
+{
+    if (!image.hasAlphaChannel())
+        return false;
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return true;
+    }
+    return false;
+}
+
+// A photo has nearly as many colours as pixels; a screenshot or a drawing has
+// few, and PNG keeps those smaller and sharp. Judged on a grid of samples.
+bool looksLikePhoto(const QImage &image)
+{
+    if (image.width() < 16 || image.height() < 16)
+        return false;
+    const int step = std::max(1, int(std::sqrt(double(image.width()) * image.height() / 16384.0)));
+    QSet<QRgb> colours;
+    int samples = 0;
+    for (int y = 0; y < image.height(); y += step)
+        for (int x = 0; x < image.width(); x += step, ++samples)
+            colours.insert(image.pixel(x, y) & 0xFFFFFF);
+    return colours.size() * 4 > samples;
+}
 
 // A grey box with a frame for pictures we keep but cannot draw (metafiles).
 // Every such picture shows the same small image, drawn at the picture's own
@@ -61,13 +98,20 @@ QImage placeholder()
     return shared;
 }
 
-QImage decodeImage(const QByteArray &data, const char *format)
+// Decodes at most at the size asked for (a JPEG is then decoded scaled, which
+// is several times faster than decoding it whole).
+QImage decodeImage(const QByteArray &data, const char *format, QSize atMost = QSize())
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    const QSize size = reader.size();
+    QSize size = reader.size();
+    if (size.isValid() && atMost.isValid() &&
+        (size.width() > atMost.width() || size.height() > atMost.height())) {
+        size = size.scaled(atMost, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(size);
+    }
     if (size.isValid() && (size.width() > MaxPicturePixels || size.height() > MaxPicturePixels))
         return QImage();
     return reader.read();
@@ -105,6 +149,79 @@ QImage decodeDib(const QByteArray &dib)
             file.append(char((v >> (8 * i)) & 0xFF));
     file.append(dib);
     return decodeImage(file, "BMP");
+}
+
+bool isPng(const PictureSource &s)
+{
+    return s.kind == "pngblip" && s.data.startsWith("\x89PNG");
+}
+
+bool isJpeg(const PictureSource &s)
+{
+    return s.kind == "jpegblip" && s.data.startsWith("\xff\xd8");
+}
+
+QImage decodeSource(const PictureSource &source, QSize atMost)
+{
+    if (isPng(source))
+        return decodeImage(source.data, "PNG", atMost);
+    if (isJpeg(source))
+        return decodeImage(source.data, "JPEG", atMost);
+    if (source.kind == "dibitmap")
+        return decodeDib(source.data);
+    return QImage();
+}
+
+// The largest size at which the picture stands in the document, in device
+// pixels; invalid when it stands nowhere with a size.
+QSize shownSize(const QTextDocument &doc, const QString &name)
+{
+    QSizeF largest;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (!f.isImageFormat())
+                continue;
+            const QTextImageFormat img = f.toImageFormat();
+            if (img.name() == name && img.width() > 0 && img.height() > 0)
+                largest = largest.expandedTo(QSizeF(img.width(), img.height()));
+        }
+    }
+    if (largest.isEmpty())
+        return QSize();
+    const double ratio = qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr
+                             ? qGuiApp->devicePixelRatio()
+                             : 1.0;
+    return QSize(int(std::ceil(largest.width() * ratio)), int(std::ceil(largest.height() * ratio)));
+}
+
+QVariant decodeWhenShown(QTextDocument *doc, const QUrl &url)
+{
+    const QString name = url.toString();
+    if (!name.startsWith(u"qwpict:"_s))
+        return QVariant();
+    const QVariant stored = doc->resource(QTextDocument::UserResource, PictureSource::url(name));
+    if (!stored.isValid())
+        return QVariant();
+    const PictureSource source = PictureSource::fromVariant(stored);
+    // Only PNG and JPEG are decoded at a smaller size; finding the size they
+    // are shown at walks the document.
+    QImage image = decodeSource(source, isPng(source) || isJpeg(source) ? shownSize(*doc, name) : QSize());
+    if (image.isNull()) {
+        // Every undrawable picture shares the one placeholder image.
+        doc->addResource(QTextDocument::ImageResource, url, placeholder());
+        return placeholder();
+    }
+    // Kept until the document is cleared (the next load) or the picture is
+    // shown larger than it was decoded.
+    QVariant decoded;
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) &&
+        QThread::currentThread() == QCoreApplication::instance()->thread())
+        decoded = QPixmap::fromImage(std::move(image)); // drawn as it is, not converted on every paint
+    else
+        decoded = image;
+    doc->addResource(QTextDocument::ImageResource, url, decoded);
+    return decoded;
 }
 
 class DocSink
@@ -223,28 +340,25 @@ public:
         if (pict.scaley > 0 && pict.scaley != 100)
             h = h * std::min(pict.scaley, 1000) / 100.0;
 
-        QImage image;
-        if (pict.kind == "pngblip" && pict.data.startsWith("\x89PNG"))
-            image = decodeImage(pict.data, "PNG");
-        else if (pict.kind == "jpegblip" && pict.data.startsWith("\xff\xd8"))
-            image = decodeImage(pict.data, "JPEG");
-        else if (pict.kind == "dibitmap")
-            image = decodeDib(pict.data);
+        // Only the size is read here; the picture is decoded when it is drawn.
+        const PictureSource source{pict.kind, pict.kindParam, pict.picw, pict.pich, pict.data};
         if (w <= 0 || h <= 0) {
-            w = image.isNull() ? 32 : image.width();
-            h = image.isNull() ? 32 : image.height();
+            QSize size;
+            if (isPng(source) || isJpeg(source))
+                size = pictureFileSize(source.data);
+            else if (source.kind == "dibitmap")
+                size = decodeDib(source.data).size();
+            w = size.isValid() ? size.width() : 32;
+            h = size.isValid() ? size.height() : 32;
         }
         w = std::clamp(w, 1.0, 4000.0);
         h = std::clamp(h, 1.0, 4000.0);
-        if (image.isNull())
-            image = placeholder();
 
         const QString name = newPictureName();
-        m_doc->addResource(QTextDocument::ImageResource, QUrl(name), image);
-        if (!pict.kind.isEmpty() && !pict.data.isEmpty()) {
-            PictureSource source{pict.kind, pict.kindParam, pict.picw, pict.pich, pict.data};
+        if (!pict.kind.isEmpty() && !pict.data.isEmpty())
             m_doc->addResource(QTextDocument::UserResource, PictureSource::url(name), source.toVariant());
-        }
+        else
+            m_doc->addResource(QTextDocument::ImageResource, QUrl(name), placeholder());
         QTextImageFormat f;
         f.setName(name);
         f.setWidth(std::round(w * 100) / 100);
@@ -428,9 +542,59 @@ bool isRtf(const QByteArray &bytes)
 
 QString plainBytesAsText(const QByteArray &bytes);
 
+void decodePicturesWhenShown(QTextDocument *doc)
+{
+    // The provider belongs to the document: it never outlives it.
+    doc->setResourceProvider([doc](const QUrl &url) { return decodeWhenShown(doc, url); });
+}
+
+void forgetDecodedPicture(QTextDocument *doc, const QString &imageName)
+{
+    if (doc->resource(QTextDocument::UserResource, PictureSource::url(imageName)).isValid())
+        doc->addResource(QTextDocument::ImageResource, QUrl(imageName), QVariant());
+}
+
+QSize pictureFileSize(const QByteArray &bytes, QByteArray *kind)
+{
+    QByteArray format;
+    if (bytes.startsWith("\x89PNG"))
+        format = "PNG";
+    else if (bytes.startsWith("\xff\xd8"))
+        format = "JPEG";
+    else
+        return QSize();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    if (!reader.canRead())
+        return QSize();
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return QSize();
+    if (kind)
+        *kind = format == "PNG" ? "pngblip" : "jpegblip";
+    return size;
+}
+
+PictureSource encodePicture(const QImage &image)
+{
+    const bool photo = !hasTransparency(image) && looksLikePhoto(image);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, photo ? "JPEG" : "PNG");
+    if (photo)
+        writer.setQuality(JpegQuality);
+    if (!writer.write(photo && image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_RGB32) : image))
+        return {};
+    return {photo ? "jpegblip" : "pngblip", 0, image.width(), image.height(), data};
+}
+
 bool read(const QByteArray &rtf, QTextDocument *doc)
 {
     doc->clear();
+    decodePicturesWhenShown(doc);
     doc->setUndoRedoEnabled(false);
     const bool ok = isRtf(rtf);
     if (ok) {

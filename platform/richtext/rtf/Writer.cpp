@@ -617,18 +617,31 @@ private:
         const QString name = f.name();
         const PictureSource source =
             PictureSource::fromVariant(m_doc.resource(QTextDocument::UserResource, PictureSource::url(name)));
+        // A picture with its source is written from it and not decoded for the
+        // save (it may never have been shown); its size is in its own header.
+        QSize own(source.picw, source.pich);
+        if (!source.data.isEmpty() && own.isEmpty())
+            own = pictureFileSize(source.data);
         QImage image;
-        const QVariant resource = m_doc.resource(QTextDocument::ImageResource, QUrl(name));
-        if (resource.userType() == QMetaType::QImage)
-            image = resource.value<QImage>();
-        else if (resource.userType() == QMetaType::QPixmap)
-            image = resource.value<QPixmap>().toImage();
-        else if (resource.userType() == QMetaType::QByteArray)
-            image.loadFromData(resource.toByteArray());
+        if (source.data.isEmpty() || own.isEmpty()) {
+            const QVariant resource = m_doc.resource(QTextDocument::ImageResource, QUrl(name));
+            if (resource.userType() == QMetaType::QImage)
+                image = resource.value<QImage>();
+            else if (resource.userType() == QMetaType::QPixmap)
+                image = resource.value<QPixmap>().toImage();
+            else if (resource.userType() == QMetaType::QByteArray)
+                image.loadFromData(resource.toByteArray());
+            if (own.isEmpty())
+                own = image.size();
+        }
         if (source.data.isEmpty() && image.isNull())
             return;
-        double w = f.width() > 0 ? f.width() : image.width();
-        double h = f.height() > 0 ? f.height() : image.height();
+        // A photo is written as JPEG, anything else (or with transparency) as PNG.
+        const PictureSource encoded = source.data.isEmpty() ? encodePicture(image) : PictureSource();
+        if (source.data.isEmpty() && encoded.data.isEmpty())
+            return;
+        const double w = f.width() > 0 ? f.width() : own.width();
+        const double h = f.height() > 0 ? f.height() : own.height();
         m_out.symbol("{");
         m_out.word("pict");
         QByteArray data;
@@ -644,16 +657,14 @@ private:
                 m_out.word("pmmetafile", source.kindParam);
             else
                 m_out.word(kind.constData());
-            m_out.word("picw", source.picw > 0 ? source.picw : image.width());
-            m_out.word("pich", source.pich > 0 ? source.pich : image.height());
+            m_out.word("picw", own.width());
+            m_out.word("pich", own.height());
             data = source.data;
         } else {
-            QBuffer buffer(&data);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "PNG");
-            m_out.word("pngblip");
+            m_out.word(encoded.kind.constData());
             m_out.word("picw", image.width());
             m_out.word("pich", image.height());
+            data = encoded.data;
         }
         m_out.word("picwgoal", twips(w));
         m_out.word("pichgoal", twips(h));

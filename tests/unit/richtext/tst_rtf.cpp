@@ -1,8 +1,13 @@
 #include "platform/richtext/rtf/Rtf.h"
 
+#include "platform/richtext/rtf/PictureSource.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
+#include <QRandomGenerator>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -151,6 +156,44 @@ QStringList describeTables(const QTextDocument &doc)
     return out;
 }
 
+// Fine grain over smooth shading: what a camera's picture looks like to an
+// encoder. With `transparentPixel`, one pixel is half transparent.
+QImage photo(int w, int h, bool transparentPixel = false)
+{
+    QImage image(w, h, transparentPixel ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    QRandomGenerator random(11);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int grain = int(random.bounded(32));
+            image.setPixel(x, y, qRgb((x * 2 + grain) % 256, (y * 3 + grain) % 256, (x + y + grain) % 256));
+        }
+    if (transparentPixel)
+        image.setPixel(w / 2, h / 2, qRgba(10, 20, 30, 128));
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 85);
+    return bytes;
+}
+
+// The RTF with its line ends and blanks removed and in lower case: hex data
+// can be searched in it.
+QByteArray joined(QByteArray rtf)
+{
+    return rtf.replace("\r\n", "").toLower();
+}
+
+QSize decodedSize(const QTextDocument &doc, const QString &name)
+{
+    const QVariant v = doc.resource(QTextDocument::ImageResource, QUrl(name));
+    return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().size() : v.value<QImage>().size();
+}
+
 } // namespace
 
 class TestRtf : public QObject
@@ -171,6 +214,11 @@ private Q_SLOTS:
     void oddNamesAndTargetsStayReadable();
     void picturesKeepTheirOriginalData();
     void undrawablePicturesShareOnePlaceholder();
+    void pictureBytesSurviveReadAndWrite_data();
+    void pictureBytesSurviveReadAndWrite();
+    void decodedPicturesAreKeptAsJpegOrPng_data();
+    void decodedPicturesAreKeptAsJpegOrPng();
+    void picturesAreDecodedWhenShownAtTheirSize();
     void readingAgainReplacesEverything();
     void notRtfIsShownAsText();
     void tablesReadAsTables_data();
@@ -526,6 +574,125 @@ void TestRtf::undrawablePicturesShareOnePlaceholder()
     QVERIFY2(pixelBytes <= 64 * 1024, QByteArray::number(pixelBytes).constData());
     // Their data is still written back as it was.
     QVERIFY(QByteArray(Rtf::write(doc)).replace("\r\n", "").contains("\\emfblip\\picw"));
+}
+
+// A photo's JPEG and a PNG with transparency are written back with the very
+// bytes they were read with, whether or not they were shown, and whatever
+// size they are shown at.
+void TestRtf::pictureBytesSurviveReadAndWrite_data()
+{
+    QTest::addColumn<QByteArray>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    const QByteArray jpeg = encoded(photo(300, 200), "JPEG");
+    const QByteArray png = encoded(photo(60, 40, true), "PNG");
+    QTest::newRow("jpeg") << QByteArray("jpegblip") << jpeg << false;
+    QTest::newRow("jpeg shown") << QByteArray("jpegblip") << jpeg << true;
+    QTest::newRow("png with transparency shown") << QByteArray("pngblip") << png << true;
+}
+
+void TestRtf::pictureBytesSurviveReadAndWrite()
+{
+    QFETCH(QByteArray, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const QByteArray rtf =
+        "{\\rtf1\\ansi first{\\pict\\" + kind + "\\picwgoal1500\\pichgoal1000 " + bytes.toHex() + "}\\par}";
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    QCOMPARE(imageCount(doc), 1);
+    if (shown)
+        QVERIFY(!decodedSize(doc, firstImage(doc).name()).isEmpty());
+    QTextCursor(&doc).insertText(u"edited "_s);
+    const QByteArray written = joined(Rtf::write(doc));
+    QVERIFY(written.contains(QByteArray("\\" + kind + "\\picw")));
+    QVERIFY(written.contains(bytes.toHex()));
+
+    // Read again, the picture has its own size and its goal size.
+    QTextDocument again;
+    Rtf::read(Rtf::write(doc), &again);
+    QCOMPARE(qRound(firstImage(again).width()), 100);
+    const QByteArray ownWidth = "\\picw" + QByteArray::number(QImage::fromData(bytes).width()) + "\\";
+    QVERIFY(joined(Rtf::write(again)).contains(ownWidth));
+}
+
+// A picture that arrived decoded (a screenshot, an image on the clipboard) is
+// kept as JPEG when it is a photo without transparency, as PNG otherwise.
+void TestRtf::decodedPicturesAreKeptAsJpegOrPng_data()
+{
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QByteArray>("kind");
+    QImage screenshot(400, 300, QImage::Format_RGB32);
+    screenshot.fill(Qt::white);
+    for (int y = 20; y < 280; y += 12)
+        for (int x = 10; x < 390; ++x)
+            screenshot.setPixel(x, y, (x / 7) % 3 ? qRgb(0, 0, 0) : qRgb(40, 90, 200));
+    QImage transparent(200, 100, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    QTest::newRow("photo") << photo(400, 300) << QByteArray("jpegblip");
+    QTest::newRow("photo with an alpha channel, all opaque")
+        << photo(400, 300).convertToFormat(QImage::Format_ARGB32) << QByteArray("jpegblip");
+    QTest::newRow("photo with one transparent pixel") << photo(400, 300, true) << QByteArray("pngblip");
+    QTest::newRow("screenshot") << screenshot << QByteArray("pngblip");
+    QTest::newRow("transparent") << transparent << QByteArray("pngblip");
+    QTest::newRow("tiny photo") << photo(8, 8) << QByteArray("pngblip");
+}
+
+void TestRtf::decodedPicturesAreKeptAsJpegOrPng()
+{
+    QFETCH(QImage, image);
+    QFETCH(QByteArray, kind);
+    const Rtf::PictureSource source = Rtf::encodePicture(image);
+    QCOMPARE(source.kind, kind);
+    QCOMPARE(QSize(source.picw, source.pich), image.size());
+    QImage back = QImage::fromData(source.data);
+    QCOMPARE(back.size(), image.size());
+    if (kind == "pngblip")
+        QCOMPARE(back.convertToFormat(QImage::Format_ARGB32), image.convertToFormat(QImage::Format_ARGB32));
+
+    // A document holding only the decoded image writes it the same way.
+    QTextDocument doc;
+    doc.addResource(QTextDocument::ImageResource, QUrl(u"qwpict:decoded"_s), image);
+    QTextImageFormat f;
+    f.setName(u"qwpict:decoded"_s);
+    QTextCursor(&doc).insertImage(f);
+    QVERIFY(Rtf::write(doc).contains(QByteArray("\\" + kind + "\\picw")));
+}
+
+// A picture is decoded when it is first drawn, at the size it is shown (so a
+// photo shown small costs a small image), and again when shown larger.
+void TestRtf::picturesAreDecodedWhenShownAtTheirSize()
+{
+    const QImage big = photo(800, 600);
+    const QByteArray rtf = "{\\rtf1\\ansi{\\pict\\jpegblip\\picw800\\pich600\\picwgoal3000\\pichgoal2250 " +
+                           encoded(big, "JPEG").toHex() + "}\\par}";
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    const QString name = firstImage(doc).name();
+    // What was read is decoded only when asked for: a source replaced before
+    // the first paint is what gets drawn.
+    const Rtf::PictureSource other{"pngblip", 0, 40, 30, encoded(photo(40, 30), "PNG")};
+    doc.addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name), other.toVariant());
+    QCOMPARE(decodedSize(doc, name), QSize(40, 30));
+
+    Rtf::read(rtf, &doc);
+    const QString shown = firstImage(doc).name();
+    QCOMPARE(decodedSize(doc, shown), QSize(200, 150));
+    QTextCursor c(&doc);
+    c.setPosition(0);
+    c.setPosition(1, QTextCursor::KeepAnchor);
+    QTextImageFormat larger = c.charFormat().toImageFormat();
+    larger.setWidth(400);
+    larger.setHeight(300);
+    c.setCharFormat(larger);
+    Rtf::forgetDecodedPicture(&doc, shown);
+    QCOMPARE(decodedSize(doc, shown), QSize(400, 300));
+    // Never larger than the picture itself.
+    larger.setWidth(1600);
+    larger.setHeight(1200);
+    c.setCharFormat(larger);
+    Rtf::forgetDecodedPicture(&doc, shown);
+    QCOMPARE(decodedSize(doc, shown), QSize(800, 600));
 }
 
 void TestRtf::readingAgainReplacesEverything()

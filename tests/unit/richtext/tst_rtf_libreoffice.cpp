@@ -1,11 +1,14 @@
 // Our written RTF read by an independent reader: LibreOffice converts it to
 // text, which must be the document's text, and to HTML, where our tables must
-// be tables. Skips where soffice is missing.
+// be tables and our pictures pictures. Skips where soffice is missing.
 
 #include "platform/richtext/rtf/Rtf.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -21,7 +24,8 @@ namespace {
 
 // The document written as RTF and converted by LibreOffice with `filter`; the
 // converted file's bytes, empty if the conversion failed.
-QByteArray convertedByLibreOffice(const QTextDocument &doc, const QString &filter, const QString &extension)
+QByteArray convertedByLibreOffice(const QTextDocument &doc, const QString &filter, const QString &extension,
+                                  QStringList *pictures = nullptr)
 {
     const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
     QTemporaryDir dir;
@@ -40,6 +44,15 @@ QByteArray convertedByLibreOffice(const QTextDocument &doc, const QString &filte
     if (!converted.open(QIODevice::ReadOnly)) {
         qWarning() << p.readAllStandardError();
         return QByteArray();
+    }
+    // Pictures it exports beside the converted file, as "name:width x height".
+    if (pictures) {
+        for (const QFileInfo &f : QDir(dir.path()).entryInfoList(QDir::Files, QDir::Name)) {
+            const QImage image(f.filePath());
+            if (!image.isNull())
+                pictures->append(f.suffix().toLower() + u':' + QString::number(image.width()) + u'x' +
+                                 QString::number(image.height()));
+        }
     }
     return converted.readAll();
 }
@@ -89,6 +102,41 @@ private Q_SLOTS:
             QVERIFY2(next > at, qPrintable(text));
             at = next;
         }
+    }
+
+    // A photo kept as JPEG and a picture with transparency kept as PNG are
+    // pictures there too, each at its own size.
+    void readsOurPictures()
+    {
+        QImage photo(120, 80, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixel(x, y, qRgb((x * 2 + (x * y) % 23) % 256, (y * 3) % 256, (x + y) % 256));
+        QImage transparent(60, 40, QImage::Format_ARGB32);
+        transparent.fill(QColor(0, 120, 0, 100));
+        QByteArray jpeg;
+        QBuffer jpegBuffer(&jpeg);
+        jpegBuffer.open(QIODevice::WriteOnly);
+        photo.save(&jpegBuffer, "JPEG", 85);
+        QByteArray png;
+        QBuffer pngBuffer(&png);
+        pngBuffer.open(QIODevice::WriteOnly);
+        transparent.save(&pngBuffer, "PNG");
+        QTextDocument doc;
+        Rtf::read("{\\rtf1\\ansi before {\\pict\\jpegblip\\picw120\\pich80\\picwgoal1800\\pichgoal1200 " +
+                      jpeg.toHex() + "} middle {\\pict\\pngblip\\picw60\\pich40\\picwgoal900\\pichgoal600 " +
+                      png.toHex() + "} after\\par}",
+                  &doc);
+        QVERIFY(Rtf::write(doc).contains("\\jpegblip"));
+
+        QStringList pictures;
+        const QString html =
+            QString::fromUtf8(convertedByLibreOffice(doc, u"html:HTML (StarWriter)"_s, u"html"_s, &pictures));
+        QVERIFY(!html.isEmpty());
+        QCOMPARE(html.count(QRegularExpression(u"<img\\b"_s, QRegularExpression::CaseInsensitiveOption)), 2);
+        QCOMPARE(pictures, (QStringList{u"jpg:120x80"_s, u"png:60x40"_s}));
+        QVERIFY(html.contains(QRegularExpression(u"<img[^>]*\\.jpg\"[^>]*width=\"120\" height=\"80\""_s)));
+        QVERIFY(html.contains(QRegularExpression(u"<img[^>]*\\.png\"[^>]*width=\"60\" height=\"40\""_s)));
     }
 
     void readsOurRtf()

@@ -2,14 +2,19 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QtMath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -36,6 +41,35 @@ int images(const QTextDocument *doc)
                 ++n;
     return n;
 }
+
+// A small photo: fine grain over smooth shading.
+QImage photo(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int grain = (x * 7919 + y * 104729) % 29;
+            image.setPixel(x, y, qRgb((x * 2 + grain) % 256, (y * 3 + grain) % 256, (x + y + grain) % 256));
+        }
+    return image;
+}
+
+QByteArray encoded(const QImage &image, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, 85);
+    return bytes;
+}
+
+// Pastes like Ctrl+V and a drop do.
+class PastingField : public RichTextField
+{
+public:
+    using RichTextField::canInsertFromMimeData;
+    using RichTextField::insertFromMimeData;
+};
 
 } // namespace
 
@@ -412,6 +446,130 @@ private Q_SLOTS:
         f.paste();
         QCOMPARE(images(f.document()), 1);
         QVERIFY(f.saveRtf().contains("\\pngblip"));
+    }
+
+    // However a PNG or JPEG picture arrives, its own bytes are what is saved,
+    // after edits around it and after it was shown.
+    void picturesKeepTheBytesTheyArriveWith_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::newRow("clipboard jpeg") << u"image/jpeg"_s << QByteArray("jpegblip");
+        QTest::newRow("clipboard png") << u"image/png"_s << QByteArray("pngblip");
+        QTest::newRow("jpeg file") << u"file"_s << QByteArray("jpegblip");
+        QTest::newRow("html inline jpeg") << u"html data"_s << QByteArray("jpegblip");
+        QTest::newRow("html jpeg file") << u"html file"_s << QByteArray("jpegblip");
+    }
+
+    void picturesKeepTheBytesTheyArriveWith()
+    {
+        QFETCH(QString, how);
+        QFETCH(QByteArray, kind);
+        QImage image = photo(240, 160);
+        if (kind == "pngblip") {
+            image = image.convertToFormat(QImage::Format_ARGB32);
+            image.setPixel(3, 3, qRgba(0, 0, 0, 0));
+        }
+        const QByteArray bytes = encoded(image, kind == "pngblip" ? "PNG" : "JPEG");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"photo.jpg"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        PastingField f;
+        f.resize(400, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf("{\\rtf1 ab\\par}");
+        f.moveCursor(QTextCursor::End);
+        QMimeData data;
+        if (how == u"file")
+            QVERIFY(f.insertPictureFile(path));
+        else if (how.startsWith(u"html"))
+            data.setHtml(u"<p>x<img src=\""_s +
+                         (how == u"html data"
+                              ? u"data:image/jpeg;base64,"_s + QString::fromLatin1(bytes.toBase64())
+                              : QUrl::fromLocalFile(path).toString()) +
+                         u"\">y</p>"_s);
+        else
+            data.setData(how, bytes);
+        if (how != u"file") {
+            QVERIFY(f.canInsertFromMimeData(&data));
+            f.insertFromMimeData(&data);
+        }
+        QCOMPARE(images(f.document()), 1);
+        f.viewport()->repaint();
+        QCoreApplication::processEvents();
+        QTextCursor(f.document()).insertText(u"edited "_s);
+
+        const QByteArray saved = QByteArray(f.saveRtf()).replace("\r\n", "");
+        QVERIFY2(saved.contains(QByteArray("\\" + kind + "\\picw240\\pich160")), saved.left(200).constData());
+        QVERIFY(saved.contains(bytes.toHex()));
+        // And it reads back as a picture.
+        RichTextField g;
+        g.loadRtf(f.saveRtf());
+        QCOMPARE(images(g.document()), 1);
+    }
+
+    // A field shown and never edited saves the very bytes it was loaded with,
+    // even after its photo was drawn.
+    void shownPhotoFieldSavesWhatItLoaded()
+    {
+        RichTextField f;
+        f.resize(300, 200);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        const QByteArray rtf =
+            "{\\rtf1\\ansi a{\\pict\\jpegblip\\picw240\\pich160\\picwgoal1800\\pichgoal1200\r\n" +
+            encoded(photo(240, 160), "JPEG").toHex() + "}\\par\r\n}\r\n";
+        f.loadRtf(rtf);
+        f.viewport()->repaint();
+        QCoreApplication::processEvents();
+        QVERIFY(!f.isChangedSinceLoad());
+        QCOMPARE(f.saveRtf(), rtf);
+    }
+
+    // A photo is drawn from an image of the size it is shown at; made larger by
+    // its corner, it is decoded again at the new size, never beyond its own.
+    void resizedPhotoIsDecodedAgain()
+    {
+        RichTextField f;
+        f.resize(300, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf(QByteArray());
+        QVERIFY(f.insertPictureData(encoded(photo(600, 200), "JPEG")));
+        f.viewport()->repaint();
+        QCoreApplication::processEvents();
+        QTextCursor c(f.document());
+        c.setPosition(1);
+        const QString name = c.charFormat().toImageFormat().name();
+        auto decodedWidth = [&] {
+            const QVariant v = f.document()->resource(QTextDocument::ImageResource, QUrl(name));
+            return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().width()
+                                                      : v.value<QImage>().width();
+        };
+        const QRect r = f.pictureRect(0);
+        QVERIFY(r.width() < 300);
+        QVERIFY(decodedWidth() <= qCeil(c.charFormat().toImageFormat().width() * f.devicePixelRatioF()));
+        QVERIFY(decodedWidth() >= r.width() - 4);
+
+        for (const int width : {450, 900}) {
+            const QRect now = f.pictureRect(0);
+            QTest::mousePress(f.viewport(), Qt::LeftButton, {}, now.bottomRight());
+            QMouseEvent move(QEvent::MouseMove, QPointF(now.left() + width, now.bottom()),
+                             f.viewport()->mapToGlobal(QPointF(now.left() + width, now.bottom())),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.viewport(), &move);
+            QTest::mouseRelease(f.viewport(), Qt::LeftButton, {}, QPoint(now.left() + width, now.bottom()));
+            f.viewport()->repaint();
+            QCoreApplication::processEvents();
+            // Fitted into the shown box, whose height was rounded: a pixel or two narrower.
+            const int wanted = std::min(qCeil(width * f.devicePixelRatioF()), 600);
+            QVERIFY2(decodedWidth() <= wanted && decodedWidth() >= wanted - 4,
+                     qPrintable(QString::number(decodedWidth())));
+        }
     }
 
     void copyAndPasteKeepFormats()
