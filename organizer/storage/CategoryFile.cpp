@@ -95,6 +95,8 @@ public:
             if (m_result.state != CATEGORY_LOADSAVEOKAY)
                 return m_result;
         }
+        if (start >= 0)
+            beyond(u"more than %1 pages"_s.arg(kMaxPages));
         return m_result;
     }
 
@@ -119,6 +121,17 @@ private:
         return m_lines.at(index);
     }
 
+    void beyond(const QString &what)
+    {
+        if (!m_result.beyondLimits.contains(what))
+            m_result.beyondLimits.append(what);
+    }
+    void checkLineLength(const QString &text)
+    {
+        if (text.size() > lineFieldMaxLength)
+            beyond(u"a name or line longer than %1 characters"_s.arg(lineFieldMaxLength));
+    }
+
     ReadResult damaged(const QString &problem)
     {
         m_result.state = CATEGORY_ERRORINDEX;
@@ -138,10 +151,12 @@ private:
     {
         CategoryPageRecord page;
         page.name = tagged::readTextValue(line(start + 2), u"-"_s);
+        checkLineLength(page.name);
         page.titleVisible = tagged::readBooleanValue(line(start + 3), true);
         qsizetype d = 0;
         if (page.titleVisible) {
             page.titleText = tagged::readTextValue(line(start + 4), QString());
+            checkLineLength(page.titleText);
             page.titleFontColor = colorAt(start + 5, u"ClBlack"_s, categorycolor::clBlack);
             page.titleBackgroundColor = colorAt(start + 6, u"ClWhite"_s, categorycolor::clWhite);
             d = 3;
@@ -194,6 +209,8 @@ private:
                 break;
             page.fields.append(found.value());
         }
+        if (page.fields.size() == kMaxFields && blocks.contains(fieldStart(kMaxFields + 1).toLower()))
+            beyond(u"a page with more than %1 text fields"_s.arg(kMaxFields));
         m_result.record.pages.append(page);
         return next;
     }
@@ -219,6 +236,7 @@ private:
         qsizetype e = 0;
         if (field.descriptionVisible) {
             field.descriptionText = tagged::readTextValue(line(f + 4), QString());
+            checkLineLength(field.descriptionText);
             field.descriptionFontColor = colorAt(f + 5, u"ClBlack"_s, categorycolor::clBlack);
             field.descriptionBackgroundColor = colorAt(f + 6, u"ClWhite"_s, categorycolor::clWhite);
             e = 3;
@@ -264,6 +282,8 @@ private:
             rtf += u"\r\n";
         }
         field.rtf = ansi::encode(rtf);
+        if (rtfNestedTooDeep(field.rtf))
+            beyond(u"rich text nested %1 levels deep or more"_s.arg(rtfMaxDepth));
         return close + 1;
     }
 
@@ -426,6 +446,22 @@ void writePageBlock(Writer &w, const CategoryPageRecord &page, int tabPosition)
 }
 
 } // namespace
+
+bool rtfNestedTooDeep(const QByteArray &rtf)
+{
+    // The root group is level 1; escaped braces are text, not groups.
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf.at(i);
+        if (c == '\\')
+            ++i;
+        else if (c == '{' && ++depth >= rtfMaxDepth)
+            return true;
+        else if (c == '}' && depth > 0)
+            --depth;
+    }
+    return false;
+}
 
 ReadResult read(const QByteArray &bytes)
 {
