@@ -137,11 +137,13 @@ int MessageBoxes::askChoice(const QString &text, const QStringList &buttons, con
         QList<QAbstractButton *> made;
         for (const QString &caption : buttons)
             made.append(box.addButton(caption, QMessageBox::AcceptRole));
+        // Return, Escape and closing the box take the first button: the one
+        // that gives nothing up.
         box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
-        box.setEscapeButton(made.last());
+        box.setEscapeButton(made.first());
         box.exec();
         const qsizetype chosen = made.indexOf(box.clickedButton());
-        return chosen < 0 ? int(buttons.size()) - 1 : int(chosen);
+        return chosen < 0 ? 0 : int(chosen);
     } catch (...) {
         traceLine(QStringLiteral("Exception"));
     }

@@ -77,7 +77,8 @@ void ExitController::ExitQuirewell(bool force)
             // A save that failed keeps its file's marker; the process ends
             // now, so it must not keep the file locked for every later start.
             const HeldMarkers markers = heldMarkers();
-            askAboutUnsavedCategory();
+            if (!m_context.state().skipSaveOnClose)
+                askAboutUnsavedCategory();
             releaseMarkers(markers);
             endApplication();
         }

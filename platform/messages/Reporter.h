@@ -25,7 +25,8 @@ public:
     }
 
     // A question with buttons of its own: the index of the chosen one, -1 if
-    // the box could not be shown (closing it picks the last button).
+    // the box could not be shown. Put the button that gives nothing up first:
+    // closing the box takes it.
     virtual int askChoice(const QString &text, const QStringList &buttons, const QString &title = {})
     {
         (void)text;
