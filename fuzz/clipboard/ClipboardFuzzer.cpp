@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     const QByteArray written = categoryfile::write(category.record);
     const categoryfile::ReadResult again = categoryfile::read(written);
-    if (again.state != CATEGORY_LOADSAVEOKAY || again.beyondLimits ||
+    if (again.state != CATEGORY_LOADSAVEOKAY || !again.beyondLimits.isEmpty() ||
         categoryfile::write(again.record) != written)
         std::abort();
     // Copied again, it pastes to the same record.

@@ -4,7 +4,9 @@
 #include "organizer/diagnostics/Trace.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 #include <exception>
@@ -117,6 +119,48 @@ int MessageBoxes::showBox(int kind, const QString &text, const QString &title)
         traceLine(QStringLiteral("Exception"));
     }
     return Failed;
+}
+
+int MessageBoxes::askChoice(const QString &text, const QStringList &buttons, const QString &title)
+{
+    traceMessage(text);
+    try {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()) || buttons.isEmpty())
+            return -1;
+        TopmostGuard topmost(m_leaveTopmost, m_returnTopmost);
+        QMessageBox box(m_owner);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(displayText(text));
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(title.isEmpty() ? QStringLiteral("Confirm") : title);
+        QList<QAbstractButton *> made;
+        for (const QString &caption : buttons)
+            made.append(box.addButton(caption, QMessageBox::AcceptRole));
+        // Return, Escape and closing the box take the first button: the one
+        // that gives nothing up.
+        box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+        box.setEscapeButton(made.first());
+        box.exec();
+        const qsizetype chosen = made.indexOf(box.clickedButton());
+        return chosen < 0 ? 0 : int(chosen);
+    } catch (...) {
+        traceLine(QStringLiteral("Exception"));
+    }
+    return -1;
+}
+
+QString MessageBoxes::askSaveFileName(const QString &caption, const QString &suggestedPath)
+{
+    try {
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+            return {};
+        TopmostGuard topmost(m_leaveTopmost, m_returnTopmost);
+        return QFileDialog::getSaveFileName(m_owner, caption, suggestedPath);
+    } catch (...) {
+        traceLine(QStringLiteral("Exception"));
+    }
+    return {};
 }
 
 void MessageBoxes::waitForRetry(int milliseconds)

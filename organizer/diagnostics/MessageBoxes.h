@@ -29,6 +29,9 @@ public:
     // 6 Yes, 7 No (also for Escape or closing the box); 2 if it could not be shown.
     int askYesNoAnswer(const QString &text, const QString &title = {}) override;
 
+    int askChoice(const QString &text, const QStringList &buttons, const QString &title = {}) override;
+    QString askSaveFileName(const QString &caption, const QString &suggestedPath) override;
+
     // Sleeps for the retry pause under the busy cursor; no events run meanwhile,
     // so nothing can start a second save in the middle of the first.
     void waitForRetry(int milliseconds) override;

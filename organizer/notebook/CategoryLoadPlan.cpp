@@ -59,6 +59,7 @@ CategoryLoadPlan planCategoryLoad(const categoryfile::ReadResult &read, const QS
 
     plan.outcome = CategoryLoadPlan::Loaded;
     plan.record = read.record;
+    plan.beyondLimits = read.beyondLimits;
     const int pages = int(std::min<qsizetype>(plan.record.pages.size(), kMaxPages));
     for (int p = 1; p <= pages; ++p) {
         const CategoryPageRecord &page = plan.record.pages.at(p - 1);

@@ -32,6 +32,8 @@ struct CategoryLoadPlan
     int selectedTab = 0;
     // Error boxes to show in this order (Damaged and Locked only).
     QStringList errors;
+    // What the file held beyond what is loaded (Loaded only).
+    QStringList beyondLimits;
     // A line for the trace (Missing).
     QString trace;
 };

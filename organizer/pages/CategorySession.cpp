@@ -12,6 +12,7 @@
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageControls.h"
 #include "organizer/pages/PageTabView.h"
+#include "organizer/storage/CategoryConflict.h"
 #include "organizer/storage/CategoryFile.h"
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/ColumnStore.h"
@@ -21,6 +22,8 @@
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,6 +38,11 @@ QString CategorySession::categoryPath() const
 {
     return names::getCategoryFileAndPath(m_storage.programFolder(), m_notebook.column(),
                                          m_notebook.actualCategory());
+}
+
+QString CategorySession::categoryName() const
+{
+    return m_columns.column(m_notebook.column()).category(m_notebook.actualCategory()).categoryName;
 }
 
 void CategorySession::clearCategoryControls()
@@ -168,6 +176,17 @@ void CategorySession::LoadCategory()
         applyLoadPlan(plan);
         break;
     }
+    m_baseline = plan.outcome == CategoryLoadPlan::Loaded ? plan.record : CategoryRecord{};
+    m_keepOriginal = !plan.beyondLimits.isEmpty();
+    if (m_keepOriginal && !m_toldBeyondLimits.contains(path)) {
+        m_toldBeyondLimits.insert(path);
+        storage.reporter().showInformation(
+            u"The category \"%1\" holds more than Quirewell can keep: %2.\r\nWhat goes beyond that is "
+            u"dropped "
+            u"when the category is saved, so a copy of the original file is kept beside it first, as "
+            u"%3.original-<date and time>."_s.arg(QFileInfo(path).fileName(), plan.beyondLimits.join(u", "_s),
+                                                  path));
+    }
 
     const int tab = plan.selectedTab;
     m_loadingCategory = false;
@@ -223,7 +242,7 @@ PageSnapshot CategorySession::snapshotOfPage(int p, int rtfFields) const
 CategorySnapshot CategorySession::snapshotOfControls() const
 {
     CategorySnapshot snapshot;
-    snapshot.name = m_columns.column(m_notebook.column()).category(m_notebook.actualCategory()).categoryName;
+    snapshot.name = categoryName();
     for (int t = 0; t < m_notebook.numberOfPages(); ++t)
         snapshot.captions.append(m_notebook.tabView().tabSet()->tabCaption(t));
     const QList<int> shown = m_notebook.tabView().tabMap().pagesInTabOrder();
@@ -253,7 +272,7 @@ CategoryPageRecord CategorySession::pageRecordOfTab(int tab) const
     return record.pages.value(tab);
 }
 
-bool CategorySession::SaveCategory()
+bool CategorySession::SaveCategory(bool askOnFailure)
 {
     traceEnter(u"SaveCategory"_s);
     if (!m_categoryChanged)
@@ -269,15 +288,46 @@ bool CategorySession::SaveCategory()
     maximized.TurnMaximizeModeOff();
     const QString path = categoryPath();
     bool saved = false;
+    // What is written, and the stamp the file must still carry for it to be
+    // replaced; another instance's save in between turns both into its file
+    // with this instance's changed pages added.
+    CategoryRecord record = categoryFromControls();
+    qint64 expectedStamp = m_categoryTimestamp;
+    SaveConflict conflict;
+    bool asked = false;
     // Each pass is one attempt; a failed write is tried again while the user asks for it.
     while (m_categoryChanged) {
         categorystore::SaveResult result;
         {
             const QScopedValueRollback saving(m_savingCategory, true);
-            result =
-                categorystore::writeCategoryFile(storage, path, categoryfile::write(categoryFromControls()));
+            if (!keepOriginalBeforeFirstSave(path)) {
+                result.outcome = categorystore::SaveOutcome::WriteFailed;
+            } else if (conflict.happened && conflict.nothingToAdd) {
+                result.outcome = categorystore::SaveOutcome::Saved;
+            } else {
+                result = categorystore::writeCategoryFile(storage, path, categoryfile::write(record),
+                                                          expectedStamp);
+            }
+            if (result.outcome == categorystore::SaveOutcome::ChangedMeanwhile &&
+                ++conflict.rounds <= kConflictRounds) {
+                if (planConflictSave(path, record, conflict)) {
+                    record = conflict.record;
+                    expectedStamp = conflict.theirStamp;
+                    continue;
+                }
+                result.outcome = categorystore::SaveOutcome::WriteFailed;
+            } else if (result.outcome == categorystore::SaveOutcome::ChangedMeanwhile) {
+                // A file that keeps changing under every attempt: all of this
+                // instance's text goes to a copy beside it.
+                conflict.unreadable = true;
+                if (planConflictSave(path, record, conflict))
+                    result.outcome = categorystore::SaveOutcome::Saved;
+                else
+                    result.outcome = categorystore::SaveOutcome::WriteFailed;
+            }
             if (result.outcome == categorystore::SaveOutcome::Saved) {
                 m_categoryTimestamp = files::fileStamp(storage.fs(), path);
+                m_baseline = record;
                 markCategoryChanged(false);
                 storage.saveFailureReported = false;
                 saved = true;
@@ -290,21 +340,120 @@ bool CategorySession::SaveCategory()
             storage.runEmergencyExit();
             return false;
         }
-        if (!storage.saveFailureReported) {
+        // Unsaved notes are never given up without a word: every save asks
+        // (once), also after another file's failure was reported.
+        if (askOnFailure && !asked) {
+            asked = true;
             const StorageContext::RetryAnswer answer = storage.askRetrySave(path);
             storage.saveFailureReported = true;
             if (answer == StorageContext::RetryAnswer::Retry)
                 continue;
         }
+        storage.saveFailureReported = true;
         storage.allowExitNoSave();
         break;
     }
     if (!m_categoryChanged)
         saved = true;
+    if (saved && conflict.happened) {
+        // The notebook shows the file as it is now, with the added pages.
+        storage.reporter().showInformation(conflictMessage(path, conflict));
+        LoadCategory();
+        remaximize = nullptr;
+    }
     if (remaximize && saved)
         maximized.MaximizeFieldToFullScreen(remaximize);
     traceLeave(u"SaveCategory END"_s);
     return saved;
+}
+
+bool CategorySession::saveCategoryCopy(const QString &path)
+{
+    return categorystore::writeCategoryFile(m_storage, path, categoryfile::write(categoryFromControls()))
+               .outcome == categorystore::SaveOutcome::Saved;
+}
+
+bool CategorySession::keepOriginalBeforeFirstSave(const QString &path)
+{
+    if (!m_keepOriginal)
+        return true;
+    FileSystem &fs = m_storage.fs();
+    QByteArray original;
+    if (!fs.exists(path)) {
+        m_keepOriginal = false;
+        return true;
+    }
+    if (!fs.readAll(path, original))
+        return false;
+    const QString copy = categorystore::sideCopyPath(fs, path, u"original"_s, QDateTime::currentDateTime());
+    if (categorystore::writeCategoryFile(m_storage, copy, original).outcome !=
+        categorystore::SaveOutcome::Saved)
+        return false;
+    traceLine(u"Original kept as "_s + copy);
+    m_keepOriginal = false;
+    return true;
+}
+
+bool CategorySession::planConflictSave(const QString &path, const CategoryRecord &ours,
+                                       SaveConflict &conflict)
+{
+    StorageContext &storage = m_storage;
+    // Pages already added in an earlier round are in `ours` under their new
+    // captions; what counts is the text this instance brought.
+    if (!conflict.happened)
+        conflict.ours = ours;
+    conflict.happened = true;
+    conflict.theirStamp = files::fileStamp(storage.fs(), path);
+    const categoryfile::ReadResult theirs = categorystore::readCategoryFile(storage, path);
+    const QDateTime now = QDateTime::currentDateTime();
+    if (theirs.state != CATEGORY_LOADSAVEOKAY || conflict.unreadable) {
+        // Their file is left exactly as it is; the whole category as this
+        // instance has it goes beside it.
+        conflict.unreadable = true;
+        conflict.copyPath = categorystore::sideCopyPath(storage.fs(), path, u"conflict"_s, now);
+        conflict.nothingToAdd = true;
+        return categorystore::writeCategoryFile(storage, conflict.copyPath,
+                                                categoryfile::write(conflict.ours))
+                   .outcome == categorystore::SaveOutcome::Saved;
+    }
+    const QList<CategoryPageRecord> changed =
+        categoryconflict::changedPages(conflict.ours, m_baseline, theirs.record);
+    const categoryconflict::Merge merge = categoryconflict::merge(theirs.record, changed, ours.name);
+    conflict.record = merge.merged;
+    conflict.addedCaptions = merge.addedCaptions;
+    conflict.nothingToAdd = changed.isEmpty();
+    conflict.copyPath.clear();
+    if (!merge.overflow.isEmpty()) {
+        // Written before the category file, so these pages are safe whatever follows.
+        CategoryRecord rest;
+        rest.name = ours.name;
+        rest.pages = merge.overflow;
+        conflict.copyPath = categorystore::sideCopyPath(storage.fs(), path, u"conflict"_s, now);
+        if (categorystore::writeCategoryFile(storage, conflict.copyPath, categoryfile::write(rest)).outcome !=
+            categorystore::SaveOutcome::Saved)
+            return false;
+    }
+    return true;
+}
+
+QString CategorySession::conflictMessage(const QString &path, const SaveConflict &conflict) const
+{
+    const QString name = conflict.ours.name.isEmpty() ? QFileInfo(path).fileName() : conflict.ours.name;
+    QString text = u"Another Quirewell instance saved the category \"%1\" while you were editing it, so "
+                   u"its version was kept."_s.arg(name);
+    if (conflict.unreadable) {
+        text += u"\r\nYour version of the whole category is in the file "_s + conflict.copyPath + u"."_s;
+        return text;
+    }
+    if (!conflict.addedCaptions.isEmpty())
+        text += u"\r\nYour changed pages were added to it as new pages: "_s +
+                conflict.addedCaptions.join(u", "_s) + u"."_s;
+    if (!conflict.copyPath.isEmpty())
+        text += u"\r\nThe changed pages beyond the 50 pages a category holds are in the file "_s +
+                conflict.copyPath + u"."_s;
+    if (conflict.addedCaptions.isEmpty() && conflict.copyPath.isEmpty())
+        text += u"\r\nIt already holds all the text of your version."_s;
+    return text;
 }
 
 void CategorySession::markCategoryChanged(bool changed)

@@ -8,6 +8,8 @@
 #include "organizer/storage/CategoryRecord.h"
 
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 
 class ColumnStore;
 class NotebookHost;
@@ -24,12 +26,19 @@ public:
 
     // The actual category's file in the program folder.
     QString categoryPath() const;
+    // The actual category's name on its button.
+    QString categoryName() const;
     // LoadCategory: fills the notebook from the file; a damaged or locked
     // file shows its messages and ends through the emergency exit.
     void LoadCategory();
     // SaveCategory: true when the category is on disk (or had no changes);
     // false when the save failed, so that a switch stops and the edits stay.
-    bool SaveCategory();
+    // A failure asks once per call whether to try again, unless the caller
+    // asks the user itself (the exit).
+    bool SaveCategory(bool askOnFailure = true);
+    // Writes the category as the controls hold it to `path` (a copy the user
+    // chose; the category file and its flags stay as they are).
+    bool saveCategoryCopy(const QString &path);
     // The controls as plain values, and the record a save writes from them.
     CategorySnapshot snapshotOfControls() const;
     // One notebook page as plain values; the RTF of its first rtfFields
@@ -66,7 +75,33 @@ Q_SIGNALS:
     void changedStateShown(bool changed);
 
 private:
+    // What a save learnt of another instance's save in between.
+    struct SaveConflict
+    {
+        bool happened = false;
+        // Their file could not be read: it stays, this instance's category
+        // went to copyPath whole.
+        bool unreadable = false;
+        // Their file already holds every page this instance changed.
+        bool nothingToAdd = false;
+        int rounds = 0;
+        qint64 theirStamp = -1;
+        CategoryRecord ours;   // as this instance had it before the first merge
+        CategoryRecord record; // their file with the changed pages added
+        QStringList addedCaptions;
+        QString copyPath; // pages beyond the page limit, or the whole category
+    };
+    // Another instance saving again during every attempt is given up after this many.
+    static constexpr int kConflictRounds = 5;
+
     void applyLoadPlan(const CategoryLoadPlan &plan);
+    // Reads the other instance's file and plans the save that keeps it; false
+    // if a copy beside it could not be written.
+    bool planConflictSave(const QString &path, const CategoryRecord &ours, SaveConflict &conflict);
+    QString conflictMessage(const QString &path, const SaveConflict &conflict) const;
+    // A loaded file held more than the notebook keeps: its original is copied
+    // beside it once, before a save first replaces it. False if that failed.
+    bool keepOriginalBeforeFirstSave(const QString &path);
 
     NotebookPages &m_notebook;
     StorageContext &m_storage;
@@ -76,4 +111,10 @@ private:
     bool m_loadingCategory = false;
     bool m_savingCategory = false;
     qint64 m_categoryTimestamp = -1;
+    // The category as this instance loaded or last saved it: what tells its
+    // own changes from another instance's.
+    CategoryRecord m_baseline;
+    bool m_keepOriginal = false;
+    // Files whose excess was already reported in this run.
+    QSet<QString> m_toldBeyondLimits;
 };

@@ -5,6 +5,8 @@
 
 #include "organizer/notebook/WindowScaling.h"
 
+#include <QString>
+
 struct TUser;
 
 class NotebookController
@@ -53,4 +55,16 @@ public:
     virtual bool categoryChanged() const = 0;
     // Forgets the changes without saving them (the emergency exit).
     virtual void clearCategoryChanged() = 0;
+
+    // For the exit's question about changes that could not be saved: the
+    // actual category's name and file, a save that asks nothing when it fails,
+    // and a copy of the category written to a file the user chose.
+    virtual QString actualCategoryName() const { return {}; }
+    virtual QString actualCategoryFile() const { return {}; }
+    virtual bool saveCategoryQuietly() { return SaveCategory(); }
+    virtual bool saveCategoryCopy(const QString &path)
+    {
+        (void)path;
+        return false;
+    }
 };

@@ -262,6 +262,11 @@ int NotebookPages::selectedTabPosition() const
     return m_tabView->selectedTabPosition();
 }
 
+QString NotebookPages::actualCategoryName() const
+{
+    return m_session->categoryName();
+}
+
 void NotebookPages::ReloadAndRestoreCategory()
 {
     traceEnter(u"ReloadAndRestoreCategory"_s);

@@ -82,6 +82,10 @@ public:
     // and shows the same tab when it still exists (another instance changed it).
     void ReloadAndRestoreCategory();
     bool SaveCategory() override { return m_session->SaveCategory(); }
+    bool saveCategoryQuietly() override { return m_session->SaveCategory(false); }
+    bool saveCategoryCopy(const QString &path) override { return m_session->saveCategoryCopy(path); }
+    QString actualCategoryName() const override;
+    QString actualCategoryFile() const override { return m_session->categoryPath(); }
     bool loadingCategory() const { return m_session->loadingCategory(); }
     bool savingCategory() const { return m_session->savingCategory(); }
     qint64 categoryTimestamp() const { return m_session->categoryTimestamp(); }

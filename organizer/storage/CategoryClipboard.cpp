@@ -123,7 +123,7 @@ ClipboardCategory readClipboardCategory(const QString &text)
         result.problem = read.problem.isEmpty() ? u"the category is damaged"_s : read.problem;
         return result;
     }
-    if (read.beyondLimits) {
+    if (read.pagesOrFieldsBeyondLimits) {
         result.problem = u"more than 50 pages or 64 fields"_s;
         return result;
     }

@@ -62,7 +62,7 @@ public:
         m_endAtEnd = true;
         readPage(1, configuration - 1);
         if (beyondLimits)
-            *beyondLimits = m_result.beyondLimits;
+            *beyondLimits = m_result.pagesOrFieldsBeyondLimits;
         if (m_result.state != CATEGORY_LOADSAVEOKAY || m_result.record.pages.isEmpty())
             return std::nullopt;
         return m_result.record.pages.first();
@@ -97,8 +97,10 @@ public:
             if (m_result.state != CATEGORY_LOADSAVEOKAY)
                 return m_result;
         }
-        if (start >= 0)
-            m_result.beyondLimits = true;
+        if (start >= 0) {
+            m_result.pagesOrFieldsBeyondLimits = true;
+            beyond(u"more than %1 pages"_s.arg(kMaxPages));
+        }
         return m_result;
     }
 
@@ -123,6 +125,17 @@ private:
         return m_lines.at(index);
     }
 
+    void beyond(const QString &what)
+    {
+        if (!m_result.beyondLimits.contains(what))
+            m_result.beyondLimits.append(what);
+    }
+    void checkLineLength(const QString &text)
+    {
+        if (text.size() > lineFieldMaxLength)
+            beyond(u"a name or line longer than %1 characters"_s.arg(lineFieldMaxLength));
+    }
+
     ReadResult damaged(const QString &problem)
     {
         m_result.state = CATEGORY_ERRORINDEX;
@@ -142,10 +155,12 @@ private:
     {
         CategoryPageRecord page;
         page.name = tagged::readTextValue(line(start + 2), u"-"_s);
+        checkLineLength(page.name);
         page.titleVisible = tagged::readBooleanValue(line(start + 3), true);
         qsizetype d = 0;
         if (page.titleVisible) {
             page.titleText = tagged::readTextValue(line(start + 4), QString());
+            checkLineLength(page.titleText);
             page.titleFontColor = colorAt(start + 5, u"ClBlack"_s, categorycolor::clBlack);
             page.titleBackgroundColor = colorAt(start + 6, u"ClWhite"_s, categorycolor::clWhite);
             d = 3;
@@ -181,8 +196,10 @@ private:
                 if (m_result.state != CATEGORY_LOADSAVEOKAY)
                     return -1;
                 const QString key = current.toLower();
-                if (fieldId(current) > kMaxFields)
-                    m_result.beyondLimits = true;
+                if (fieldId(current) > kMaxFields) {
+                    m_result.pagesOrFieldsBeyondLimits = true;
+                    beyond(u"a page with more than %1 text fields"_s.arg(kMaxFields));
+                }
                 if (!blocks.contains(key))
                     blocks.insert(key, field);
                 i = after;
@@ -200,6 +217,8 @@ private:
                 break;
             page.fields.append(found.value());
         }
+        if (page.fields.size() == kMaxFields && blocks.contains(fieldStart(kMaxFields + 1).toLower()))
+            beyond(u"a page with more than %1 text fields"_s.arg(kMaxFields));
         m_result.record.pages.append(page);
         return next;
     }
@@ -233,6 +252,7 @@ private:
         qsizetype e = 0;
         if (field.descriptionVisible) {
             field.descriptionText = tagged::readTextValue(line(f + 4), QString());
+            checkLineLength(field.descriptionText);
             field.descriptionFontColor = colorAt(f + 5, u"ClBlack"_s, categorycolor::clBlack);
             field.descriptionBackgroundColor = colorAt(f + 6, u"ClWhite"_s, categorycolor::clWhite);
             e = 3;
@@ -278,6 +298,8 @@ private:
             rtf += u"\r\n";
         }
         field.rtf = ansi::encode(rtf);
+        if (rtfNestedTooDeep(field.rtf))
+            beyond(u"rich text nested %1 levels deep or more"_s.arg(rtfMaxDepth));
         return close + 1;
     }
 
@@ -440,6 +462,22 @@ void writePageBlock(Writer &w, const CategoryPageRecord &page, int tabPosition)
 }
 
 } // namespace
+
+bool rtfNestedTooDeep(const QByteArray &rtf)
+{
+    // The root group is level 1; escaped braces are text, not groups.
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        const char c = rtf.at(i);
+        if (c == '\\')
+            ++i;
+        else if (c == '{' && ++depth >= rtfMaxDepth)
+            return true;
+        else if (c == '}' && depth > 0)
+            --depth;
+    }
+    return false;
+}
 
 ReadResult read(const QByteArray &bytes)
 {

@@ -26,10 +26,21 @@ struct ReadResult
     QString problem;
     // The damage was a missing page start line ("Index for Page not found").
     bool pageIndexMissing = false;
-    // The text holds more than 50 pages or a field numbered beyond 64; the
-    // reader keeps within the limits, text from outside is refused for it.
-    bool beyondLimits = false;
+    // What the file holds beyond what the notebook keeps (pages past the
+    // 50th, fields past the 64th, names and lines longer than a line field,
+    // rich text nested too deeply to show), one text per kind: the next save
+    // would drop it, so the original is worth a copy first.
+    QStringList beyondLimits;
+    // More than 50 pages or a field numbered beyond 64: text from outside
+    // (a copied category or page) is refused for it.
+    bool pagesOrFieldsBeyondLimits = false;
 };
+
+// Groups nested this deep in a field's RTF are not shown (and so not saved
+// again once the field was edited).
+constexpr int rtfMaxDepth = 400;
+// Whether the RTF opens a group at or beyond rtfMaxDepth.
+bool rtfNestedTooDeep(const QByteArray &rtf);
 
 // Reads a category file. A damaged file gives CATEGORY_ERRORINDEX with what
 // could be read so far; it must not be saved over its file.

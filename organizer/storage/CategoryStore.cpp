@@ -2,6 +2,10 @@
 
 #include "platform/files/FileOps.h"
 
+#include <QDateTime>
+
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace categorystore {
@@ -34,7 +38,10 @@ bool createMissingCategoryFile(StorageContext &context, const QString &path)
     return context.fs().writeAll(path, categoryfile::emptyForm(56));
 }
 
-SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes)
+namespace {
+
+SaveResult writeChecked(StorageContext &context, const QString &path, const QByteArray &bytes,
+                        std::optional<qint64> expectedStamp)
 {
     FileSystem &fs = context.fs();
     SaveResult result;
@@ -48,6 +55,18 @@ SaveResult writeCategoryFile(StorageContext &context, const QString &path, const
         fs.remove(result.tempPath);
         result.outcome = SaveOutcome::WriteFailed;
         return result;
+    }
+
+    if (expectedStamp) {
+        // Checked as late as possible, so another instance's save is seen
+        // even when it landed while this one wrote its temporary file.
+        const qint64 stamp = files::fileStamp(fs, path);
+        if (stamp != -1 && stamp != *expectedStamp) {
+            fs.remove(result.tempPath);
+            result.tempPath.clear();
+            result.outcome = SaveOutcome::ChangedMeanwhile;
+            return result;
+        }
     }
 
     // The new content is safe in the temporary file; now swap it in. The
@@ -68,6 +87,28 @@ SaveResult writeCategoryFile(StorageContext &context, const QString &path, const
     result.outcome = SaveOutcome::Saved;
     result.timestamp = files::fileTimestamp(fs, path);
     return result;
+}
+
+} // namespace
+
+SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes)
+{
+    return writeChecked(context, path, bytes, std::nullopt);
+}
+
+SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes,
+                             qint64 expectedStamp)
+{
+    return writeChecked(context, path, bytes, expectedStamp);
+}
+
+QString sideCopyPath(FileSystem &fs, const QString &path, const QString &what, const QDateTime &now)
+{
+    const QString base = path + u'.' + what + u'-' + now.toString(u"yyyy-MM-dd-HHmmss"_s);
+    QString candidate = base;
+    for (int n = 2; fs.exists(candidate); ++n)
+        candidate = base + u'-' + QString::number(n);
+    return candidate;
 }
 
 } // namespace categorystore

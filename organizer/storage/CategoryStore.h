@@ -8,6 +8,7 @@
 #include "organizer/storage/CategoryFile.h"
 #include "organizer/storage/StorageContext.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace categorystore {
@@ -30,6 +31,9 @@ enum class SaveOutcome {
     // the file that holds the new content; the caller shows it and ends
     // through the emergency exit.
     RenameFailed,
+    // Another instance replaced the file since this one loaded or last saved
+    // it: nothing was written over it and the temporary file is removed.
+    ChangedMeanwhile,
 };
 
 struct SaveResult
@@ -46,5 +50,15 @@ struct SaveResult
 // in the same step as the old content. A file that does not exist (yet) is
 // simply created.
 SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes);
+// The same, but the file is replaced only while it still carries `expectedStamp`
+// (files::fileStamp at this instance's load or last save), checked right before
+// the rename; a file that is gone by then is simply created.
+SaveResult writeCategoryFile(StorageContext &context, const QString &path, const QByteArray &bytes,
+                             qint64 expectedStamp);
+
+// The name of a file beside `path` that keeps something of it (a conflict copy,
+// the original of a file with more than the reader keeps): path + "." + what +
+// "-" + the local date and time, with a number added while that name is taken.
+QString sideCopyPath(FileSystem &fs, const QString &path, const QString &what, const QDateTime &now);
 
 } // namespace categorystore

@@ -6,8 +6,11 @@
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/window/WindowContext.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWidget>
 
 #include <exception>
@@ -73,7 +76,10 @@ void ExitController::ExitQuirewell(bool force)
         if (!m_context.state().ended) {
             // A save that failed keeps its file's marker; the process ends
             // now, so it must not keep the file locked for every later start.
-            releaseMarkers(heldMarkers());
+            const HeldMarkers markers = heldMarkers();
+            if (!m_context.state().skipSaveOnClose)
+                askAboutUnsavedCategory();
+            releaseMarkers(markers);
             endApplication();
         }
     } catch (...) {
@@ -102,8 +108,46 @@ void ExitController::FormClose()
     step([&c] { c.columns().saveColumns(); });
     step([&c] { c.saveUserData(); });
     step([&c] { c.notebook().leaveFieldModes(); });
-    step([&c] { c.notebook().SaveCategory(); });
+    // A failure here is asked about once the exit knows it cannot save.
+    step([&c] { c.notebook().saveCategoryQuietly(); });
     traceLeave(u"FormClose"_s);
+}
+
+void ExitController::askAboutUnsavedCategory()
+{
+    WindowContext &c = m_context;
+    NotebookController &notebook = c.notebook();
+    Reporter &reporter = c.reporter();
+    while (notebook.categoryChanged()) {
+        const QString file = notebook.actualCategoryFile();
+        const QString name = notebook.actualCategoryName().isEmpty() ? QFileInfo(file).fileName()
+                                                                     : notebook.actualCategoryName();
+        const int choice = reporter.askChoice(
+            u"The changes to the category \"%1\" could not be saved to its file\r\n%2\r\n\r\nTry to save "
+            u"them again, save a copy of the category to another place, or exit without saving (the "
+            u"changes are then lost)."_s.arg(name, file),
+            {u"Retry"_s, u"Save a copy elsewhere\u2026"_s, u"Exit without saving"_s}, u"Unsaved notes"_s);
+        if (choice == 0) {
+            guarded([&notebook] { notebook.saveCategoryQuietly(); });
+        } else if (choice == 1) {
+            const QString suggested =
+                QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                    .filePath(QFileInfo(file).fileName());
+            const QString copy = reporter.askSaveFileName(u"Save a copy of the category"_s, suggested);
+            if (copy.isEmpty())
+                continue;
+            bool written = false;
+            guarded([&] { written = notebook.saveCategoryCopy(copy); });
+            if (written) {
+                traceLine(u"Category copy saved as "_s + copy);
+                return;
+            }
+            reporter.showError(u"Could not save the copy "_s + copy);
+        } else {
+            traceLine(u"Exit without saving the category "_s + file);
+            return;
+        }
+    }
 }
 
 void ExitController::ExitNoSaveClick()

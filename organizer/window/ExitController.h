@@ -49,6 +49,9 @@ public:
     HeldMarkers heldMarkers() const;
 
 private:
+    // The category's changes could not be saved: asks until they are saved,
+    // a copy of them is written elsewhere, or the user gives them up.
+    void askAboutUnsavedCategory();
     void exitNoSave(const HeldMarkers &markers);
     void releaseMarkers(const HeldMarkers &markers);
     void endApplication();

@@ -5,6 +5,7 @@
 // dialog. Header-only and free of widgets, so GUI-free code can report too.
 
 #include <QString>
+#include <QStringList>
 #include <QThread>
 
 class Reporter
@@ -21,6 +22,25 @@ public:
     bool askYesNo(const QString &text, const QString &title = {})
     {
         return askYesNoAnswer(text, title) == Yes;
+    }
+
+    // A question with buttons of its own: the index of the chosen one, -1 if
+    // the box could not be shown. Put the button that gives nothing up first:
+    // closing the box takes it.
+    virtual int askChoice(const QString &text, const QStringList &buttons, const QString &title = {})
+    {
+        (void)text;
+        (void)buttons;
+        (void)title;
+        return -1;
+    }
+    // The file dialog for saving to a place the user picks: the chosen path,
+    // empty when cancelled or when no dialog can be shown.
+    virtual QString askSaveFileName(const QString &caption, const QString &suggestedPath)
+    {
+        (void)caption;
+        (void)suggestedPath;
+        return {};
     }
 
     // Blocks for a retry pause; the organizer's boxes show the busy cursor

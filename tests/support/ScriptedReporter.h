@@ -14,7 +14,7 @@ class ScriptedReporter : public Reporter
 public:
     struct Message
     {
-        QString kind; // "information", "error", "question"
+        QString kind; // "information", "error", "question", "choice", "file"
         QString text;
         QString title; // empty: the program's usual caption
     };
@@ -32,6 +32,20 @@ public:
         messages.append({QStringLiteral("question"), text, title});
         return answers.isEmpty() ? No : answers.takeFirst();
     }
+    // Takes its answer (a button index) from the same queue; the last button
+    // when it is empty.
+    int askChoice(const QString &text, const QStringList &buttons, const QString &title = {}) override
+    {
+        messages.append({QStringLiteral("choice"), text, title});
+        choiceButtons = buttons;
+        return answers.isEmpty() ? int(buttons.size()) - 1 : answers.takeFirst();
+    }
+    // Cancelled when no file name is queued.
+    QString askSaveFileName(const QString &caption, const QString &suggestedPath) override
+    {
+        messages.append({QStringLiteral("file"), caption, suggestedPath});
+        return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+    }
     void waitForRetry(int milliseconds) override { waitedMilliseconds += milliseconds; }
 
     QStringList texts() const { return textsOf({}); }
@@ -47,5 +61,7 @@ public:
 
     QList<Message> messages;
     QList<int> answers;
+    QStringList fileNames;
+    QStringList choiceButtons; // of the last choice asked
     int waitedMilliseconds = 0;
 };

@@ -144,7 +144,7 @@ void TestCategoryClipboard::pastedTexts()
     const categoryfile::ReadResult again = categoryfile::read(categoryfile::write(pasted.record));
     QCOMPARE(again.state, CATEGORY_LOADSAVEOKAY);
     QCOMPARE(again.record.name, pasted.name);
-    QVERIFY(!again.beyondLimits);
+    QVERIFY(again.beyondLimits.isEmpty());
 }
 
 void TestCategoryClipboard::marker_data()

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void fieldsOutOfOrderAreTakenById();
     void gapEndsTheFields();
     void limits();
+    void beyondTheLimits_data();
+    void beyondTheLimits();
     void damagedFiles_data();
     void damagedFiles();
     void emptyMarkerOnlyInTheHeader();
@@ -265,6 +267,33 @@ void TestCategoryFile::limits()
     QCOMPARE(back.state, CATEGORY_LOADSAVEOKAY);
     QCOMPARE(back.record.pages.size(), 50);
     QCOMPARE(back.record.pages[49].fields.size(), 64);
+}
+
+void TestCategoryFile::beyondTheLimits_data()
+{
+    // One fixture file per limit; what lies beyond it would be gone after a save.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reported"); // empty: nothing beyond a limit
+    QTest::newRow("51 pages") << u"pages.qww"_s << u"more than 50 pages"_s;
+    QTest::newRow("65 fields") << u"fields.qww"_s << u"a page with more than 64 text fields"_s;
+    QTest::newRow("5000-character title") << u"title.qww"_s << u"a name or line longer than 250 characters"_s;
+    QTest::newRow("RTF nested 400 deep") << u"nesting.qww"_s << u"rich text nested 400 levels deep or more"_s;
+    QTest::newRow("at every limit") << u"within.qww"_s << QString();
+}
+
+void TestCategoryFile::beyondTheLimits()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, reported);
+    const QByteArray bytes = readFixture(QStringLiteral(QW_FIXTURES_DIR "/category-limits/") + file);
+    QVERIFY(!bytes.isEmpty());
+    const categoryfile::ReadResult result = categoryfile::read(bytes);
+    QCOMPARE(result.state, CATEGORY_LOADSAVEOKAY);
+    QCOMPARE(result.beyondLimits, reported.isEmpty() ? QStringList() : QStringList{reported});
+    if (file == u"within.qww"_s) {
+        QCOMPARE(result.record.pages.size(), 50);
+        QCOMPARE(result.record.pages[49].fields.size(), 64);
+    }
 }
 
 void TestCategoryFile::damagedFiles_data()

@@ -75,6 +75,8 @@ private Q_SLOTS:
     void kinds();
     void answers_data();
     void answers();
+    void choices_data();
+    void choices();
     void topmostHooksAroundEveryBox();
     void withoutHooksOrOwner();
 
@@ -170,6 +172,39 @@ void TestMessageBoxes::answers()
     BoxAnswerer answerer(seen, nullptr, act);
     QCOMPARE(boxes.askYesNo(u"Save?"_s), yes);
     QVERIFY(seen.found);
+}
+
+void TestMessageBoxes::choices_data()
+{
+    QTest::addColumn<int>("action"); // the button index to click, -1 Escape
+    QTest::addColumn<int>("answer");
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("last") << 2 << 2;
+    QTest::newRow("escape takes the first, which gives nothing up") << -1 << 0;
+}
+
+void TestMessageBoxes::choices()
+{
+    QFETCH(int, action);
+    QFETCH(int, answer);
+    MessageBoxes boxes(m_window);
+    QStringList captions;
+    SeenBox seen;
+    BoxAnswerer answerer(seen, nullptr, [action, &captions](QMessageBox *box) {
+        for (QAbstractButton *button : box->buttons())
+            captions << button->text();
+        if (action < 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->buttons().at(action)->click();
+    });
+    const QStringList buttons = {u"Retry"_s, u"Save a copy elsewhere\u2026"_s, u"Exit without saving"_s};
+    QCOMPARE(boxes.askChoice(u"Unsaved\r\nnotes"_s, buttons, u"Unsaved notes"_s), answer);
+    QVERIFY(seen.found);
+    QCOMPARE(seen.text, u"Unsaved\nnotes"_s);
+    QCOMPARE(seen.title, u"Unsaved notes"_s);
+    QCOMPARE(seen.modality, Qt::ApplicationModal);
+    QCOMPARE(captions, buttons);
 }
 
 void TestMessageBoxes::topmostHooksAroundEveryBox()

@@ -559,9 +559,11 @@ void TestNotebookPages::failedSaveStopsTheSwitch()
     QVERIFY(f.storage.saveFailureReported);
     QVERIFY(f.notebook->arrowDown()->isVisibleTo(&f.window));
 
-    // Later failures ask nothing, and still keep the user where the edits are.
+    // A later attempt asks again (the edits are still in no file), and still
+    // keeps the user where the edits are.
     attempt();
-    QCOMPARE(f.reporter.messages.size(), 1);
+    QCOMPARE(f.reporter.messages.size(), 2);
+    QCOMPARE(f.reporter.messages[1].kind, u"question"_s);
     QCOMPARE(f.notebook->actualCategory(), 1);
 
     // Once the disk has room again the switch goes through with the edits saved.

@@ -88,9 +88,10 @@ public:
     bool SaveCategory() override
     {
         calls << QStringLiteral("SaveCategory");
-        if (!saveFails)
+        const bool fails = saveFails && (failingSaves < 0 || failingSaves-- > 0);
+        if (!fails)
             changed = false;
-        return !saveFails;
+        return !fails;
     }
     void leaveFieldModes() override
     {
@@ -115,6 +116,13 @@ public:
     void indentPositionOfCategoryButton(int) override {}
     bool categoryChanged() const override { return changed; }
     void clearCategoryChanged() override { changed = false; }
+    QString actualCategoryName() const override { return categoryName; }
+    QString actualCategoryFile() const override { return categoryFile; }
+    bool saveCategoryCopy(const QString &path) override
+    {
+        calls << QStringLiteral("saveCategoryCopy ") + path;
+        return copyWorks;
+    }
 
     QStringList calls;
     QRect notebookRect;
@@ -124,6 +132,11 @@ public:
     bool throwInLeaveFieldModes = false;
     // A failed save keeps the category changed (and its marker set).
     bool saveFails = false;
+    // With saveFails: how many saves fail before the disk has room again (-1: all).
+    int failingSaves = -1;
+    bool copyWorks = true;
+    QString categoryName = QStringLiteral("Ideas");
+    QString categoryFile = QStringLiteral("01-01-Category.qww");
 };
 
 class RecordingDates : public DatesController

@@ -7,8 +7,8 @@
 #include "organizer/diagnostics/ContactSettings.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/TrayController.h"
-#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
+#include "tests/support/FaultyFileSystem.h"
 
 #include <QTest>
 
@@ -72,6 +72,8 @@ class TestExits : public QObject
 private Q_SLOTS:
     void exitSavesEverythingAndEnds();
     void exitWithFailingSavesAsksOnceAndEnds();
+    void exitWithUnsavedCategoryAsks_data();
+    void exitWithUnsavedCategoryAsks();
     void exitKeepsWatchingADueReminder();
     void closeRequestExitsEvenWhileWatching();
     void formCloseGuardsEachStep_data();
@@ -141,19 +143,88 @@ void TestExits::exitWithFailingSavesAsksOnceAndEnds()
 
     form.exits().ExitQuirewell(false);
 
-    // The first failure asks once; the later one stays silent and waits no more.
-    QCOMPARE(
-        f.reporter.texts(),
-        QStringList({u"Could not save the file "_s + f.path(u"Column2.xml"_s) +
-                     u"\r\nThe possible reasons: The file is locked by a different process, the target "
-                     u"folder is full or write-protected, a network connection failed.\r\nDo you want to "
-                     u"try to save to it again?"_s}));
+    // The first failure asks once; the later settings stay silent and wait no
+    // more, but the category's unsaved notes are never given up without a word.
+    QCOMPARE(f.reporter.texts().size(), 2);
+    QCOMPARE(f.reporter.texts().first(),
+             u"Could not save the file "_s + f.path(u"Column2.xml"_s) +
+                 u"\r\nThe possible reasons: The file is locked by a different process, the target "
+                 u"folder is full or write-protected, a network connection failed.\r\nDo you want to "
+                 u"try to save to it again?"_s);
+    QCOMPARE(f.reporter.messages.last().kind, u"choice"_s);
+    QVERIFY(f.reporter.messages.last().text.contains(u"\"Ideas\""_s));
     QVERIFY(form.context().storage().saveFailureReported);
     QVERIFY(f.notebook.calls.contains(u"SaveCategory"_s));
     QCOMPARE(f.control.quits, 1);
     // The previous files stay whole, and none keeps this instance's marker.
     QCOMPARE(f.snapshot(), before);
     QVERIFY(!files::isReadOnly(f.path(u"Column2.xml"_s)));
+    QVERIFY(!files::isReadOnly(f.path(u"01-01-Category.qww"_s)));
+}
+
+void TestExits::exitWithUnsavedCategoryAsks_data()
+{
+    // The answers to the exit's question (0 Retry, 1 Save a copy, 2 Exit
+    // without saving), the file names chosen, and whether a retry works.
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("fileNames");
+    QTest::addColumn<bool>("retryWorks");
+    QTest::addColumn<bool>("copyWorks");
+    QTest::addColumn<QStringList>("notebookCalls"); // after leaveFieldModes
+    QTest::addColumn<int>("questions");
+    const QString save = u"SaveCategory"_s;
+    QTest::newRow("exit without saving")
+        << QList<int>{2} << QStringList() << false << true << QStringList{save} << 1;
+    QTest::newRow("retry works") << QList<int>{0} << QStringList() << true << true << QStringList{save, save}
+                                 << 1;
+    QTest::newRow("retry fails, then give up")
+        << QList<int>{0, 2} << QStringList() << false << true << QStringList{save, save} << 2;
+    QTest::newRow("copy elsewhere") << QList<int>{1} << QStringList{u"/elsewhere/Ideas.qww"_s} << false
+                                    << true << QStringList{save, u"saveCategoryCopy /elsewhere/Ideas.qww"_s}
+                                    << 1;
+    QTest::newRow("file dialog cancelled asks again")
+        << QList<int>{1, 2} << QStringList() << false << true << QStringList{save} << 2;
+    QTest::newRow("copy fails asks again")
+        << QList<int>{1, 2} << QStringList{u"/full/Ideas.qww"_s} << false << false
+        << QStringList{save, u"saveCategoryCopy /full/Ideas.qww"_s} << 2;
+}
+
+void TestExits::exitWithUnsavedCategoryAsks()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, fileNames);
+    QFETCH(bool, retryWorks);
+    QFETCH(bool, copyWorks);
+    QFETCH(QStringList, notebookCalls);
+    QFETCH(int, questions);
+    StartupFixture f;
+    TForm1 &form = startOnNotebook(f);
+    changeCategory(f);
+    // The save at the exit fails; a retry then works or not.
+    f.notebook.saveFails = true;
+    f.notebook.failingSaves = retryWorks ? 1 : -1;
+    f.notebook.copyWorks = copyWorks;
+    f.reporter.answers = answers;
+    f.reporter.fileNames = fileNames;
+
+    form.exits().ExitQuirewell(false);
+
+    QStringList choices;
+    for (const ScriptedReporter::Message &m : f.reporter.messages) {
+        QVERIFY2(m.kind == u"choice"_s || m.kind == u"file"_s || m.kind == u"error"_s, qPrintable(m.text));
+        if (m.kind == u"choice"_s)
+            choices << m.text;
+    }
+    QCOMPARE(choices.size(), questions);
+    QVERIFY(choices.first().contains(u"\"Ideas\""_s));
+    QVERIFY(choices.first().contains(u"01-01-Category.qww"_s));
+    QCOMPARE(f.reporter.choiceButtons,
+             QStringList({u"Retry"_s, u"Save a copy elsewhere\u2026"_s, u"Exit without saving"_s}));
+    QCOMPARE(f.reporter.textsOf(u"error"_s).size(), copyWorks ? 0 : 1);
+    const QStringList calls = f.notebook.calls.mid(f.notebook.calls.indexOf(u"leaveFieldModes"_s) + 1);
+    QCOMPARE(calls, notebookCalls);
+    QCOMPARE(f.control.quits, 1);
+    // The exit ends with the marker released whatever was chosen.
     QVERIFY(!files::isReadOnly(f.path(u"01-01-Category.qww"_s)));
 }
 
