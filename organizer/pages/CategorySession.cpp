@@ -133,8 +133,12 @@ void CategorySession::LoadCategory()
     m_notebook.tabView().showPageOfTab(0);
 
     const bool startingUp = m_host.startingUp();
-    const CategoryLoadPlan plan = planCategoryLoad(categorystore::readCategoryFile(storage, path), path,
-                                                   startingUp, m_notebook.actualPage());
+    categoryfile::ReadResult read;
+    if (m_loadInstead)
+        read.record = *std::exchange(m_loadInstead, std::nullopt);
+    else
+        read = categorystore::readCategoryFile(storage, path);
+    const CategoryLoadPlan plan = planCategoryLoad(read, path, startingUp, m_notebook.actualPage());
     switch (plan.outcome) {
     case CategoryLoadPlan::Damaged:
     case CategoryLoadPlan::Locked:
@@ -169,6 +173,15 @@ void CategorySession::LoadCategory()
     if (m_host.windowVisible())
         m_notebook.focusFirstFieldOfVisiblePage();
     traceLeave(u"LoadCategory"_s);
+}
+
+void CategorySession::LoadCategoryWith(const CategoryRecord &record)
+{
+    m_loadInstead = record;
+    LoadCategory();
+    m_loadInstead.reset();
+    if (!m_loadingCategory)
+        markCategoryChanged(true);
 }
 
 PageSnapshot CategorySession::snapshotOfPage(int p, int rtfFields) const
@@ -303,6 +316,8 @@ void CategorySession::ctlOnChangeSaveTest(QWidget *control)
         return;
     if (!m_categoryChanged)
         m_host.firstChangeArrived();
+    if (m_categoryChanged)
+        Q_EMIT edited();
     if (auto *line = qobject_cast<LineField *>(control)) {
         if (line->maxLength() > 0 && line->maxLength() - 1 < line->text().size() && line->hasFocus())
             m_storage.reporter().showError(u"Textfield is full! Delete some lines or use another one!"_s);

@@ -9,6 +9,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class ColumnStore;
 class NotebookHost;
 class NotebookPages;
@@ -27,6 +29,9 @@ public:
     // LoadCategory: fills the notebook from the file; a damaged or locked
     // file shows its messages and ends through the emergency exit.
     void LoadCategory();
+    // Loads `record` in place of the file's content and keeps it as unsaved
+    // changes (recovered text); the file's stamp is the file's as it is now.
+    void LoadCategoryWith(const CategoryRecord &record);
     // SaveCategory: true when the category is on disk (or had no changes);
     // false when the save failed, so that a switch stops and the edits stay.
     bool SaveCategory();
@@ -55,6 +60,8 @@ public:
 Q_SIGNALS:
     // The saving indicator: the category has changes now / again none.
     void changedStateShown(bool changed);
+    // The user changed a field's or a line's text.
+    void edited();
 
 private:
     void applyLoadPlan(const CategoryLoadPlan &plan);
@@ -67,4 +74,5 @@ private:
     bool m_loadingCategory = false;
     bool m_savingCategory = false;
     qint64 m_categoryTimestamp = -1;
+    std::optional<CategoryRecord> m_loadInstead;
 };

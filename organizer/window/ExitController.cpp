@@ -108,6 +108,8 @@ void ExitController::FormClose()
 
 void ExitController::ExitNoSaveClick()
 {
+    if (changesDiscarded && !m_context.state().ended)
+        guarded(changesDiscarded);
     exitNoSave(heldMarkers());
 }
 

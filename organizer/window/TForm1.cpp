@@ -11,6 +11,7 @@
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
+#include "organizer/window/NotebookRecovery.h"
 #include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
@@ -71,6 +72,11 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             });
         },
         this);
+    connect(m_startup, &StartupController::startupFinished, this, [this] {
+        // What an instance that ended without closing had not saved is offered back.
+        if (m_recovery)
+            m_recovery->offerAtStart();
+    });
     connect(m_startup, &StartupController::startupFinished, this, &TForm1::startupFinished);
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
@@ -133,6 +139,8 @@ void TForm1::createNotebook()
             m_locking->indicator().hideSaveButton();
     });
     connect(&m_locking->indicator(), &SavingIndicator::saveClicked, this, &TForm1::cbtSaveButtonClick);
+    m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
+    m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);

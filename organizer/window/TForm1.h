@@ -19,6 +19,7 @@ class ReminderController;
 class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
+class NotebookRecovery;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -49,6 +50,8 @@ public:
     NotebookPages *notebookPages() const { return m_pages; }
     // The locks, the first-change gate and the save button of the real notebook.
     NotebookLocking *locking() const { return m_locking.get(); }
+    // The recovery copies of unsaved changes; null without the real notebook.
+    NotebookRecovery *recovery() const { return m_recovery; }
 
 Q_SIGNALS:
     void startupFinished();
@@ -81,6 +84,7 @@ private:
     std::unique_ptr<WindowNotebookHost> m_host;
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
+    NotebookRecovery *m_recovery = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.
