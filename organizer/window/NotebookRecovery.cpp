@@ -1,6 +1,7 @@
 #include "organizer/window/NotebookRecovery.h"
 
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/locking/InstanceRecord.h"
 #include "organizer/pages/CategorySession.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/storage/CategoryFile.h"
@@ -124,11 +125,25 @@ void NotebookRecovery::offerAtStart()
         if (!m_context.reporter().askYesNo(RecoveryCopies::offerText(copy))) {
             if (!m_copies.setAside(copy))
                 traceLine(u"Recovery copy not set aside: "_s + copy.path);
+            freeMarkerLeftBy(copy);
             continue;
         }
         restore(copy);
     }
     traceLeave(u"offerRecoveryCopies"_s);
+}
+
+void NotebookRecovery::freeMarkerLeftBy(const RecoveryCopies::Copy &copy)
+{
+    // The marker that the instance which wrote the copy left when it ended
+    // is its own and nobody else's: answering the offer frees it.
+    StorageContext &storage = m_context.storage();
+    const InstanceRecord::Leftover leftover =
+        InstanceRecord::leftBy(storage.fs(), storage.programFolder(), copy.categoryFile);
+    if (!leftover.found || copy.pid <= 0 || leftover.pid != copy.pid)
+        return;
+    files::setReadOnly(storage.fs(), storage.pathOf(copy.categoryFile), false);
+    InstanceRecord::forget(storage.fs(), storage.programFolder(), copy.categoryFile);
 }
 
 void NotebookRecovery::restore(const RecoveryCopies::Copy &copy)
@@ -146,6 +161,9 @@ void NotebookRecovery::restore(const RecoveryCopies::Copy &copy)
         m_pages.btnCategoryClick(category);
     if (m_context.state().ended)
         return;
+    StorageContext &storage = m_context.storage();
+    const QString path = m_pages.categoryPath();
+    freeMarkerLeftBy(copy);
     if (m_pages.column() != column || m_pages.actualCategory() != category ||
         !m_locking.lock().lockActualCategory()) {
         // Not reachable now, or held by somebody else: kept for later by hand.
@@ -153,8 +171,6 @@ void NotebookRecovery::restore(const RecoveryCopies::Copy &copy)
         return;
     }
     const CategoryRecord recovered = categoryfile::read(copy.categoryBytes).record;
-    StorageContext &storage = m_context.storage();
-    const QString path = m_pages.categoryPath();
     bool allFitted = true;
     CategoryRecord record = recovered;
     if (files::fileStamp(storage.fs(), path) != copy.loadStamp) {

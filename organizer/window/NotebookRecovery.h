@@ -46,6 +46,7 @@ public:
 
 private:
     void restore(const RecoveryCopies::Copy &copy);
+    void freeMarkerLeftBy(const RecoveryCopies::Copy &copy);
     bool active() const;
 
     WindowContext &m_context;
