@@ -119,7 +119,22 @@ void NotebookRecovery::offerAtStart()
 {
     traceEnter(u"offerRecoveryCopies"_s);
     m_copies.removeOldDiscarded();
-    for (const RecoveryCopies::Copy &copy : m_copies.offered()) {
+    QList<RecoveryCopies::Copy> offered = m_copies.offered();
+    // A save that failed at its rename wrote everything the copy before it
+    // held and more: the same text is not offered twice; the older copy is
+    // kept aside.
+    for (const RecoveryCopies::Copy &temporary : std::as_const(offered)) {
+        if (!temporary.fromTemporary)
+            continue;
+        offered.removeIf([&](const RecoveryCopies::Copy &copy) {
+            const bool older = !copy.fromTemporary && copy.categoryFile == temporary.categoryFile &&
+                               copy.typedAt <= temporary.typedAt;
+            if (older)
+                m_copies.setAside(copy);
+            return older;
+        });
+    }
+    for (const RecoveryCopies::Copy &copy : std::as_const(offered)) {
         if (m_context.state().ended)
             return;
         if (!m_context.reporter().askYesNo(RecoveryCopies::offerText(copy))) {

@@ -108,6 +108,13 @@ private Q_SLOTS:
         QVERIFY(copies.offered().isEmpty());
         copies.remove(u"02-07-Category.qww"_s);
         QVERIFY(QDir(recovery()).entryList(QDir::Files).isEmpty());
+
+        // Exit without saving: all of this instance's copies go, nobody else's.
+        QVERIFY(copies.write(u"01-01-Category.qww"_s, u"A"_s, 1, category));
+        QVERIFY(copies.write(u"03-20-Category.qww"_s, u"B"_s, 1, category));
+        leave(endedCopy(u"01-01-Category.qww"_s, "theirs"), u"01-01-Category_X.recovery"_s);
+        copies.removeAll();
+        QCOMPARE(QDir(recovery()).entryList(QDir::Files), QStringList{u"01-01-Category_X.recovery"_s});
     }
 
     void damagedOrForeignCopiesAreNotRead_data()
