@@ -1,6 +1,7 @@
 """Nothing typed is lost when the organizer is killed: a moment after typing
 pauses, a recovery copy of the category lies in Recovery/; the next start
-offers it; Yes brings the text back as unsaved changes that then save; No
+offers it; Yes brings the text back as unsaved changes that then save, or as
+an appended page when another instance saved the category meanwhile; No
 keeps the copy aside. SIGTERM ends the organizer as a close does: saved and
 unmarked."""
 
@@ -72,6 +73,25 @@ def test(s):
     s.check_equal(b.wait_exit(40), 0, "the exit code after SIGTERM")
     s.check(b"and a term" in saved_text(s, CATEGORY), "SIGTERM saved the category")
     s.check_equal(marked_files(s), [], "files left marked after SIGTERM")
+
+    # Another instance saved the category after the killed one loaded it:
+    # the recovered text arrives as an appended page, the other text stays.
+    typed_then_killed(s, "Typed while another saved")
+    other = s.path(CATEGORY + ".other")
+    other.write_bytes(s.read(CATEGORY))
+    os.replace(other, s.path(CATEGORY))
+    d, wd = start_instance(s)
+    box = wait_offer(s, d)
+    s.key("Return", window=box)
+    s.wait_for(lambda: not windows(s, d, CONFIRM), 20, "the offer to close")
+    front(s, wd)
+    s.key("ctrl+s", window=wd)
+    s.wait_for(lambda: b"Typed while another saved" in saved_text(s, CATEGORY), 20, "the appended page saved")
+    s.check(b"(recovered)" in saved_text(s, CATEGORY), "the appended page is captioned as recovered")
+    s.check(b"and a term" in saved_text(s, CATEGORY), "the other instance's text is intact")
+    front(s, wd)
+    s.key("alt+F4", window=wd)
+    s.check_equal(d.wait_exit(40), 0, "the exit code")
 
     # No: kept aside, not offered again.
     typed_then_killed(s, "Not wanted back")
