@@ -12,6 +12,7 @@
 #include "organizer/window/TForm1.h"
 #include "platform/desktop/FontSubstitutes.h"
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/TerminationSignals.h"
 #include "platform/files/FileSystem.h"
 
 #include "QuirewellVersion.h"
@@ -58,9 +59,10 @@ int main(int argc, char **argv)
                           [&form] { form.context().returnTopmostAfterDialog(); });
     app.setReporter(&boxes);
     QObject::connect(&guard, &SingleInstance::raiseRequested, &form, &TForm1::bringForward);
-    // The desktop session ends (log-out, shut-down): save and end like a close request.
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form] { form.exits().FormCloseQuery(); });
+    // The desktop session ends (log-out, shut-down, a terminal closed, Ctrl+C):
+    // save and end like a close request.
+    TerminationSignals endings;
+    endings.onTermination([&form] { form.exits().FormCloseQuery(); });
 
     form.start();
     if (form.ended())

@@ -1,6 +1,7 @@
 #include "todo/ToDoApp.h"
 
 #include "platform/desktop/SingleInstance.h"
+#include "platform/desktop/TerminationSignals.h"
 #include "plugin-common/DialogPlacement.h"
 #include "todo/ToDoArt.h"
 #include "todo/ToDoInfoTexts.h"
@@ -46,5 +47,8 @@ int runChorepad(QApplication &app)
     ToDoWindow window(options);
     owner = &window;
     QObject::connect(&window, &ToDoWindow::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A shutdown, log-out, closed terminal or Ctrl+C closes the window, which saves the list.
+    TerminationSignals endings;
+    endings.onTermination([&window] { window.close(); });
     return app.exec();
 }

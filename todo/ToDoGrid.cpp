@@ -113,6 +113,7 @@ public:
     {
         auto *editor = new QLineEdit(parent);
         m_grid->setActiveEditor(editor);
+        QObject::connect(editor, &QLineEdit::textEdited, m_grid, &ToDoGrid::editorTextEdited);
         editor->setFrame(false);
         editor->setFont(gridFont());
         editor->setStyleSheet(

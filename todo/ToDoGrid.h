@@ -52,6 +52,8 @@ Q_SIGNALS:
     // Escape while no cell is edited.
     void escapePressed();
     void menuRequested(const QPoint &globalPos);
+    // The user typed into a running cell editor (the table has not got it yet).
+    void editorTextEdited();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -93,6 +94,21 @@ ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
     resize(todofile::kNewTableWidth, todofile::kNewTableHeight);
 
     guarded("FormCreate", [this] { loadList(); });
+
+    // Every change of the table after the load is saved a moment later.
+    m_autosaveTimer = new QTimer(this);
+    m_autosaveTimer->setSingleShot(true);
+    m_autosaveTimer->setInterval(autosaveDelayMs);
+    connect(m_autosaveTimer, &QTimer::timeout, this, &ToDoWindow::autosave);
+    ToDoGridModel *model = m_grid->gridModel();
+    connect(model, &QAbstractItemModel::dataChanged, this, &ToDoWindow::scheduleAutosave);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &ToDoWindow::scheduleAutosave);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ToDoWindow::scheduleAutosave);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ToDoWindow::scheduleAutosave);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &ToDoWindow::scheduleAutosave);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, &ToDoWindow::scheduleAutosave);
+    connect(model, &QAbstractItemModel::modelReset, this, &ToDoWindow::scheduleAutosave);
+    connect(m_grid, &ToDoGrid::editorTextEdited, this, &ToDoWindow::scheduleAutosave);
 
     m_shrink.state = WINDOW_EXPANDED;
     layoutWindow();
@@ -391,15 +407,17 @@ void ToDoWindow::saveAtClose()
         const QString text = result.message.isEmpty()
                                  ? u"Cannot save this file correctly: \r\n"_s + m_store.listPath()
                                  : result.message;
-        switch (m_saveQuestions->askAfterFailedSave(text + u"\r\n\r\nYour changes are not saved yet."_s,
-                                                    result.title.isEmpty() ? u"Save Error"_s : result.title)) {
+        switch (
+            m_saveQuestions->askAfterFailedSave(text + u"\r\n\r\nYour changes are not saved yet."_s,
+                                                result.title.isEmpty() ? u"Save Error"_s : result.title)) {
         case ToDoSaveChoice::CloseWithoutSaving:
             return;
         case ToDoSaveChoice::Retry:
             guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.save(list); });
             break;
         case ToDoSaveChoice::SaveAs: {
-            const QString path = m_saveQuestions->chooseSaveFile(QDir::homePath() + u'/' + ToDoStore::fileName());
+            const QString path =
+                m_saveQuestions->chooseSaveFile(QDir::homePath() + u'/' + ToDoStore::fileName());
             if (!path.isEmpty())
                 guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.saveAs(list, path); });
             break;
@@ -408,8 +426,36 @@ void ToDoWindow::saveAtClose()
     }
 }
 
+bool ToDoWindow::autosavePending() const
+{
+    return m_autosaveTimer && m_autosaveTimer->isActive();
+}
+
+void ToDoWindow::scheduleAutosave()
+{
+    if (m_autosaving || m_saved || !m_autosaveTimer)
+        return;
+    m_autosaveTimer->start();
+}
+
+void ToDoWindow::autosave()
+{
+    if (m_saved)
+        return;
+    // Taking the running editor's text into the table changes the model:
+    // that is this save, not a new change.
+    const QScopedValueRollback busy(m_autosaving, true);
+    ToDoSaveResult result;
+    result.ok = false; // stays so when the save raised an error
+    guarded("XMLsaveToDoList-create XML Node", [&] { result = m_store.save(currentList()); });
+    // A failed save in the background asks nothing: the next change tries
+    // again, and the close saves and reports a failure where the user can act.
+}
+
 void ToDoWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_autosaveTimer)
+        m_autosaveTimer->stop();
     if (!m_saved) {
         saveAtClose();
         m_saved = true;
@@ -482,11 +528,13 @@ void ToDoWindow::changeTitleText()
 void ToDoWindow::toggleTitleBold()
 {
     m_grid->setHeaderBold(!m_grid->gridModel()->list().headerTextBold);
+    scheduleAutosave();
 }
 
 void ToDoWindow::toggleGridLines()
 {
     m_grid->setGridLines(!m_grid->gridModel()->list().drawGridLines);
+    scheduleAutosave();
 }
 
 void ToDoWindow::setColumnAlignment(TCellAlignment alignment)

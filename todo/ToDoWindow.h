@@ -30,10 +30,10 @@ class ToDoSaveQuestions;
 
 struct ToDoWindowOptions
 {
-    QString programFolder;        // with trailing separator
-    Reporter *messages = nullptr; // message boxes when null
+    QString programFolder;                      // with trailing separator
+    Reporter *messages = nullptr;               // message boxes when null
     ToDoSaveQuestions *saveQuestions = nullptr; // the failed-save question box when null
-    FileSystem *files = nullptr;  // the real file system when null
+    FileSystem *files = nullptr;                // the real file system when null
     SingleInstance *instance = nullptr;
     bool startedHidden = false; // "-m": no window until the tray icon is clicked
     bool useTray = true;
@@ -67,6 +67,10 @@ public:
     // Saves at the close; when that fails the user retries, saves elsewhere
     // or closes without saving knowingly.
     void saveAtClose();
+    // A change is saved this long after it (and the changes that follow it
+    // within the pause), so a crash or a lost display loses only those seconds.
+    static constexpr int autosaveDelayMs = 3000;
+    bool autosavePending() const;
 
     // The commands of the pictures and the menu.
     void addRowClick();
@@ -117,6 +121,8 @@ private:
     void setHintCollapsed(bool collapsed);
     Qt::Edges frameEdges(const QPoint &posInWindow) const;
     void afterStartTimer();
+    void scheduleAutosave();
+    void autosave();
 
     ToDoWindowOptions m_options;
     std::unique_ptr<ToDoMessageBoxes> m_ownMessages;
@@ -133,6 +139,8 @@ private:
     PictureButton *m_plusRow = nullptr, *m_minusRow = nullptr, *m_plusColumn = nullptr,
                   *m_minusColumn = nullptr;
     QTimer *m_shrinkTimer = nullptr;
+    QTimer *m_autosaveTimer = nullptr;
+    bool m_autosaving = false;
     QSystemTrayIcon *m_tray = nullptr;
 
     QMenu *m_menu = nullptr;

@@ -1,10 +1,12 @@
 // A category switch as the user makes it: one character typed into the
 // category being left, then a click on another category, which saves the
 // changed one and loads the other into the same controls. Large: 50 pages
-// of 9 fields with about 3 KB of RTF each; typical: 6 pages.
+// of 9 fields with about 3 KB of RTF each; typical: 6 pages. Also the pause
+// that writing a recovery copy of the large category makes while typing.
 
 #include "tests/widgets/pages/PagesFixture.h"
 
+#include "organizer/locking/RecoveryCopies.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "platform/richtext/RichTextField.h"
 
@@ -106,8 +108,38 @@ void BM_TurnAllPagesOfLargeCategory(benchmark::State &state)
     }
 }
 
+// The pause a recovery copy makes while typing goes on in the large category:
+// the controls taken as a record, the category writer, and the synced write
+// and rename into Recovery/. Every page has been shown, so every field's text
+// lives in its control and is exported (the worst case).
+void BM_RecoveryWriteWhileTypingLargeCategory(benchmark::State &state)
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(makeCategory(u"C1-1"_s, 50, 9, 25)));
+    f.notebook->LoadCategory();
+    for (int tab = 1; tab < 50; ++tab)
+        f.notebook->selectTab(tab);
+    RecoveryCopies copies(f.storage.fs(), f.storage.programFolder());
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RichTextField *field = f.pages().existingTextField(1, 1);
+        QTextCursor cursor = field->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(u"x"_s);
+        state.ResumeTiming();
+        const CategoryRecord record = f.notebook->categoryFromControls();
+        const QByteArray category = categoryfile::write(record);
+        if (!copies.write(u"01-01-Category.qww"_s, record.name, 1, category))
+            state.SkipWithError("the recovery copy was not written");
+        bytes = category.size();
+    }
+    state.counters["copy_KB"] = double(bytes) / 1024.0;
+}
+
 } // namespace
 
+BENCHMARK(BM_RecoveryWriteWhileTypingLargeCategory)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TurnAllPagesOfLargeCategory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SwitchLargeCategory)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SwitchTypicalCategory)->Unit(benchmark::kMillisecond)->Iterations(100);

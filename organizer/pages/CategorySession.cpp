@@ -150,8 +150,18 @@ void CategorySession::LoadCategory()
     m_notebook.tabView().showPageOfTab(0);
 
     const bool startingUp = m_host.startingUp();
-    const CategoryLoadPlan plan = planCategoryLoad(categorystore::readCategoryFile(storage, path), path,
-                                                   startingUp, m_notebook.actualPage());
+    categoryfile::ReadResult read;
+    std::optional<CategoryRecord> baselineOnDisk;
+    if (m_loadInstead) {
+        read.record = *std::exchange(m_loadInstead, std::nullopt);
+        // The file as it is stays the baseline: the recovered text counts as
+        // this instance's changes if another instance saves meanwhile.
+        const categoryfile::ReadResult onDisk = categorystore::readCategoryFile(storage, path);
+        baselineOnDisk = onDisk.state == CATEGORY_LOADSAVEOKAY ? onDisk.record : CategoryRecord{};
+    } else {
+        read = categorystore::readCategoryFile(storage, path);
+    }
+    const CategoryLoadPlan plan = planCategoryLoad(read, path, startingUp, m_notebook.actualPage());
     switch (plan.outcome) {
     case CategoryLoadPlan::Damaged:
     case CategoryLoadPlan::Locked:
@@ -176,7 +186,10 @@ void CategorySession::LoadCategory()
         applyLoadPlan(plan);
         break;
     }
-    m_baseline = plan.outcome == CategoryLoadPlan::Loaded ? plan.record : CategoryRecord{};
+    if (baselineOnDisk)
+        m_baseline = *baselineOnDisk;
+    else
+        m_baseline = plan.outcome == CategoryLoadPlan::Loaded ? plan.record : CategoryRecord{};
     m_keepOriginal = !plan.beyondLimits.isEmpty();
     if (m_keepOriginal && !m_toldBeyondLimits.contains(path)) {
         m_toldBeyondLimits.insert(path);
@@ -197,6 +210,15 @@ void CategorySession::LoadCategory()
     if (m_host.windowVisible())
         m_notebook.focusFirstFieldOfVisiblePage();
     traceLeave(u"LoadCategory"_s);
+}
+
+void CategorySession::LoadCategoryWith(const CategoryRecord &record)
+{
+    m_loadInstead = record;
+    LoadCategory();
+    m_loadInstead.reset();
+    if (!m_loadingCategory)
+        markCategoryChanged(true);
 }
 
 PageSnapshot CategorySession::snapshotOfPage(int p, int rtfFields) const
@@ -473,6 +495,8 @@ void CategorySession::ctlOnChangeSaveTest(QWidget *control)
         return;
     if (!m_categoryChanged)
         m_host.firstChangeArrived();
+    if (m_categoryChanged)
+        Q_EMIT edited();
     if (auto *line = qobject_cast<LineField *>(control)) {
         if (line->maxLength() > 0 && line->maxLength() - 1 < line->text().size() && line->hasFocus())
             m_storage.reporter().showError(u"Textfield is full! Delete some lines or use another one!"_s);

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include <optional>
+
 class ColumnStore;
 class NotebookHost;
 class NotebookPages;
@@ -31,6 +33,9 @@ public:
     // LoadCategory: fills the notebook from the file; a damaged or locked
     // file shows its messages and ends through the emergency exit.
     void LoadCategory();
+    // Loads `record` in place of the file's content and keeps it as unsaved
+    // changes (recovered text); the file's stamp is the file's as it is now.
+    void LoadCategoryWith(const CategoryRecord &record);
     // SaveCategory: true when the category is on disk (or had no changes);
     // false when the save failed, so that a switch stops and the edits stay.
     // A failure asks once per call whether to try again, unless the caller
@@ -73,6 +78,8 @@ public:
 Q_SIGNALS:
     // The saving indicator: the category has changes now / again none.
     void changedStateShown(bool changed);
+    // The user changed a field's or a line's text.
+    void edited();
 
 private:
     // What a save learnt of another instance's save in between.
@@ -117,4 +124,5 @@ private:
     bool m_keepOriginal = false;
     // Files whose excess was already reported in this run.
     QSet<QString> m_toldBeyondLimits;
+    std::optional<CategoryRecord> m_loadInstead;
 };

@@ -152,6 +152,8 @@ void ExitController::askAboutUnsavedCategory()
 
 void ExitController::ExitNoSaveClick()
 {
+    if (changesDiscarded && !m_context.state().ended)
+        guarded(changesDiscarded);
     exitNoSave(heldMarkers());
 }
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class WindowContext;
 
 class ExitController
@@ -47,6 +49,9 @@ public:
     void FormCloseQuery();
 
     HeldMarkers heldMarkers() const;
+    // Run when the user ends without saving on purpose (not after a fatal
+    // error): what was kept of the unsaved changes goes too.
+    std::function<void()> changesDiscarded;
 
 private:
     // The category's changes could not be saved: asks until they are saved,

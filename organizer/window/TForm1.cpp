@@ -14,6 +14,7 @@
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
+#include "organizer/window/NotebookRecovery.h"
 #include "organizer/window/ReminderDates.h"
 #include "organizer/window/OpenFolderHere.h"
 #include "organizer/window/StartupController.h"
@@ -75,6 +76,11 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             });
         },
         this);
+    connect(m_startup, &StartupController::startupFinished, this, [this] {
+        // What an instance that ended without closing had not saved is offered back.
+        if (m_recovery)
+            m_recovery->offerAtStart();
+    });
     connect(m_startup, &StartupController::startupFinished, this, &TForm1::startupFinished);
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
@@ -176,6 +182,8 @@ void TForm1::createNotebook()
     m_pages->categoryOperations().openFolder = [this] {
         mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
+    m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
+    m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);

@@ -20,6 +20,7 @@ class ReminderController;
 class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
+class NotebookRecovery;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -52,6 +53,8 @@ public:
     NotebookLocking *locking() const { return m_locking.get(); }
     // Moving categories by menu, keys and drag; null without the real notebook.
     CategoryMoves *categoryMoves() const { return m_moves; }
+    // The recovery copies of unsaved changes; null without the real notebook.
+    NotebookRecovery *recovery() const { return m_recovery; }
 
 Q_SIGNALS:
     void startupFinished();
@@ -85,6 +88,7 @@ private:
     NotebookPages *m_pages = nullptr;
     std::unique_ptr<NotebookLocking> m_locking;
     CategoryMoves *m_moves = nullptr;
+    NotebookRecovery *m_recovery = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.

@@ -13,6 +13,6 @@ namespace desktop {
 
 // wanted: whether the window should still come up minimized (false once the
 // program restored it itself).
-void keepMinimizedUntilIconic(QWidget *window, std::function<bool()> wanted, int timeoutMs = 10000);
+void keepMinimizedUntilIconic(QWidget *window, std::function<bool()> wanted, int timeoutMs = 3000);
 
 } // namespace desktop

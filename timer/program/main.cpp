@@ -1,5 +1,6 @@
 // Ovenchime-Timer: the countdown timer plug-in.
 
+#include "platform/desktop/TerminationSignals.h"
 #include "timer/TFormOvenchimeTimer.h"
 #include "timer/TimerApplication.h"
 
@@ -23,6 +24,9 @@ int main(int argc, char **argv)
     TFormOvenchimeTimer window(environment);
     QObject::connect(&window, &TFormOvenchimeTimer::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A shutdown, log-out, closed terminal or Ctrl+C closes the window, which writes the settings.
+    TerminationSignals endings;
+    endings.onTermination([&window] { window.close(); });
     window.show();
     return app.exec();
 }

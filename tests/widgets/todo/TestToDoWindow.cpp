@@ -454,6 +454,46 @@ private Q_SLOTS:
         QVERIFY(m_messages.messages.isEmpty());
     }
 
+    // A kill a few seconds after typing (no close, no quit) keeps the task:
+    // the list is saved a moment after each change, the open editor's text too.
+    void changesAreSavedSoonAfterTyping()
+    {
+        auto w = makeWindow();
+        QTRY_COMPARE(m_infoShown, 1);
+        ToDoGrid *grid = w->grid();
+        grid->setFocus();
+        grid->selectCell(1, 1);
+        QTest::keyClick(grid, 'W');
+        auto *editor = grid->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, u"ater the plants"_s);
+        QVERIFY(w->autosavePending());
+        QTRY_VERIFY_WITH_TIMEOUT(readFile(folder() + u"ToDoList.xml"_s).contains("Water the plants"),
+                                 ToDoWindow::autosaveDelayMs + 3000);
+        // Still editing, and the save itself is no new change.
+        QVERIFY(grid->isEditing());
+        QVERIFY(!w->autosavePending());
+        w->addRowClick();
+        QVERIFY(w->autosavePending());
+        QVERIFY(m_messages.messages.isEmpty());
+    }
+
+    // A save that fails in the background asks nothing; the close still
+    // reports it where the user can act on it.
+    void failedAutosaveIsReportedAtClose()
+    {
+        FaultyFileSystem files;
+        files.fail(FaultyFileSystem::Rename).because(u"Device or resource busy"_s);
+        auto w = makeWindow(&files);
+        QTRY_COMPARE(m_infoShown, 1);
+        w->addRowClick();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->autosavePending(), ToDoWindow::autosaveDelayMs + 3000);
+        QVERIFY(m_messages.messages.isEmpty());
+        w->close();
+        QCOMPARE(m_messages.messages.size(), 1);
+        QCOMPARE(m_messages.messages.first().kind, u"save failed"_s);
+    }
+
     void damagedFileIsKeptAside()
     {
         const QByteArray damaged =
