@@ -1,13 +1,16 @@
 #include "organizer/reminders/ReminderController.h"
 
+#include "companion/Companion.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/reminders/ReminderModel.h"
 #include "organizer/reminders/ReminderPanel.h"
+#include "organizer/reminders/TimerLaunch.h"
 #include "organizer/reminders/core/ReminderEditing.h"
 #include "organizer/reminders/core/ReminderRules.h"
 
 #include <QFont>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,8 +23,13 @@ const QString cancelled = u"*Cancel*"_s;
 ReminderController::ReminderController(StorageContext &context, QWidget *window, const ReminderClock &clock,
                                        DateDialog dialog)
     : QObject(window), m_context(context), m_store(context), m_clock(clock), m_dialog(std::move(dialog)),
-      m_model(std::make_unique<ReminderModel>(m_store.records(), clock))
+      m_model(std::make_unique<ReminderModel>(m_store.records(), clock)),
+      m_watch(std::make_unique<AlarmWatch>(m_store.records(), m_memory, clock))
 {
+    m_timer = new QTimer(this);
+    m_timer->setInterval(5000);
+    m_timer->setSingleShot(false);
+    connect(m_timer, &QTimer::timeout, this, &ReminderController::tmrReminderTimer);
     m_panel = new ReminderPanel(*m_model, window);
     m_panel->hide();
     m_panel->notebookRect = [this] {
@@ -59,9 +67,101 @@ void ReminderController::loadReminder()
         m_store.reminderLoaded = false;
         return;
     }
+    loadAlarmMemory();
     refreshReminder();
     applyConfig(configState == REMINDERCONFIG_ERRORNOTEXISTS);
     m_panel->clearSelection();
+}
+
+void ReminderController::loadAlarmMemory()
+{
+    QByteArray bytes;
+    if (m_context.fs().readAll(m_context.pathOf(QString::fromLatin1(AlarmMemory::fileName)), bytes))
+        m_memory = AlarmMemory::fromText(bytes);
+    m_memory.prune(m_store.records());
+}
+
+void ReminderController::saveAlarmMemory()
+{
+    if (!m_memory.changed)
+        return;
+    m_memory.prune(m_store.records());
+    // A failure only means an alarm may show once more after a restart.
+    if (m_context.fs().writeAll(m_context.pathOf(QString::fromLatin1(AlarmMemory::fileName)),
+                                m_memory.toText()))
+        m_memory.changed = false;
+}
+
+void ReminderController::computeNextDueEvent()
+{
+    m_memory.applyTo(m_store.records());
+    const NextDueEvent &next = m_watch->computeNextDueEvent();
+    for (const QString &error : m_watch->takeErrors())
+        m_context.reporter().showError(error);
+    if (next.nextDueExists)
+        m_timer->start();
+    else
+        m_timer->stop();
+}
+
+bool ReminderController::reminderTimerActive() const
+{
+    return m_timer->isActive();
+}
+
+void ReminderController::tmrReminderTimer()
+{
+    m_timer->stop();
+    if (m_store.records().isEmpty() || !m_watch->next().nextDueExists)
+        return;
+    if (searchRunning && searchRunning())
+        return;
+    const AlarmWatch::TickResult result = m_watch->tick();
+    if (result.listChanged) {
+        m_store.reminderDataChanged = true;
+        m_store.saveReminder();
+        refreshReminder();
+    }
+    if (result.memoryChanged)
+        saveAlarmMemory();
+    for (const QString &error : result.errors)
+        m_context.reporter().showError(error);
+    for (const AlarmNotice &notice : result.notices) {
+        if (showNotice)
+            showNotice(notice);
+        else
+            showNoticeDefault(notice);
+    }
+    computeNextDueEvent();
+}
+
+void ReminderController::showNoticeDefault(const AlarmNotice &notice)
+{
+    if (notice.items.isEmpty())
+        return;
+    const AlarmItem &first = notice.items.first();
+    if (windowHidden && notifyDesktop && windowHidden())
+        notifyDesktop(u"Quirewell"_s, first.dateText + u", "_s + first.timeText + u": "_s + first.subject);
+    if (notice.alarmType == OVENCHIME && startTimerPlugin(m_context, notice.timerArguments))
+        return;
+    QList<companion::AlarmLine> more;
+    for (qsizetype i = 1; i < notice.items.size(); ++i) {
+        const AlarmItem &item = notice.items.at(i);
+        more << companion::AlarmLine{item.subject, item.dateText, item.timeText, item.location};
+    }
+    companion::ShowAlarm(notice.kind, first.subject, first.dateText, first.timeText, first.location,
+                         notice.repetitionCount, 0, 1, m_mainFont, m_panel->window(), more);
+}
+
+bool ReminderController::doNotCloseWatchDate()
+{
+    if (m_store.records().isEmpty()) {
+        m_timer->stop();
+        return false;
+    }
+    const std::optional<QString> question =
+        stayInBackgroundQuestion(m_store.records(), m_watch->next(), m_clock.now());
+    return question && m_context.reporter().askYesNo(*question);
 }
 
 void ReminderController::applyConfig(bool firstStart)
@@ -134,6 +234,7 @@ void ReminderController::setMainFont(const QString &family)
 {
     if (family.isEmpty())
         return;
+    m_mainFont = family;
     QFont f = m_panel->grid()->font();
     f.setFamily(family);
     m_panel->grid()->setFont(f);
@@ -167,7 +268,10 @@ void ReminderController::tbnReminderOnClick()
 
 void ReminderController::refreshReminder()
 {
+    // No tick while the grid is rebuilt.
+    m_timer->stop();
     m_model->refresh();
+    computeNextDueEvent();
 }
 
 void ReminderController::afterEdit(qsizetype index)
@@ -194,9 +298,12 @@ void ReminderController::TerminEingebenEin()
     start.reminderHour = 12;
     start.reminderMinute = 0;
     start.reminderSubject = u"..."_s;
+    m_timer->stop();
     const TReminderDataRecord result = m_dialog(true, start);
-    if (result.reminderSubject == cancelled)
+    if (result.reminderSubject == cancelled) {
+        computeNextDueEvent();
         return;
+    }
     afterEdit(insertNewEntry(m_store, result).index);
 }
 
@@ -206,9 +313,12 @@ void ReminderController::TerminBearbeitenEin(int entry)
         return;
     traceEnter(u"TerminBearbeitenEin"_s);
     const TReminderDataRecord original = m_store.records().at(entry);
+    m_timer->stop();
     const TReminderDataRecord result = m_dialog(false, original);
-    if (result.reminderSubject == cancelled)
+    if (result.reminderSubject == cancelled) {
+        computeNextDueEvent();
         return;
+    }
     const EditResult edit = replaceEntry(m_store, original, result);
     if (edit.originalGone)
         m_context.reporter().showInformation(

@@ -3,6 +3,8 @@
 // files, fills the panel, and runs the new, change and delete commands
 // through the appointment dialog.
 
+#include "organizer/reminders/core/AlarmMemory.h"
+#include "organizer/reminders/core/AlarmWatch.h"
 #include "organizer/reminders/core/ReminderClock.h"
 #include "organizer/storage/ReminderStore.h"
 
@@ -14,6 +16,7 @@
 
 class ReminderModel;
 class ReminderPanel;
+class QTimer;
 class QWidget;
 
 class ReminderController : public QObject
@@ -58,8 +61,30 @@ public:
     // refreshReminder.
     void refreshReminder();
 
+    // The alarm watch: computeNextDueEvent starts the 5-second timer while an
+    // event is pending; tmrReminderTimer is its tick.
+    void computeNextDueEvent();
+    void tmrReminderTimer();
+    bool reminderTimerActive() const;
+    const reminders::NextDueEvent &nextDueEvent() const { return m_watch->next(); }
+    // doNotCloseWatchDate: asks when a due event is close; true = stay.
+    bool doNotCloseWatchDate();
+
+    // A search is running: the ticks pause (computeNextDueEvent restarts them).
+    std::function<bool()> searchRunning;
+    // Shows one alarm notice; by default the alarm window or the timer plug-in.
+    std::function<void(const reminders::AlarmNotice &)> showNotice;
+    // The main window is minimized or only in the tray: a desktop notice too.
+    std::function<bool()> windowHidden;
+    std::function<void(const QString &title, const QString &text)> notifyDesktop;
+
+    reminders::AlarmMemory &alarmMemory() { return m_memory; }
+
 private:
     void applyConfig(bool firstStart);
+    void showNoticeDefault(const reminders::AlarmNotice &notice);
+    void loadAlarmMemory();
+    void saveAlarmMemory();
     void captureConfig(TReminderConfig &config) const;
     void afterEdit(qsizetype index);
 
@@ -69,4 +94,8 @@ private:
     DateDialog m_dialog;
     std::unique_ptr<ReminderModel> m_model;
     ReminderPanel *m_panel = nullptr;
+    reminders::AlarmMemory m_memory;
+    std::unique_ptr<reminders::AlarmWatch> m_watch;
+    QTimer *m_timer = nullptr;
+    QString m_mainFont;
 };

@@ -18,6 +18,7 @@ public:
         if (m_reminders.store().reminderLoaded)
             m_reminders.store().saveReminderConfig();
     }
+    bool keepWatchingDueReminder() override { return m_reminders.doNotCloseWatchDate(); }
     void refreshAllDateRelevantThings() override { m_reminders.refreshReminder(); }
     void clearChangeFlags() override
     {

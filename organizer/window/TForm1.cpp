@@ -152,6 +152,11 @@ void TForm1::createReminders()
     };
     m_reminders = new ReminderController(m_context->storage(), this, ReminderClock::system(), dialog);
     m_reminders->notebookRect = [this] { return m_notebookRect.isValid() ? m_notebookRect : rect(); };
+    m_reminders->windowHidden = [this] { return isMinimized() || !isVisible(); };
+    m_reminders->notifyDesktop = [this](const QString &title, const QString &text) {
+        if (m_tray)
+            m_tray->showMessage(title, text);
+    };
     m_reminderDates = std::make_unique<ReminderDates>(*m_reminders);
     m_context->setDates(*m_reminderDates);
 }
