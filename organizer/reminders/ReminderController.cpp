@@ -2,6 +2,7 @@
 
 #include "companion/Companion.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/ReminderModel.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/reminders/TimerLaunch.h"
@@ -9,6 +10,7 @@
 #include "organizer/reminders/core/ReminderRules.h"
 
 #include <QFont>
+#include <QShortcut>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
@@ -37,7 +39,15 @@ ReminderController::ReminderController(StorageContext &context, QWidget *window,
                             : (m_panel->parentWidget() ? m_panel->parentWidget()->rect() : QRect());
     };
     m_store.captureConfig = [this](TReminderConfig &config) { captureConfig(config); };
-    connect(m_panel, &ReminderPanel::newDateRequested, this, &ReminderController::TerminEingebenEin);
+    connect(m_panel, &ReminderPanel::newDateRequested, this, [this] { TerminEingebenEin(); });
+    connect(m_panel, &ReminderPanel::calendarRequested, this, [this] { m_calendar->tbnCalendarclick(); });
+    m_calendar = new CalendarPanel(context, clock, window);
+    m_calendar->notebookRect = [this] { return m_panel->notebookRect(); };
+    m_calendar->reminderPanelOpen = [this] { return panelOpen(); };
+    m_calendar->newDate = [this](const QDate &start) { TerminEingebenEin(start); };
+    auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), window);
+    f7->setContext(Qt::WindowShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { m_calendar->tbnCalendarclick(); });
     connect(m_panel, &ReminderPanel::changeRequested, this, [this](int entry) {
         if (m_store.testForReminderChange()) {
             refreshReminder(); // the user repeats the action on the fresh list
@@ -284,14 +294,14 @@ void ReminderController::afterEdit(qsizetype index)
     }
 }
 
-void ReminderController::TerminEingebenEin()
+void ReminderController::TerminEingebenEin(const QDate &startDate)
 {
     traceEnter(u"TerminEingebenEin"_s);
     m_panel->clearSelection();
     if (m_store.testForReminderChange())
         refreshReminder();
     TReminderDataRecord start;
-    const QDate today = m_clock.today();
+    const QDate today = startDate.isValid() ? startDate : m_clock.today();
     start.reminderYear = today.year();
     start.reminderMonth = today.month();
     start.reminderDay = today.day();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class CalendarPanel;
 class ReminderModel;
 class ReminderPanel;
 class QTimer;
@@ -32,6 +33,7 @@ public:
 
     ReminderStore &store() { return m_store; }
     ReminderPanel &panel() const { return *m_panel; }
+    CalendarPanel &calendar() const { return *m_calendar; }
     ReminderModel &model() const { return *m_model; }
 
     // The notebook's rectangle in the window, where the panel lives.
@@ -55,7 +57,8 @@ public:
     bool panelOpen() const;
 
     // TerminEingebenEin, TerminBearbeitenEin and the confirmed delete.
-    void TerminEingebenEin();
+    // `start`: the new entry's date (invalid: today).
+    void TerminEingebenEin(const QDate &start = {});
     void TerminBearbeitenEin(int entry);
     void deleteDate(int entry);
     // refreshReminder.
@@ -94,6 +97,7 @@ private:
     DateDialog m_dialog;
     std::unique_ptr<ReminderModel> m_model;
     ReminderPanel *m_panel = nullptr;
+    CalendarPanel *m_calendar = nullptr;
     reminders::AlarmMemory m_memory;
     std::unique_ptr<reminders::AlarmWatch> m_watch;
     QTimer *m_timer = nullptr;
