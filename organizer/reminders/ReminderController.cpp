@@ -3,11 +3,13 @@
 #include "companion/Companion.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/reminders/CalendarPanel.h"
+#include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderModel.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/reminders/TimerLaunch.h"
 #include "organizer/reminders/core/ReminderEditing.h"
 #include "organizer/reminders/core/ReminderRules.h"
+#include "organizer/storage/RelativeRect.h"
 
 #include <QFont>
 #include <QShortcut>
@@ -45,6 +47,9 @@ ReminderController::ReminderController(StorageContext &context, QWidget *window,
     m_calendar->notebookRect = [this] { return m_panel->notebookRect(); };
     m_calendar->reminderPanelOpen = [this] { return panelOpen(); };
     m_calendar->newDate = [this](const QDate &start) { TerminEingebenEin(start); };
+    m_preview = new DatePreviewBar(window);
+    m_preview->closeRequested = [this] { m_preview->hide(); };
+    m_preview->iconClicked = [this] { tbnReminderOnClick(); };
     auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), window);
     f7->setContext(Qt::WindowShortcut);
     connect(f7, &QShortcut::activated, this, [this] { m_calendar->tbnCalendarclick(); });
@@ -119,9 +124,43 @@ bool ReminderController::reminderTimerActive() const
     return m_timer->isActive();
 }
 
+void ReminderController::showDatePreview()
+{
+    const TReminderConfig &config = m_store.config();
+    if (config.reminderConfigPreviewFieldShow == NEVERVISIBLE) {
+        m_preview->hide();
+        return;
+    }
+    QWidget *window = m_preview->parentWidget();
+    const QRect stored = relative::relativeToPixels(config.reminderConfigPreviewPosition, window->width(),
+                                                    window->height(), true);
+    const int width = std::clamp(stored.width(), 101, 999);
+    const int left = std::clamp(stored.left(), 0, std::max(0, window->width() - 50));
+    const int top = std::clamp(stored.top(), 0, std::max(0, window->height() - DatePreviewBar::barHeight));
+    m_preview->setGeometry(left, top, width, DatePreviewBar::barHeight);
+    refreshPreviewField();
+    m_preview->show();
+    m_preview->raise();
+}
+
+void ReminderController::refreshPreviewField()
+{
+    if (m_store.config().reminderConfigPreviewFieldShow == NEVERVISIBLE) {
+        m_preview->hide();
+        return;
+    }
+    const QDateTime now = m_clock.now();
+    m_previewDay = now.date();
+    m_preview->apply(previewState(m_store.records(), now));
+}
+
 void ReminderController::tmrReminderTimer()
 {
     m_timer->stop();
+    m_preview->blink();
+    // A window left open over midnight: "tomorrow" becomes "today".
+    if (m_preview->state().refreshEachTick || m_previewDay != m_clock.today())
+        refreshPreviewField();
     if (m_store.records().isEmpty() || !m_watch->next().nextDueExists)
         return;
     if (searchRunning && searchRunning())
@@ -136,6 +175,8 @@ void ReminderController::tmrReminderTimer()
         saveAlarmMemory();
     for (const QString &error : result.errors)
         m_context.reporter().showError(error);
+    if (!result.notices.isEmpty() || result.listChanged)
+        refreshPreviewField();
     for (const AlarmNotice &notice : result.notices) {
         if (showNotice)
             showNotice(notice);
@@ -281,6 +322,7 @@ void ReminderController::refreshReminder()
     // No tick while the grid is rebuilt.
     m_timer->stop();
     m_model->refresh();
+    refreshPreviewField();
     computeNextDueEvent();
 }
 

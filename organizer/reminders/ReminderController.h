@@ -15,6 +15,7 @@
 #include <memory>
 
 class CalendarPanel;
+class DatePreviewBar;
 class ReminderModel;
 class ReminderPanel;
 class QTimer;
@@ -34,6 +35,12 @@ public:
     ReminderStore &store() { return m_store; }
     ReminderPanel &panel() const { return *m_panel; }
     CalendarPanel &calendar() const { return *m_calendar; }
+    DatePreviewBar &preview() const { return *m_preview; }
+
+    // DatePreviewEin: places and shows the bar unless the settings hide it.
+    void showDatePreview();
+    // refreshPreviewField.
+    void refreshPreviewField();
     ReminderModel &model() const { return *m_model; }
 
     // The notebook's rectangle in the window, where the panel lives.
@@ -98,6 +105,8 @@ private:
     std::unique_ptr<ReminderModel> m_model;
     ReminderPanel *m_panel = nullptr;
     CalendarPanel *m_calendar = nullptr;
+    DatePreviewBar *m_preview = nullptr;
+    QDate m_previewDay; // the day the preview text was made for
     reminders::AlarmMemory m_memory;
     std::unique_ptr<reminders::AlarmWatch> m_watch;
     QTimer *m_timer = nullptr;

@@ -25,6 +25,7 @@ public:
     }
     bool keepWatchingDueReminder() override { return m_reminders.doNotCloseWatchDate(); }
     void refreshAllDateRelevantThings() override { m_reminders.refreshReminder(); }
+    void showDatePreview() override { m_reminders.showDatePreview(); }
     void clearChangeFlags() override
     {
         m_reminders.store().reminderConfigChanged = false;

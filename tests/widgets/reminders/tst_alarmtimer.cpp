@@ -3,12 +3,14 @@
 // a cancel, a due alarm is shown once and not again after a restart, an
 // OVENCHIME alarm without a timer program falls back to the alarm window,
 // and the exit asks to stay shortly before an alarm.
+#include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderController.h"
 #include "support/ScriptedReporter.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,6 +149,33 @@ private Q_SLOTS:
         const qsizetype asked = m_reporter.textsOf(u"question"_s).size();
         QVERIFY(!m_controller->doNotCloseWatchDate());
         QCOMPARE(m_reporter.textsOf(u"question"_s).size(), asked);
+    }
+
+    void previewBarBlinksAndFollowsMidnight()
+    {
+        m_controller->store().records().clear();
+        m_answers << appointment(u"Dentist"_s, QDateTime(QDate(2027, 1, 6), QTime(9, 0)), POPUP)
+                  << appointment(u"Later"_s, QDateTime(QDate(2027, 1, 9), QTime(9, 0)), POPUP);
+        m_clock.set(QDateTime(QDate(2027, 1, 5), QTime(23, 59)));
+        m_controller->TerminEingebenEin();
+        m_controller->TerminEingebenEin();
+        m_controller->showDatePreview();
+        const DatePreviewBar &bar = m_controller->preview();
+        QVERIFY(bar.isVisible());
+        QCOMPARE(bar.height(), DatePreviewBar::barHeight);
+        QCOMPARE(bar.button()->text(), u"Date tomorrow (Wednesday): Dentist"_s);
+        // Over midnight the next tick makes it today.
+        tickAt(QDateTime(QDate(2027, 1, 6), QTime(0, 0, 3)));
+        QCOMPARE(bar.button()->text(), u"Today, at 09:00: Dentist"_s);
+        QVERIFY(!bar.state().blinking);
+        // Its alarm renews the text, which blinks: each tick swaps the colours.
+        tickAt(QDateTime(QDate(2027, 1, 6), QTime(9, 0, 2)));
+        QVERIFY(m_controller->reminderTimerActive());
+        QCOMPARE(bar.button()->text(), u"Attention! Now is a date: Dentist"_s);
+        QVERIFY(bar.state().blinking);
+        const bool before = bar.swapped();
+        tickAt(QDateTime(QDate(2027, 1, 6), QTime(9, 0, 7)));
+        QCOMPARE(bar.swapped(), !before);
     }
 };
 
