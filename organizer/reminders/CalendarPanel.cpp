@@ -35,6 +35,8 @@ CalendarPanel::CalendarPanel(StorageContext &context, const ReminderClock &clock
     // Our own caption and buttons replace the widget's navigation bar.
     m_calendar->setNavigationBarVisible(false);
     m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Seven columns in 206 pixels: one letter per weekday.
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     m_calendar->setDateRange(QDate(calendarFirstYear, 1, 1), QDate(calendarLastYear, 12, 31));
     m_calendar->setGeometry(1, 24, panelWidth - 2, panelHeight - 25);
     m_calendar->setStyleSheet(u"QCalendarWidget QAbstractItemView { background: white; }"_s);

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace reminders;
@@ -11,7 +12,8 @@ DatePreviewBar::DatePreviewBar(QWidget *window) : QFrame(window)
 {
     setObjectName(u"pnlPreviewDate"_s);
     setAutoFillBackground(true);
-    m_icon = new QLabel(u"\U0001F4C5"_s, this);
+    m_icon = new QLabel(this);
+    m_icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
     m_icon->setObjectName(u"imgPreviewDateIcon"_s);
     m_icon->setAlignment(Qt::AlignCenter);
     m_icon->installEventFilter(this);
