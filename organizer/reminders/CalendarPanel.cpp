@@ -67,6 +67,8 @@ CalendarPanel::CalendarPanel(StorageContext &context, const ReminderClock &clock
     add(u"&Minimize Calendar"_s, u"mnuMinimizeCalendar"_s, &CalendarPanel::KalenderAus);
     connect(m_menu, &QMenu::aboutToShow, this,
             [this] { m_insert->setEnabled(!(reminderPanelOpen && reminderPanelOpen())); });
+    // Alt+D keeps working once the menu is closed.
+    connect(m_menu, &QMenu::aboutToHide, this, [this] { m_insert->setEnabled(true); });
     setContextMenuPolicy(Qt::CustomContextMenu);
     m_calendar->setContextMenuPolicy(Qt::CustomContextMenu);
     auto popup = [this](const QPoint &) { m_menu->popup(QCursor::pos()); };
