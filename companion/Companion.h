@@ -4,11 +4,12 @@
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //
-// The other calls of the library (ConfigIt, Backup, PrintIt, ShowAlarm)
+// The other calls of the library (ConfigIt, Backup, PrintIt)
 // join this header with the features that use them.
 
 #include "organizer/storage/Reminder.h"
 
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -54,5 +55,23 @@ QW_COMPANION_EXPORT int GetDesignCategory(int current, const QString &fontName, 
 inline const QString cancelledSubject = QStringLiteral("*Cancel*");
 QW_COMPANION_EXPORT void GetDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
                                  const TReminderDataRecord &initial, TReminderDataRecord &result);
+
+// One date in the alarm window.
+struct AlarmLine
+{
+    QString subject;
+    QString dateText;
+    QString timeText;
+    QString location;
+};
+
+// The alarm window for `kind` "ALARM", "MISSED", "VORALARM" or "REPETITION":
+// shown at once, on top, not modal; returns without waiting. `more` holds
+// further dates shown in the same window (alarms missed together). The two
+// integers after the count are kept for the callers and change nothing.
+QW_COMPANION_EXPORT void ShowAlarm(const QString &kind, const QString &subject, const QString &dateText,
+                                   const QString &timeText, const QString &location, int repetitionCount, int,
+                                   int, const QString &fontName, QWidget *owner,
+                                   const QList<AlarmLine> &more = {});
 
 } // namespace companion

@@ -1,13 +1,20 @@
 #include "organizer/reminders/ReminderController.h"
 
+#include "companion/Companion.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/reminders/CalendarPanel.h"
+#include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderModel.h"
 #include "organizer/reminders/ReminderPanel.h"
+#include "organizer/reminders/TimerLaunch.h"
 #include "organizer/reminders/core/ReminderEditing.h"
 #include "organizer/reminders/core/ReminderRules.h"
+#include "organizer/storage/RelativeRect.h"
 
 #include <QFont>
+#include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,8 +27,13 @@ const QString cancelled = u"*Cancel*"_s;
 ReminderController::ReminderController(StorageContext &context, QWidget *window, const ReminderClock &clock,
                                        DateDialog dialog)
     : QObject(window), m_context(context), m_store(context), m_clock(clock), m_dialog(std::move(dialog)),
-      m_model(std::make_unique<ReminderModel>(m_store.records(), clock))
+      m_model(std::make_unique<ReminderModel>(m_store.records(), clock)),
+      m_watch(std::make_unique<AlarmWatch>(m_store.records(), m_memory, clock))
 {
+    m_timer = new QTimer(this);
+    m_timer->setInterval(5000);
+    m_timer->setSingleShot(false);
+    connect(m_timer, &QTimer::timeout, this, &ReminderController::tmrReminderTimer);
     m_panel = new ReminderPanel(*m_model, window);
     m_panel->hide();
     m_panel->notebookRect = [this] {
@@ -29,7 +41,18 @@ ReminderController::ReminderController(StorageContext &context, QWidget *window,
                             : (m_panel->parentWidget() ? m_panel->parentWidget()->rect() : QRect());
     };
     m_store.captureConfig = [this](TReminderConfig &config) { captureConfig(config); };
-    connect(m_panel, &ReminderPanel::newDateRequested, this, &ReminderController::TerminEingebenEin);
+    connect(m_panel, &ReminderPanel::newDateRequested, this, [this] { TerminEingebenEin(); });
+    connect(m_panel, &ReminderPanel::calendarRequested, this, [this] { m_calendar->tbnCalendarclick(); });
+    m_calendar = new CalendarPanel(context, clock, window);
+    m_calendar->notebookRect = [this] { return m_panel->notebookRect(); };
+    m_calendar->reminderPanelOpen = [this] { return panelOpen(); };
+    m_calendar->newDate = [this](const QDate &start) { TerminEingebenEin(start); };
+    m_preview = new DatePreviewBar(window);
+    m_preview->closeRequested = [this] { m_preview->hide(); };
+    m_preview->iconClicked = [this] { tbnReminderOnClick(); };
+    auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), window);
+    f7->setContext(Qt::WindowShortcut);
+    connect(f7, &QShortcut::activated, this, [this] { m_calendar->tbnCalendarclick(); });
     connect(m_panel, &ReminderPanel::changeRequested, this, [this](int entry) {
         if (m_store.testForReminderChange()) {
             refreshReminder(); // the user repeats the action on the fresh list
@@ -59,9 +82,137 @@ void ReminderController::loadReminder()
         m_store.reminderLoaded = false;
         return;
     }
+    loadAlarmMemory();
     refreshReminder();
     applyConfig(configState == REMINDERCONFIG_ERRORNOTEXISTS);
     m_panel->clearSelection();
+}
+
+void ReminderController::loadAlarmMemory()
+{
+    QByteArray bytes;
+    if (m_context.fs().readAll(m_context.pathOf(QString::fromLatin1(AlarmMemory::fileName)), bytes))
+        m_memory = AlarmMemory::fromText(bytes);
+    m_memory.prune(m_store.records());
+}
+
+void ReminderController::saveAlarmMemory()
+{
+    if (!m_memory.changed)
+        return;
+    m_memory.prune(m_store.records());
+    // A failure only means an alarm may show once more after a restart.
+    if (m_context.fs().writeAll(m_context.pathOf(QString::fromLatin1(AlarmMemory::fileName)),
+                                m_memory.toText()))
+        m_memory.changed = false;
+}
+
+void ReminderController::computeNextDueEvent()
+{
+    m_memory.applyTo(m_store.records());
+    const NextDueEvent &next = m_watch->computeNextDueEvent();
+    for (const QString &error : m_watch->takeErrors())
+        m_context.reporter().showError(error);
+    if (next.nextDueExists)
+        m_timer->start();
+    else
+        m_timer->stop();
+}
+
+bool ReminderController::reminderTimerActive() const
+{
+    return m_timer->isActive();
+}
+
+void ReminderController::showDatePreview()
+{
+    const TReminderConfig &config = m_store.config();
+    if (config.reminderConfigPreviewFieldShow == NEVERVISIBLE) {
+        m_preview->hide();
+        return;
+    }
+    QWidget *window = m_preview->parentWidget();
+    const QRect stored = relative::relativeToPixels(config.reminderConfigPreviewPosition, window->width(),
+                                                    window->height(), true);
+    const int width = std::clamp(stored.width(), 101, 999);
+    const int left = std::clamp(stored.left(), 0, std::max(0, window->width() - 50));
+    const int top = std::clamp(stored.top(), 0, std::max(0, window->height() - DatePreviewBar::barHeight));
+    m_preview->setGeometry(left, top, width, DatePreviewBar::barHeight);
+    refreshPreviewField();
+    m_preview->show();
+    m_preview->raise();
+}
+
+void ReminderController::refreshPreviewField()
+{
+    if (m_store.config().reminderConfigPreviewFieldShow == NEVERVISIBLE) {
+        m_preview->hide();
+        return;
+    }
+    const QDateTime now = m_clock.now();
+    m_previewDay = now.date();
+    m_preview->apply(previewState(m_store.records(), now));
+}
+
+void ReminderController::tmrReminderTimer()
+{
+    m_timer->stop();
+    m_preview->blink();
+    // A window left open over midnight: "tomorrow" becomes "today".
+    if (m_preview->state().refreshEachTick || m_previewDay != m_clock.today())
+        refreshPreviewField();
+    if (m_store.records().isEmpty() || !m_watch->next().nextDueExists)
+        return;
+    if (searchRunning && searchRunning())
+        return;
+    const AlarmWatch::TickResult result = m_watch->tick();
+    if (result.listChanged) {
+        m_store.reminderDataChanged = true;
+        m_store.saveReminder();
+        refreshReminder();
+    }
+    if (result.memoryChanged)
+        saveAlarmMemory();
+    for (const QString &error : result.errors)
+        m_context.reporter().showError(error);
+    if (!result.notices.isEmpty() || result.listChanged)
+        refreshPreviewField();
+    for (const AlarmNotice &notice : result.notices) {
+        if (showNotice)
+            showNotice(notice);
+        else
+            showNoticeDefault(notice);
+    }
+    computeNextDueEvent();
+}
+
+void ReminderController::showNoticeDefault(const AlarmNotice &notice)
+{
+    if (notice.items.isEmpty())
+        return;
+    const AlarmItem &first = notice.items.first();
+    if (windowHidden && notifyDesktop && windowHidden())
+        notifyDesktop(u"Quirewell"_s, first.dateText + u", "_s + first.timeText + u": "_s + first.subject);
+    if (notice.alarmType == OVENCHIME && startTimerPlugin(m_context, notice.timerArguments))
+        return;
+    QList<companion::AlarmLine> more;
+    for (qsizetype i = 1; i < notice.items.size(); ++i) {
+        const AlarmItem &item = notice.items.at(i);
+        more << companion::AlarmLine{item.subject, item.dateText, item.timeText, item.location};
+    }
+    companion::ShowAlarm(notice.kind, first.subject, first.dateText, first.timeText, first.location,
+                         notice.repetitionCount, 0, 1, m_mainFont, m_panel->window(), more);
+}
+
+bool ReminderController::doNotCloseWatchDate()
+{
+    if (m_store.records().isEmpty()) {
+        m_timer->stop();
+        return false;
+    }
+    const std::optional<QString> question =
+        stayInBackgroundQuestion(m_store.records(), m_watch->next(), m_clock.now());
+    return question && m_context.reporter().askYesNo(*question);
 }
 
 void ReminderController::applyConfig(bool firstStart)
@@ -134,6 +285,7 @@ void ReminderController::setMainFont(const QString &family)
 {
     if (family.isEmpty())
         return;
+    m_mainFont = family;
     QFont f = m_panel->grid()->font();
     f.setFamily(family);
     m_panel->grid()->setFont(f);
@@ -167,7 +319,11 @@ void ReminderController::tbnReminderOnClick()
 
 void ReminderController::refreshReminder()
 {
+    // No tick while the grid is rebuilt.
+    m_timer->stop();
     m_model->refresh();
+    refreshPreviewField();
+    computeNextDueEvent();
 }
 
 void ReminderController::afterEdit(qsizetype index)
@@ -180,23 +336,26 @@ void ReminderController::afterEdit(qsizetype index)
     }
 }
 
-void ReminderController::TerminEingebenEin()
+void ReminderController::TerminEingebenEin(const QDate &startDate)
 {
     traceEnter(u"TerminEingebenEin"_s);
     m_panel->clearSelection();
     if (m_store.testForReminderChange())
         refreshReminder();
     TReminderDataRecord start;
-    const QDate today = m_clock.today();
+    const QDate today = startDate.isValid() ? startDate : m_clock.today();
     start.reminderYear = today.year();
     start.reminderMonth = today.month();
     start.reminderDay = today.day();
     start.reminderHour = 12;
     start.reminderMinute = 0;
     start.reminderSubject = u"..."_s;
+    m_timer->stop();
     const TReminderDataRecord result = m_dialog(true, start);
-    if (result.reminderSubject == cancelled)
+    if (result.reminderSubject == cancelled) {
+        computeNextDueEvent();
         return;
+    }
     afterEdit(insertNewEntry(m_store, result).index);
 }
 
@@ -206,9 +365,12 @@ void ReminderController::TerminBearbeitenEin(int entry)
         return;
     traceEnter(u"TerminBearbeitenEin"_s);
     const TReminderDataRecord original = m_store.records().at(entry);
+    m_timer->stop();
     const TReminderDataRecord result = m_dialog(false, original);
-    if (result.reminderSubject == cancelled)
+    if (result.reminderSubject == cancelled) {
+        computeNextDueEvent();
         return;
+    }
     const EditResult edit = replaceEntry(m_store, original, result);
     if (edit.originalGone)
         m_context.reporter().showInformation(

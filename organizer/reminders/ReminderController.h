@@ -3,6 +3,8 @@
 // files, fills the panel, and runs the new, change and delete commands
 // through the appointment dialog.
 
+#include "organizer/reminders/core/AlarmMemory.h"
+#include "organizer/reminders/core/AlarmWatch.h"
 #include "organizer/reminders/core/ReminderClock.h"
 #include "organizer/storage/ReminderStore.h"
 
@@ -12,8 +14,11 @@
 #include <functional>
 #include <memory>
 
+class CalendarPanel;
+class DatePreviewBar;
 class ReminderModel;
 class ReminderPanel;
+class QTimer;
 class QWidget;
 
 class ReminderController : public QObject
@@ -29,6 +34,13 @@ public:
 
     ReminderStore &store() { return m_store; }
     ReminderPanel &panel() const { return *m_panel; }
+    CalendarPanel &calendar() const { return *m_calendar; }
+    DatePreviewBar &preview() const { return *m_preview; }
+
+    // DatePreviewEin: places and shows the bar unless the settings hide it.
+    void showDatePreview();
+    // refreshPreviewField.
+    void refreshPreviewField();
     ReminderModel &model() const { return *m_model; }
 
     // The notebook's rectangle in the window, where the panel lives.
@@ -52,14 +64,37 @@ public:
     bool panelOpen() const;
 
     // TerminEingebenEin, TerminBearbeitenEin and the confirmed delete.
-    void TerminEingebenEin();
+    // `start`: the new entry's date (invalid: today).
+    void TerminEingebenEin(const QDate &start = {});
     void TerminBearbeitenEin(int entry);
     void deleteDate(int entry);
     // refreshReminder.
     void refreshReminder();
 
+    // The alarm watch: computeNextDueEvent starts the 5-second timer while an
+    // event is pending; tmrReminderTimer is its tick.
+    void computeNextDueEvent();
+    void tmrReminderTimer();
+    bool reminderTimerActive() const;
+    const reminders::NextDueEvent &nextDueEvent() const { return m_watch->next(); }
+    // doNotCloseWatchDate: asks when a due event is close; true = stay.
+    bool doNotCloseWatchDate();
+
+    // A search is running: the ticks pause (computeNextDueEvent restarts them).
+    std::function<bool()> searchRunning;
+    // Shows one alarm notice; by default the alarm window or the timer plug-in.
+    std::function<void(const reminders::AlarmNotice &)> showNotice;
+    // The main window is minimized or only in the tray: a desktop notice too.
+    std::function<bool()> windowHidden;
+    std::function<void(const QString &title, const QString &text)> notifyDesktop;
+
+    reminders::AlarmMemory &alarmMemory() { return m_memory; }
+
 private:
     void applyConfig(bool firstStart);
+    void showNoticeDefault(const reminders::AlarmNotice &notice);
+    void loadAlarmMemory();
+    void saveAlarmMemory();
     void captureConfig(TReminderConfig &config) const;
     void afterEdit(qsizetype index);
 
@@ -69,4 +104,11 @@ private:
     DateDialog m_dialog;
     std::unique_ptr<ReminderModel> m_model;
     ReminderPanel *m_panel = nullptr;
+    CalendarPanel *m_calendar = nullptr;
+    DatePreviewBar *m_preview = nullptr;
+    QDate m_previewDay; // the day the preview text was made for
+    reminders::AlarmMemory m_memory;
+    std::unique_ptr<reminders::AlarmWatch> m_watch;
+    QTimer *m_timer = nullptr;
+    QString m_mainFont;
 };

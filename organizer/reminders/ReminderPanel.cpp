@@ -63,7 +63,7 @@ ReminderPanel::ReminderPanel(ReminderModel &model, QWidget *parent) : QFrame(par
     m_newDate = headerButton(u"JvImageNewDate"_s, u"New"_s, u"Set up an new appointment"_s, this);
     m_deleteDate = headerButton(u"JvImageDeleteDate"_s, u"Delete"_s, u"Delete the selected date"_s, this);
     m_openCalendar = headerButton(u"JvImageOpenCalendar"_s, u"Calendar"_s, u"Open the calendar [F7]"_s, this);
-    m_openCalendar->setEnabled(false); // the calendar panel comes with its own part
+    connect(m_openCalendar, &QToolButton::clicked, this, &ReminderPanel::calendarRequested);
     m_close = headerButton(u"JvImageCloseReminder"_s, u"\u00D7"_s,
                            u"Close the reminder - it waits for your appointments in the background"_s, this);
     m_close->setFixedSize(24, 24);

@@ -54,6 +54,8 @@ Q_SIGNALS:
     void changeRequested(int entry);
     void deleteRequested(int entry);
     void closeRequested();
+    // The calendar picture: open or close the calendar panel.
+    void calendarRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

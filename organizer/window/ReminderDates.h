@@ -2,14 +2,19 @@
 // The reminder list as the start-up and the exits see it: loads at start,
 // the exit save (which tells when it fails), and the daily refresh.
 
-#include "organizer/reminders/ReminderController.h"
 #include "organizer/pages/NotebookController.h"
+#include "organizer/reminders/CalendarPanel.h"
+#include "organizer/reminders/ReminderController.h"
 
 class ReminderDates : public DatesController
 {
 public:
     explicit ReminderDates(ReminderController &reminders) : m_reminders(reminders) {}
 
+    void loadCalendar() override { m_reminders.calendar().loadCalendar(); }
+    bool calendarEnabled() const override { return m_reminders.calendar().store().calendarLoaded; }
+    void saveCalendar() override { m_reminders.calendar().saveCalendar(); }
+    void markCalendarChanged() override { m_reminders.calendar().store().calendarChanged = true; }
     void loadReminder() override { m_reminders.loadReminder(); }
     // Only once the files were loaded; a failure at exit is told.
     void saveReminder() override { m_reminders.saveReminder(true); }
@@ -18,11 +23,14 @@ public:
         if (m_reminders.store().reminderLoaded)
             m_reminders.store().saveReminderConfig();
     }
+    bool keepWatchingDueReminder() override { return m_reminders.doNotCloseWatchDate(); }
     void refreshAllDateRelevantThings() override { m_reminders.refreshReminder(); }
+    void showDatePreview() override { m_reminders.showDatePreview(); }
     void clearChangeFlags() override
     {
         m_reminders.store().reminderConfigChanged = false;
         m_reminders.store().reminderDataChanged = false;
+        m_reminders.calendar().store().calendarChanged = false;
     }
 
 private:

@@ -7,6 +7,8 @@
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageOperations.h"
 #include "organizer/pages/WindowChrome.h"
+#include "organizer/reminders/CalendarPanel.h"
+#include "organizer/reminders/DateInsertion.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
@@ -24,10 +26,13 @@
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/TDSColorButton.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextEdit>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -203,8 +208,33 @@ void TForm1::createReminders()
     };
     m_reminders = new ReminderController(m_context->storage(), this, ReminderClock::system(), dialog);
     m_reminders->notebookRect = [this] { return m_notebookRect.isValid() ? m_notebookRect : rect(); };
+    m_reminders->windowHidden = [this] { return isMinimized() || !isVisible(); };
+    m_reminders->calendar().insertDate = [this](const QDate &date) { insertCalendarDate(date); };
+    m_reminders->notifyDesktop = [this](const QString &title, const QString &text) {
+        if (m_tray)
+            m_tray->showMessage(title, text);
+    };
     m_reminderDates = std::make_unique<ReminderDates>(*m_reminders);
     m_context->setDates(*m_reminderDates);
+}
+
+void TForm1::insertCalendarDate(const QDate &date)
+{
+    // Into the field being edited; a change takes the category's lock first.
+    QWidget *field = QApplication::focusWidget();
+    if (!field || !isAncestorOf(field) || !field->isVisible())
+        return;
+    const auto *edit = qobject_cast<QTextEdit *>(field);
+    const auto *line = qobject_cast<QLineEdit *>(field);
+    if ((!edit && !line) || (edit && edit->isReadOnly()) || (line && line->isReadOnly()))
+        return;
+    if (m_locking) {
+        FirstChangeGate &gate = m_locking->gate();
+        const bool open = gate.isOpen && gate.isOpen();
+        if (!open && !(gate.lockActualCategoryForEdit && gate.lockActualCategoryForEdit()))
+            return;
+    }
+    reminders::insertDateInto(field, date);
 }
 
 void TForm1::applySkin(const WindowScaling::Layout &layout)

@@ -73,6 +73,8 @@ private:
     void finishMove();
     void createNotebook();
     void createReminders();
+    // Alt+D and a double click on the calendar: the date into the active field.
+    void insertCalendarDate(const QDate &date);
     void applySkin(const WindowScaling::Layout &layout);
     // The window came back from the task bar or the tray.
     void ApplicationEventsOnRestore();

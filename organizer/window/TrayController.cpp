@@ -41,6 +41,12 @@ void TrayController::setVisible(bool visible)
         m_icon->setVisible(visible);
 }
 
+void TrayController::showMessage(const QString &title, const QString &text)
+{
+    if (m_icon && m_icon->isVisible() && QSystemTrayIcon::supportsMessages())
+        m_icon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+}
+
 void TrayController::showMenuItemsFor(bool windowAway, bool minimizeAllowed)
 {
     if (!m_menu)

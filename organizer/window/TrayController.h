@@ -23,6 +23,9 @@ public:
     // pmnSymbolMenuOnPopup: "&Restore" only while the window is minimized or
     // away in the tray, "&Minimize" only while it is shown and may minimize.
     void showMenuItemsFor(bool windowAway, bool minimizeAllowed);
+    // A desktop notification from the tray icon, where the desktop shows
+    // them; else nothing happens.
+    void showMessage(const QString &title, const QString &text);
 
 Q_SIGNALS:
     // The menu is about to open: answer with showMenuItemsFor().

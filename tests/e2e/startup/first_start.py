@@ -12,7 +12,7 @@ from startup_files import (EMPTY_CATEGORY, FIRST_START_COLUMNS, category_file, c
                            wait_window)
 
 MAIN_TITLE = "^Quirewell 1.9.2$"
-REMINDER_FILES = ["ReminderConfig.xml", "ReminderData.xml"]
+REMINDER_FILES = ["Calendar.xml", "ReminderConfig.xml", "ReminderData.xml"]
 
 
 def data_files(s):
@@ -40,6 +40,7 @@ def check_files(s, categories, folder, what):
     # The reminder files depend on the day and the panel's place: their layout is checked.
     s.check_equal(s.read("ReminderConfig.xml").count(b"\r\n"), 68, f"ReminderConfig.xml lines {what}")
     s.check_equal(s.read("ReminderData.xml").count(b"\r\n"), 8 + 2 * 23, f"ReminderData.xml examples {what}")
+    s.check_equal(s.read("Calendar.xml").count(b"\r\n"), 12, f"Calendar.xml lines {what}")
 
 
 def test(s):

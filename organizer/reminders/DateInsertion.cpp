@@ -1,0 +1,54 @@
+#include "organizer/reminders/DateInsertion.h"
+
+#include "organizer/reminders/core/ReminderRules.h"
+
+#include <QLineEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace reminders {
+
+QString insertedDateText(const QDate &date, const QLocale &locale)
+{
+    return locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' +
+           shortMonthName(locale, date.month()) + u'.' +
+           QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+}
+
+bool insertDateInto(QWidget *field, const QDate &date, const QLocale &locale)
+{
+    const QString text = insertedDateText(date, locale);
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->insert(text); // replaces the selection
+        return true;
+    }
+    auto *edit = qobject_cast<QTextEdit *>(field);
+    if (!edit)
+        return false;
+    QTextDocument *doc = edit->document();
+    const int caretLine = edit->textCursor().blockNumber();
+    const QTextBlock below = doc->findBlockByNumber(caretLine + 1);
+    // A line of its own: in front of the caret's line when nothing follows
+    // it, else in front of the next line.
+    const int index = !below.isValid() || below.text().isEmpty() ? caretLine : caretLine + 1;
+    QTextCursor cursor(doc->findBlockByNumber(index));
+    cursor.beginEditBlock();
+    cursor.insertText(text + u'\t');
+    const QTextCursor after = cursor;
+    cursor.insertBlock();
+    // An empty line right above the date goes.
+    const QTextBlock above = doc->findBlockByNumber(index - 1);
+    if (index > 0 && above.isValid() && above.text().isEmpty()) {
+        QTextCursor gap(above);
+        gap.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+        gap.removeSelectedText();
+    }
+    cursor.endEditBlock();
+    edit->setTextCursor(after);
+    return true;
+}
+
+} // namespace reminders

@@ -1,0 +1,47 @@
+#pragma once
+// The date preview bar floating over the main window: one line about the
+// first entry of the reminder list, coloured by how near or late it is, and
+// blinking for a missed or current date.
+
+#include "organizer/reminders/core/PreviewRules.h"
+
+#include <QFrame>
+
+class QLabel;
+class QPushButton;
+
+class DatePreviewBar : public QFrame
+{
+public:
+    static constexpr int barHeight = 30;
+
+    explicit DatePreviewBar(QWidget *window);
+
+    QPushButton *button() const { return m_button; }
+    const reminders::PreviewState &state() const { return m_state; }
+
+    // Shows `state`; the blink starts from the normal colours.
+    void apply(const reminders::PreviewState &state);
+    // One blink step: background and text colours swap, unless the pointer
+    // rests on the button.
+    void blink();
+    bool swapped() const { return m_swapped; }
+
+    // The close picture was clicked (DatePreviewAus), the calendar icon toggles the panel.
+    std::function<void()> closeRequested;
+    std::function<void()> iconClicked;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void paintButton(const QColor &background, const QColor &text);
+
+    QLabel *m_icon = nullptr;
+    QPushButton *m_button = nullptr;
+    QLabel *m_close = nullptr;
+    reminders::PreviewState m_state;
+    bool m_swapped = false;
+    bool m_hovered = false;
+};
