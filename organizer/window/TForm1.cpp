@@ -5,6 +5,7 @@
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/WindowChrome.h"
+#include "organizer/plugins/menu/PluginMenu.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
@@ -81,7 +82,15 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     });
     connect(m_tray, &TrayController::minimizeRequested, this, [this] { m_exits->minimizeQuirewell(); });
     connect(m_tray, &TrayController::exitRequested, this, [this] { m_exits->ExitQuirewell(false); });
+    if (m_tray->menu()) {
+        m_plugins = new PluginMenu(m_tray->menu(), m_tray->firstItem(), m_context->plugins(),
+                                   PluginEnvironment::onDisk(m_context->storage().programFolder()),
+                                   PluginStarter::desktop(), this);
+        connect(m_startup, &StartupController::startupFinished, m_plugins, &PluginMenu::loadAtStart);
+    }
     connect(m_tray, &TrayController::menuAboutToShow, this, [this] {
+        if (m_plugins)
+            m_plugins->refresh();
         m_tray->showMenuItemsFor(!isVisible() || (windowState() & Qt::WindowMinimized),
                                  !m_context->notebook().fieldModeActive());
     });

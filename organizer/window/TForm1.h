@@ -19,6 +19,7 @@ class ReminderController;
 class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
+class PluginMenu;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<ExitController> m_exits;
     StartupController *m_startup = nullptr;
     TrayController *m_tray = nullptr;
+    PluginMenu *m_plugins = nullptr;
     KeyPreview *m_keys = nullptr;
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).

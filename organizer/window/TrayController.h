@@ -23,6 +23,9 @@ public:
     // pmnSymbolMenuOnPopup: "&Restore" only while the window is minimized or
     // away in the tray, "&Minimize" only while it is shown and may minimize.
     void showMenuItemsFor(bool windowAway, bool minimizeAllowed);
+    // The menu, for the launcher's entries at its top (null without a tray).
+    QMenu *menu() const { return m_menu; }
+    QAction *firstItem() const { return m_restore; }
 
 Q_SIGNALS:
     // The menu is about to open: answer with showMenuItemsFor().
