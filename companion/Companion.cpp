@@ -1,6 +1,7 @@
 #include "companion/Companion.h"
 
 #include "companion/AboutDialog.h"
+#include "companion/BackupDialog.h"
 #include "companion/DateEntryDialog.h"
 #include "companion/DesignChooser.h"
 #include "companion/WelcomeDialog.h"
@@ -56,6 +57,12 @@ void GetDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
     }
     result = initial;
     result.reminderSubject = cancelledSubject;
+}
+
+void Backup(const QString &programFolder, const QString &fontName, bool onTop, QWidget *owner)
+{
+    BackupDialog dialog(programFolder, fontName, onTop, owner);
+    dialog.exec();
 }
 
 } // namespace companion

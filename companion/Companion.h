@@ -4,7 +4,7 @@
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //
-// The other calls of the library (ConfigIt, Backup, PrintIt, ShowAlarm)
+// The other calls of the library (ConfigIt, PrintIt, ShowAlarm)
 // join this header with the features that use them.
 
 #include "organizer/storage/Reminder.h"
@@ -54,5 +54,9 @@ QW_COMPANION_EXPORT int GetDesignCategory(int current, const QString &fontName, 
 inline const QString cancelledSubject = QStringLiteral("*Cancel*");
 QW_COMPANION_EXPORT void GetDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
                                  const TReminderDataRecord &initial, TReminderDataRecord &result);
+
+// The backup dialog over `owner` for the program folder's saved files.
+QW_COMPANION_EXPORT void Backup(const QString &programFolder, const QString &fontName, bool onTop,
+                                QWidget *owner);
 
 } // namespace companion

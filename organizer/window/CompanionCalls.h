@@ -39,6 +39,12 @@ public:
         result.reminderSubject = QStringLiteral("*Cancel*");
         return result;
     }
+    // The modal backup dialog; without a library nothing happens.
+    virtual void backup([[maybe_unused]] const QString &programFolder,
+                        [[maybe_unused]] const QString &fontName, [[maybe_unused]] bool onTop,
+                        [[maybe_unused]] QWidget *owner)
+    {
+    }
 };
 
 // Calls System/libqw.so.
@@ -52,4 +58,5 @@ public:
     int getDesignCategory(int current, const QString &fontName, bool onTop, QWidget *owner) override;
     TReminderDataRecord getDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
                                 const TReminderDataRecord &initial) override;
+    void backup(const QString &programFolder, const QString &fontName, bool onTop, QWidget *owner) override;
 };

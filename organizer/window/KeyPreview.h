@@ -24,6 +24,9 @@ public:
         std::function<void()> toggleErrorLog;
         // F8: opens or closes the reminder panel.
         std::function<void()> toggleReminder;
+        // F9: the backup dialog; F10: the configuration dialog.
+        std::function<void()> backup;
+        std::function<void()> configuration;
     };
 
     // Watches the key presses of every widget inside `window`.

@@ -9,6 +9,7 @@
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
+#include "organizer/window/CompanionCommands.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
@@ -112,6 +113,9 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_reminders)
             m_reminders->tbnReminderOnClick();
     };
+    m_commands = new CompanionCommands(*m_context, this);
+    m_commands->setPluginMenu(m_plugins);
+    keys.backup = [this] { m_commands->mnuBackupClick(); };
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CompanionCommands;
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
@@ -77,6 +78,7 @@ private:
     StartupController *m_startup = nullptr;
     TrayController *m_tray = nullptr;
     PluginMenu *m_plugins = nullptr;
+    CompanionCommands *m_commands = nullptr;
     KeyPreview *m_keys = nullptr;
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).
