@@ -2,6 +2,7 @@
 
 #include "companion/AboutDialog.h"
 #include "companion/BackupDialog.h"
+#include "companion/ConfigDialog.h"
 #include "companion/DateEntryDialog.h"
 #include "companion/DesignChooser.h"
 #include "companion/WelcomeDialog.h"
@@ -63,6 +64,14 @@ void Backup(const QString &programFolder, const QString &fontName, bool onTop, Q
 {
     BackupDialog dialog(programFolder, fontName, onTop, owner);
     dialog.exec();
+}
+
+void ConfigIt(const QString &version, const QString &programFolder, const QString &page, QString &action,
+              QWidget *owner)
+{
+    ConfigDialog dialog(version, programFolder, page, owner);
+    dialog.exec();
+    action = dialog.action();
 }
 
 } // namespace companion

@@ -40,3 +40,11 @@ void LibraryCompanionCalls::backup(const QString &programFolder, const QString &
 {
     companion::Backup(programFolder, fontName, onTop, owner);
 }
+
+QString LibraryCompanionCalls::configIt(const QString &version, const QString &programFolder,
+                                        const QString &page, QWidget *owner)
+{
+    QString action;
+    companion::ConfigIt(version, programFolder, page, action, owner);
+    return action;
+}

@@ -45,6 +45,14 @@ public:
                         [[maybe_unused]] QWidget *owner)
     {
     }
+    // The modal configuration dialog on `page`; returns the action to take
+    // afterwards. Without a library nothing changes.
+    virtual QString configIt([[maybe_unused]] const QString &version,
+                             [[maybe_unused]] const QString &programFolder,
+                             [[maybe_unused]] const QString &page, [[maybe_unused]] QWidget *owner)
+    {
+        return {};
+    }
 };
 
 // Calls System/libqw.so.
@@ -59,4 +67,6 @@ public:
     TReminderDataRecord getDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
                                 const TReminderDataRecord &initial) override;
     void backup(const QString &programFolder, const QString &fontName, bool onTop, QWidget *owner) override;
+    QString configIt(const QString &version, const QString &programFolder, const QString &page,
+                     QWidget *owner) override;
 };

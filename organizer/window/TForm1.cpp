@@ -113,9 +113,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_reminders)
             m_reminders->tbnReminderOnClick();
     };
-    m_commands = new CompanionCommands(*m_context, this);
+    m_commands = new CompanionCommands(
+        *m_context, [this] { m_exits->Restart(); }, this);
     m_commands->setPluginMenu(m_plugins);
     keys.backup = [this] { m_commands->mnuBackupClick(); };
+    keys.configuration = [this] { m_commands->LaunchConfigs(u"Info"_s); };
+    connect(m_tray, &TrayController::configurePluginsRequested, this,
+            [this] { m_commands->LaunchConfigs(u"Plugins"_s); });
+    connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.

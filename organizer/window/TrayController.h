@@ -25,7 +25,7 @@ public:
     void showMenuItemsFor(bool windowAway, bool minimizeAllowed);
     // The menu, for the launcher's entries at its top (null without a tray).
     QMenu *menu() const { return m_menu; }
-    QAction *firstItem() const { return m_restore; }
+    QAction *firstItem() const { return m_configurePlugins; }
 
 Q_SIGNALS:
     // The menu is about to open: answer with showMenuItemsFor().
@@ -34,6 +34,9 @@ Q_SIGNALS:
     void restoreRequested();
     void minimizeRequested();
     void newDateRequested();
+    // "Configure Pl&ugins" and "&Skin...": the configuration dialog's pages.
+    void configurePluginsRequested();
+    void skinRequested();
     void exitRequested();
 
 private:
@@ -42,4 +45,6 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_restore = nullptr;
     QAction *m_minimize = nullptr;
+    QAction *m_configurePlugins = nullptr;
+    QAction *m_skin = nullptr;
 };
