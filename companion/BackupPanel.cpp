@@ -87,10 +87,11 @@ void BackupPanel::showFolder()
 {
     const TBackup &backup = m_data->store.backup();
     m_folder->setText(backup.backupPath);
-    const auto last = backuprules::lastBackupTime(backup);
-    m_last->setText(last ? u"Last backup: %1 (%2)"_s.arg(QLocale().toString(*last, QLocale::ShortFormat),
-                                                         backup.backupLastPath)
-                         : u"No backup made yet."_s);
+    // The defaults ("-/-" in 1900) stand for no backup at all.
+    const auto last = backup.backupLastPath == u"-/-"_s ? std::nullopt : backuprules::lastBackupTime(backup);
+    m_last->setText(
+        last ? u"Last backup: %1 (%2)"_s.arg(last->toString(u"yyyy-MM-dd HH:mm"_s), backup.backupLastPath)
+             : u"No backup made yet."_s);
     m_archives->clear();
     if (!backuprules::isForeignFolder(backup.backupPath))
         m_archives->addItems(backup::archivesIn(backup.backupPath));

@@ -6,6 +6,7 @@
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/UserStore.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QGridLayout>
@@ -53,6 +54,7 @@ ConfigDialog::ConfigDialog(const QString &version, const QString &programFolder,
 
     auto *layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
+    m_pages->addTab(makeInfoPage(), u"Info"_s);
     m_pages->addTab(makeSkinsPage(), u"Skins"_s);
     m_pages->addTab(makePluginsPage(), u"Plugins"_s);
     m_pages->addTab(makeBackupPage(), u"Backup"_s);
@@ -69,6 +71,71 @@ ConfigDialog::ConfigDialog(const QString &version, const QString &programFolder,
 }
 
 ConfigDialog::~ConfigDialog() = default;
+
+QWidget *ConfigDialog::makeInfoPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"pageInfo"_s);
+    auto *layout = new QVBoxLayout(page);
+    TUser &user = m_data->users.user();
+    const auto add = [&](const QString &name, const QString &text, bool *value, const char *action) {
+        auto *box = new QCheckBox(text, page);
+        box->setObjectName(name);
+        box->setChecked(*value);
+        box->setEnabled(m_data->userRead);
+        layout->addWidget(box);
+        m_switches.push_back({box, value, action});
+    };
+    add(u"chkStayOnTop"_s, u"Stay on &top of other windows"_s, &user.userWindowStayOnTop, "Configs");
+    add(u"chkOneInstance"_s, u"Start only &one Quirewell"_s, &user.userStartOneInstance, "Configs");
+    add(u"chkClosingWithEsc"_s, u"Close Quirewell with &Esc"_s, &user.userClosingWithESC, "Configs");
+    add(u"chkWordWrap"_s, u"&Wrap long lines in the text fields"_s, &user.userWordWrap, "Layout");
+    add(u"chkAutoHide"_s, u"&Hide category buttons without a name"_s, &user.userCategoriesAutoHide, "Layout");
+    m_tray = new QCheckBox(u"Show in the t&ray instead of the task bar"_s, page);
+    m_tray->setObjectName(u"chkShowInTray"_s);
+    m_tray->setChecked(user.userShowInstance == TRAYSYMBOL);
+    m_tray->setEnabled(m_data->userRead);
+    layout->addWidget(m_tray);
+    if (!m_data->userRead) {
+        auto *note =
+            new QLabel(u"The settings file could not be read; the settings cannot be changed now."_s, page);
+        layout->addWidget(note);
+    }
+    layout->addStretch();
+    return page;
+}
+
+void ConfigDialog::noteAction(const QString &action)
+{
+    // One action tells the organizer everything: the widest one wins.
+    if (m_action == u"Restore"_s || m_action == u"Restart"_s || m_action == action)
+        return;
+    if (action == u"Restart"_s || m_action.isEmpty())
+        m_action = action;
+    else
+        m_action = u"LoadAll"_s;
+}
+
+bool ConfigDialog::saveInfo()
+{
+    if (!m_data->userRead)
+        return true;
+    TUser &user = m_data->users.user();
+    for (const Switch &item : m_switches) {
+        if (item.box->isChecked() == *item.value)
+            continue;
+        *item.value = item.box->isChecked();
+        m_data->users.userDataChanged = true;
+        noteAction(QString::fromLatin1(item.action));
+    }
+    const TUserShowInstance shown = m_tray->isChecked() ? TRAYSYMBOL : TASKBAR;
+    if (shown != user.userShowInstance) {
+        user.userShowInstance = shown;
+        m_data->users.userDataChanged = true;
+        noteAction(u"Restart"_s);
+    }
+    return true;
+}
 
 QWidget *ConfigDialog::makeSkinsPage()
 {
@@ -165,15 +232,20 @@ bool ConfigDialog::saveSkin()
         return true;
     m_data->users.user().userSkinFolder = folder;
     m_data->users.userDataChanged = true;
-    if (!m_data->users.saveUserData())
-        return false;
-    m_action = u"Layout"_s;
+    noteAction(u"Layout"_s);
     return true;
 }
 
 void ConfigDialog::accept()
 {
-    if (!savePlugins() || !saveSkin())
+    if (!savePlugins())
         return;
+    saveInfo();
+    saveSkin();
+    if (m_data->users.userDataChanged && !m_data->users.saveUserData()) {
+        // Nothing of the settings reached the file: the organizer keeps its own.
+        m_action.clear();
+        return;
+    }
     QDialog::accept();
 }

@@ -12,6 +12,7 @@ import harness  # noqa: E402
 
 MAIN_TITLE = "^Quirewell 1.9.2$"
 CONFIG_TITLE = "^Quirewell 1.9.2 Configuration$"
+ESC_ON = b"<userClosingWithESC>       = \"TRUE\""
 
 
 def test(s):
@@ -45,9 +46,23 @@ def test(s):
     qw.wait_no_window(CONFIG_TITLE)
     s.check_equal(s.read("Plugins.xml"), plugins, "Plugins.xml after a cancelled dialog")
 
-    # F10 opens the dialog; a new skin goes to User.xml and the window takes it.
+    # F10 opens the Info page: "Close Quirewell with Esc" goes to User.xml.
     user = s.read("User.xml")
     s.key("F10", window=win)
+    dialog = qw.wait_window(CONFIG_TITLE, timeout=30)
+    time.sleep(0.5)
+    s.key("alt+e", window=dialog)
+    time.sleep(0.3)
+    s.screenshot("config-info")
+    s.key("Return", window=dialog)
+    qw.wait_no_window(CONFIG_TITLE)
+    changed = s.wait_file("User.xml", changed_from=user)
+    s.check(ESC_ON in changed, "closing with Esc switched on in User.xml")
+
+    # A new skin from the tray's "&Skin...": User.xml names it and the window takes it.
+    user = changed
+    menu = s.open_tray_menu(qw, icon)
+    s.choose_in_menu(qw, menu, "s")
     dialog = qw.wait_window(CONFIG_TITLE, timeout=30)
     time.sleep(0.5)
     s.key("Tab", "Home", "Down", window=dialog)
@@ -57,6 +72,7 @@ def test(s):
     qw.wait_no_window(CONFIG_TITLE)
     changed = s.wait_file("User.xml", changed_from=user)
     s.check(b"Skins/Seaglass" in changed, "the chosen skin in User.xml")
+    s.check(ESC_ON in changed, "the earlier setting stays")
     time.sleep(1)
     s.screenshot("after-new-skin")
     qw.close(win)
