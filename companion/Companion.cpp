@@ -1,6 +1,8 @@
 #include "companion/Companion.h"
 
 #include "companion/AboutDialog.h"
+#include "companion/BackupDialog.h"
+#include "companion/ConfigDialog.h"
 #include "companion/DateEntryDialog.h"
 #include "companion/DesignChooser.h"
 #include "companion/WelcomeDialog.h"
@@ -56,6 +58,20 @@ void GetDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
     }
     result = initial;
     result.reminderSubject = cancelledSubject;
+}
+
+void Backup(const QString &programFolder, const QString &fontName, bool onTop, QWidget *owner)
+{
+    BackupDialog dialog(programFolder, fontName, onTop, owner);
+    dialog.exec();
+}
+
+void ConfigIt(const QString &version, const QString &programFolder, const QString &page, QString &action,
+              QWidget *owner)
+{
+    ConfigDialog dialog(version, programFolder, page, owner);
+    dialog.exec();
+    action = dialog.action();
 }
 
 } // namespace companion

@@ -4,7 +4,7 @@
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //
-// The other calls of the library (ConfigIt, Backup, PrintIt)
+// The other calls of the library (PrintIt)
 // join this header with the features that use them.
 
 #include "organizer/storage/Reminder.h"
@@ -73,5 +73,16 @@ QW_COMPANION_EXPORT void ShowAlarm(const QString &kind, const QString &subject, 
                                    const QString &timeText, const QString &location, int repetitionCount, int,
                                    int, const QString &fontName, QWidget *owner,
                                    const QList<AlarmLine> &more = {});
+
+// The backup dialog over `owner` for the program folder's saved files.
+QW_COMPANION_EXPORT void Backup(const QString &programFolder, const QString &fontName, bool onTop,
+                                QWidget *owner);
+
+// The configuration dialog over `owner`, opened on `page` ("Info", "Skins",
+// "Plugins", "Reminder"). `action` gets what the organizer must read again:
+// "Restore", "Restart", "LoadAll", "Configs", "Layout", "Calendar",
+// "Reminder", or empty for nothing.
+QW_COMPANION_EXPORT void ConfigIt(const QString &version, const QString &programFolder, const QString &page,
+                                  QString &action, QWidget *owner);
 
 } // namespace companion

@@ -12,6 +12,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-tools
   pulseaudio pulseaudio-utils gstreamer1.0-pulseaudio
   libbenchmark-dev
+  libzip-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils lame
   icewm
   clang libclang-rt-14-dev clang-format

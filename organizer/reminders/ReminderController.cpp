@@ -113,10 +113,19 @@ void ReminderController::computeNextDueEvent()
     const NextDueEvent &next = m_watch->computeNextDueEvent();
     for (const QString &error : m_watch->takeErrors())
         m_context.reporter().showError(error);
-    if (next.nextDueExists)
+    if (next.nextDueExists && !m_timerPaused)
         m_timer->start();
     else
         m_timer->stop();
+}
+
+void ReminderController::pauseReminderTimer(bool paused)
+{
+    m_timerPaused = paused;
+    if (paused)
+        m_timer->stop();
+    else
+        computeNextDueEvent();
 }
 
 bool ReminderController::reminderTimerActive() const

@@ -76,6 +76,9 @@ public:
     void computeNextDueEvent();
     void tmrReminderTimer();
     bool reminderTimerActive() const;
+    // A dialog that edits the reminders' files is open: no ticks until it ends,
+    // then the next due event is computed afresh.
+    void pauseReminderTimer(bool paused);
     const reminders::NextDueEvent &nextDueEvent() const { return m_watch->next(); }
     // doNotCloseWatchDate: asks when a due event is close; true = stay.
     bool doNotCloseWatchDate();
@@ -110,5 +113,6 @@ private:
     reminders::AlarmMemory m_memory;
     std::unique_ptr<reminders::AlarmWatch> m_watch;
     QTimer *m_timer = nullptr;
+    bool m_timerPaused = false;
     QString m_mainFont;
 };

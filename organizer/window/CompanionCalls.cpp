@@ -34,3 +34,17 @@ TReminderDataRecord LibraryCompanionCalls::getDate(bool isNew, const QString &fo
     companion::GetDate(isNew, fontName, onTop, owner, initial, result);
     return result;
 }
+
+void LibraryCompanionCalls::backup(const QString &programFolder, const QString &fontName, bool onTop,
+                                   QWidget *owner)
+{
+    companion::Backup(programFolder, fontName, onTop, owner);
+}
+
+QString LibraryCompanionCalls::configIt(const QString &version, const QString &programFolder,
+                                        const QString &page, QWidget *owner)
+{
+    QString action;
+    companion::ConfigIt(version, programFolder, page, action, owner);
+    return action;
+}

@@ -39,6 +39,20 @@ public:
         result.reminderSubject = QStringLiteral("*Cancel*");
         return result;
     }
+    // The modal backup dialog; without a library nothing happens.
+    virtual void backup([[maybe_unused]] const QString &programFolder,
+                        [[maybe_unused]] const QString &fontName, [[maybe_unused]] bool onTop,
+                        [[maybe_unused]] QWidget *owner)
+    {
+    }
+    // The modal configuration dialog on `page`; returns the action to take
+    // afterwards. Without a library nothing changes.
+    virtual QString configIt([[maybe_unused]] const QString &version,
+                             [[maybe_unused]] const QString &programFolder,
+                             [[maybe_unused]] const QString &page, [[maybe_unused]] QWidget *owner)
+    {
+        return {};
+    }
 };
 
 // Calls System/libqw.so.
@@ -52,4 +66,7 @@ public:
     int getDesignCategory(int current, const QString &fontName, bool onTop, QWidget *owner) override;
     TReminderDataRecord getDate(bool isNew, const QString &fontName, bool onTop, QWidget *owner,
                                 const TReminderDataRecord &initial) override;
+    void backup(const QString &programFolder, const QString &fontName, bool onTop, QWidget *owner) override;
+    QString configIt(const QString &version, const QString &programFolder, const QString &page,
+                     QWidget *owner) override;
 };

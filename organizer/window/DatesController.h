@@ -21,6 +21,8 @@ public:
     virtual void refreshAllDateRelevantThings() {}
     // DatePreviewEin.
     virtual void showDatePreview() {}
+    // The reminder timer holds still while the configuration or backup dialog is open.
+    virtual void pauseReminderTimer([[maybe_unused]] bool paused) {}
     // The change flags these parts own, cleared together by the emergency exit.
     virtual void clearChangeFlags() {}
 };

@@ -36,6 +36,14 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
                 m_actions.saveCategory();
             return true;
         }
+        if (key == Qt::Key_F9 && !ctrl && !alt && m_actions.backup) {
+            m_actions.backup();
+            return true;
+        }
+        if (key == Qt::Key_F10 && !ctrl && !alt && m_actions.configuration) {
+            m_actions.configuration();
+            return true;
+        }
         if (key == Qt::Key_F8 && !ctrl && !alt) {
             if (m_actions.toggleReminder)
                 m_actions.toggleReminder();

@@ -36,6 +36,9 @@ public:
         std::function<void()> copyCategory;
         // True when the clipboard held a copied category or page (the key is consumed).
         std::function<bool()> pasteKey;
+        // F9: the backup dialog; F10: the configuration dialog.
+        std::function<void()> backup;
+        std::function<void()> configuration;
     };
 
     // Watches the key presses of every widget inside `window`.

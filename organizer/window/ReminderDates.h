@@ -24,6 +24,7 @@ public:
             m_reminders.store().saveReminderConfig();
     }
     bool keepWatchingDueReminder() override { return m_reminders.doNotCloseWatchDate(); }
+    void pauseReminderTimer(bool paused) override { m_reminders.pauseReminderTimer(paused); }
     void refreshAllDateRelevantThings() override { m_reminders.refreshReminder(); }
     void showDatePreview() override { m_reminders.showDatePreview(); }
     void clearChangeFlags() override

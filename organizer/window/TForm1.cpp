@@ -7,12 +7,14 @@
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageOperations.h"
 #include "organizer/pages/WindowChrome.h"
+#include "organizer/plugins/menu/PluginMenu.h"
 #include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/DateInsertion.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CategoryMoves.h"
+#include "organizer/window/CompanionCommands.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
@@ -96,7 +98,15 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     });
     connect(m_tray, &TrayController::minimizeRequested, this, [this] { m_exits->minimizeQuirewell(); });
     connect(m_tray, &TrayController::exitRequested, this, [this] { m_exits->ExitQuirewell(false); });
+    if (m_tray->menu()) {
+        m_plugins = new PluginMenu(m_tray->menu(), m_tray->firstItem(), m_context->plugins(),
+                                   PluginEnvironment::onDisk(m_context->storage().programFolder()),
+                                   PluginStarter::desktop(), this);
+        connect(m_startup, &StartupController::startupFinished, m_plugins, &PluginMenu::loadAtStart);
+    }
     connect(m_tray, &TrayController::menuAboutToShow, this, [this] {
+        if (m_plugins)
+            m_plugins->refresh();
         m_tray->showMenuItemsFor(!isVisible() || (windowState() & Qt::WindowMinimized),
                                  !m_context->notebook().fieldModeActive());
     });
@@ -148,6 +158,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_pages->categoryOperations().mnuCopyCategoryClick();
     };
     keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
+    m_commands = new CompanionCommands(
+        *m_context, [this] { m_exits->Restart(); }, this);
+    m_commands->setPluginMenu(m_plugins);
+    keys.backup = [this] { m_commands->mnuBackupClick(); };
+    keys.configuration = [this] { m_commands->LaunchConfigs(u"Info"_s); };
+    connect(m_tray, &TrayController::configurePluginsRequested, this,
+            [this] { m_commands->LaunchConfigs(u"Plugins"_s); });
+    connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
     m_keys = new KeyPreview(this, std::move(keys));
 
     // A fatal file error anywhere in the storage ends the program at once.

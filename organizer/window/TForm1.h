@@ -13,6 +13,7 @@
 #include <memory>
 
 class CategoryMoves;
+class CompanionCommands;
 class ErrorLogPanel;
 class ExitController;
 class KeyPreview;
@@ -21,6 +22,7 @@ class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
+class PluginMenu;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -83,6 +85,8 @@ private:
     std::unique_ptr<ExitController> m_exits;
     StartupController *m_startup = nullptr;
     TrayController *m_tray = nullptr;
+    PluginMenu *m_plugins = nullptr;
+    CompanionCommands *m_commands = nullptr;
     KeyPreview *m_keys = nullptr;
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).

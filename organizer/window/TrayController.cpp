@@ -13,6 +13,9 @@ TrayController::TrayController(bool trayAvailable, QObject *parent)
     if (!m_available)
         return;
     m_menu = new QMenu();
+    m_configurePlugins =
+        m_menu->addAction(u"Configure Pl&ugins"_s, this, &TrayController::configurePluginsRequested);
+    m_skin = m_menu->addAction(u"&Skin..."_s, this, &TrayController::skinRequested);
     m_restore = m_menu->addAction(u"&Restore"_s, this, &TrayController::restoreRequested);
     m_minimize = m_menu->addAction(u"&Minimize"_s, this, &TrayController::minimizeRequested);
     m_menu->addAction(u"&New Date"_s, this, &TrayController::newDateRequested);
@@ -53,6 +56,8 @@ void TrayController::showMenuItemsFor(bool windowAway, bool minimizeAllowed)
         return;
     m_restore->setVisible(windowAway);
     m_minimize->setVisible(!windowAway && minimizeAllowed);
+    m_configurePlugins->setVisible(!windowAway);
+    m_skin->setVisible(!windowAway);
 }
 
 bool TrayController::isVisible() const

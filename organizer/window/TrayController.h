@@ -26,6 +26,9 @@ public:
     // A desktop notification from the tray icon, where the desktop shows
     // them; else nothing happens.
     void showMessage(const QString &title, const QString &text);
+    // The menu, for the launcher's entries at its top (null without a tray).
+    QMenu *menu() const { return m_menu; }
+    QAction *firstItem() const { return m_configurePlugins; }
 
 Q_SIGNALS:
     // The menu is about to open: answer with showMenuItemsFor().
@@ -34,6 +37,9 @@ Q_SIGNALS:
     void restoreRequested();
     void minimizeRequested();
     void newDateRequested();
+    // "Configure Pl&ugins" and "&Skin...": the configuration dialog's pages.
+    void configurePluginsRequested();
+    void skinRequested();
     void exitRequested();
 
 private:
@@ -42,4 +48,6 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_restore = nullptr;
     QAction *m_minimize = nullptr;
+    QAction *m_configurePlugins = nullptr;
+    QAction *m_skin = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "organizer/pages/NotebookController.h"
 #include "organizer/storage/ColumnStore.h"
+#include "organizer/storage/PluginsStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
 #include "organizer/storage/UserStore.h"
@@ -76,6 +77,8 @@ public:
     UserStore &users() { return m_users; }
     TUser &user() { return m_users.user(); }
     ScratchFiles &scratch() { return m_scratch; }
+    // The launcher's list (Plugins.xml).
+    PluginsStore &plugins() { return m_plugins; }
 
     // Changed by the plug-in settings; cleared with the other change flags.
     bool pluginListChanged = false;
@@ -113,6 +116,7 @@ private:
     ColumnStore m_columns;
     UserStore m_users;
     ScratchFiles m_scratch;
+    PluginsStore m_plugins{m_storage};
     TrayController *m_tray = nullptr;
     bool m_shownTopmost = false;
     DatesController m_noDates;

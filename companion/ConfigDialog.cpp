@@ -1,0 +1,251 @@
+#include "companion/ConfigDialog.h"
+
+#include "companion/BackupPanel.h"
+#include "organizer/diagnostics/MessageBoxes.h"
+#include "organizer/storage/PluginsStore.h"
+#include "organizer/storage/StorageContext.h"
+#include "organizer/storage/UserStore.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+struct ConfigDialog::Data
+{
+    Data(const QString &programFolder, QWidget *owner)
+        : boxes(owner), context(programFolder, boxes), plugins(context), users(context)
+    {
+    }
+    MessageBoxes boxes;
+    StorageContext context;
+    PluginsStore plugins;
+    UserStore users;
+    bool pluginsRead = false;
+    bool userRead = false;
+    QString skinShown;
+};
+
+namespace {
+// What a one-line value of the organizer's files may hold.
+QString oneLine(QString text)
+{
+    text.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'"', u'\'').replace(u'<', u' ');
+    return text.left(250);
+}
+} // namespace
+
+ConfigDialog::ConfigDialog(const QString &version, const QString &programFolder, const QString &page,
+                           QWidget *owner)
+    : QDialog(owner), m_data(std::make_unique<Data>(programFolder, this))
+{
+    setObjectName(u"ConfigDialog"_s);
+    setWindowTitle(u"Quirewell %1 Configuration"_s.arg(version));
+    m_data->pluginsRead = m_data->plugins.loadPlugins() == PLUGINS_LOADSAVEOKAY;
+    m_data->userRead = m_data->users.loadUserData() == USER_LOADSAVEOKAY;
+
+    auto *layout = new QVBoxLayout(this);
+    m_pages = new QTabWidget(this);
+    m_pages->addTab(makeInfoPage(), u"Info"_s);
+    m_pages->addTab(makeSkinsPage(), u"Skins"_s);
+    m_pages->addTab(makePluginsPage(), u"Plugins"_s);
+    m_pages->addTab(makeBackupPage(), u"Backup"_s);
+    for (int i = 0; i < m_pages->count(); ++i) {
+        if (m_pages->tabText(i) == page)
+            m_pages->setCurrentIndex(i);
+    }
+    layout->addWidget(m_pages);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(760, 520);
+}
+
+ConfigDialog::~ConfigDialog() = default;
+
+QWidget *ConfigDialog::makeInfoPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"pageInfo"_s);
+    auto *layout = new QVBoxLayout(page);
+    TUser &user = m_data->users.user();
+    const auto add = [&](const QString &name, const QString &text, bool *value, const char *action) {
+        auto *box = new QCheckBox(text, page);
+        box->setObjectName(name);
+        box->setChecked(*value);
+        box->setEnabled(m_data->userRead);
+        layout->addWidget(box);
+        m_switches.push_back({box, value, action});
+    };
+    add(u"chkStayOnTop"_s, u"Stay on &top of other windows"_s, &user.userWindowStayOnTop, "Configs");
+    add(u"chkOneInstance"_s, u"Start only &one Quirewell"_s, &user.userStartOneInstance, "Configs");
+    add(u"chkClosingWithEsc"_s, u"Close Quirewell with &Esc"_s, &user.userClosingWithESC, "Configs");
+    add(u"chkWordWrap"_s, u"&Wrap long lines in the text fields"_s, &user.userWordWrap, "Layout");
+    add(u"chkAutoHide"_s, u"&Hide category buttons without a name"_s, &user.userCategoriesAutoHide, "Layout");
+    m_tray = new QCheckBox(u"Show in the t&ray instead of the task bar"_s, page);
+    m_tray->setObjectName(u"chkShowInTray"_s);
+    m_tray->setChecked(user.userShowInstance == TRAYSYMBOL);
+    m_tray->setEnabled(m_data->userRead);
+    layout->addWidget(m_tray);
+    if (!m_data->userRead) {
+        auto *note =
+            new QLabel(u"The settings file could not be read; the settings cannot be changed now."_s, page);
+        layout->addWidget(note);
+    }
+    layout->addStretch();
+    return page;
+}
+
+void ConfigDialog::noteAction(const QString &action)
+{
+    // One action tells the organizer everything: the widest one wins.
+    if (m_action == u"Restore"_s || m_action == u"Restart"_s || m_action == action)
+        return;
+    if (action == u"Restart"_s || m_action.isEmpty())
+        m_action = action;
+    else
+        m_action = u"LoadAll"_s;
+}
+
+bool ConfigDialog::saveInfo()
+{
+    if (!m_data->userRead)
+        return true;
+    TUser &user = m_data->users.user();
+    for (const Switch &item : m_switches) {
+        if (item.box->isChecked() == *item.value)
+            continue;
+        *item.value = item.box->isChecked();
+        m_data->users.userDataChanged = true;
+        noteAction(QString::fromLatin1(item.action));
+    }
+    const TUserShowInstance shown = m_tray->isChecked() ? TRAYSYMBOL : TASKBAR;
+    if (shown != user.userShowInstance) {
+        user.userShowInstance = shown;
+        m_data->users.userDataChanged = true;
+        noteAction(u"Restart"_s);
+    }
+    return true;
+}
+
+QWidget *ConfigDialog::makeSkinsPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"pageSkins"_s);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(u"Choose the skin of the main window:"_s, page));
+    m_skins = new QListWidget(page);
+    m_skins->setObjectName(u"lstSkins"_s);
+    const QDir skins(m_data->context.programFolder() + u"Skins"_s);
+    auto *builtIn = new QListWidgetItem(u"(built-in pictures)"_s, m_skins);
+    builtIn->setData(Qt::UserRole, QString());
+    const QString current = QDir::cleanPath(m_data->users.user().userSkinFolder);
+    m_skins->setCurrentItem(builtIn);
+    for (const QString &name : skins.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        auto *item = new QListWidgetItem(name, m_skins);
+        const QString folder = skins.filePath(name);
+        item->setData(Qt::UserRole, folder);
+        const QString preview = QDir(folder).filePath(u"Preview.png"_s);
+        if (QFileInfo::exists(preview))
+            item->setIcon(QIcon(preview));
+        if (QDir::cleanPath(folder) == current)
+            m_skins->setCurrentItem(item);
+    }
+    m_data->skinShown = m_skins->currentItem()->data(Qt::UserRole).toString();
+    m_skins->setEnabled(m_data->userRead);
+    layout->addWidget(m_skins);
+    return page;
+}
+
+QWidget *ConfigDialog::makePluginsPage()
+{
+    auto *page = new QWidget(this);
+    page->setObjectName(u"pagePlugins"_s);
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(u"Name"_s, page), 0, 1);
+    grid->addWidget(new QLabel(u"Program, document, folder, web or mail address"_s, page), 0, 2);
+    grid->addWidget(new QLabel(u"Options"_s, page), 0, 3);
+    for (int slot = 1; slot <= numberOfPlugins; ++slot) {
+        const TPlugin &plugin = m_data->plugins.list().slot(slot);
+        grid->addWidget(new QLabel(QString::number(slot), page), slot, 0);
+        const std::array<QString, 3> values = {plugin.pluginName, plugin.pluginPath, plugin.pluginOption};
+        for (int column = 0; column < 3; ++column) {
+            auto *edit = new QLineEdit(values.at(std::size_t(column)), page);
+            edit->setObjectName(u"edtPlugin%1_%2"_s.arg(slot).arg(column + 1));
+            edit->setMaxLength(250);
+            edit->setEnabled(m_data->pluginsRead);
+            grid->addWidget(edit, slot, column + 1);
+            m_slots.at(std::size_t(slot - 1)).at(std::size_t(column)) = edit;
+        }
+    }
+    grid->setColumnStretch(2, 2);
+    grid->setColumnStretch(3, 1);
+    grid->addWidget(new QLabel(u"A path of \" - \" leaves the slot empty and hidden."_s, page), 11, 1, 1, 3);
+    return page;
+}
+
+QWidget *ConfigDialog::makeBackupPage()
+{
+    auto *panel = new BackupPanel(m_data->context.programFolder(), true, this);
+    panel->setObjectName(u"pageBackup"_s);
+    connect(panel, &BackupPanel::restored, this, [this] {
+        // The restored files must not be written over by the organizer's
+        // copies in memory: it restarts without saving.
+        m_action = u"Restore"_s;
+        QDialog::accept();
+    });
+    return panel;
+}
+
+bool ConfigDialog::savePlugins()
+{
+    if (!m_data->pluginsRead)
+        return true;
+    TPluginList &list = m_data->plugins.list();
+    const TPluginList before = list;
+    for (int slot = 1; slot <= numberOfPlugins; ++slot) {
+        const auto &edits = m_slots.at(std::size_t(slot - 1));
+        list.slot(slot) = {oneLine(edits[0]->text()), oneLine(edits[1]->text()), oneLine(edits[2]->text())};
+    }
+    if (list == before)
+        return true;
+    m_data->plugins.pluginListChanged = true;
+    return m_data->plugins.savePlugins();
+}
+
+bool ConfigDialog::saveSkin()
+{
+    const QListWidgetItem *item = m_skins->currentItem();
+    if (!m_data->userRead || !item)
+        return true;
+    const QString folder = item->data(Qt::UserRole).toString();
+    if (folder == m_data->skinShown)
+        return true;
+    m_data->users.user().userSkinFolder = folder;
+    m_data->users.userDataChanged = true;
+    noteAction(u"Layout"_s);
+    return true;
+}
+
+void ConfigDialog::accept()
+{
+    if (!savePlugins())
+        return;
+    saveInfo();
+    saveSkin();
+    if (m_data->users.userDataChanged && !m_data->users.saveUserData()) {
+        // Nothing of the settings reached the file: the organizer keeps its own.
+        m_action.clear();
+        return;
+    }
+    QDialog::accept();
+}
