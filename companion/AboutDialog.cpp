@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace companion {
 
 namespace {
@@ -22,10 +24,9 @@ QLabel *linkLabel(const QString &url, const QString &caption, QWidget *parent)
     label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(true);
-    label->setText(QStringLiteral("<a style='color:%1; text-decoration:none' href='%2'>%3</a>")
-                       .arg(colours::accent().name(),
-                            QString::fromUtf8(QUrl(url).toEncoded()).toHtmlEscaped(),
-                            caption.toHtmlEscaped()));
+    label->setText(u"<a style='color:%1; text-decoration:none' href='%2'>%3</a>"_s.arg(
+        colours::accent().name(), QString::fromUtf8(QUrl(url).toEncoded()).toHtmlEscaped(),
+        caption.toHtmlEscaped()));
     return label;
 }
 
@@ -42,8 +43,8 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 AboutDialog::AboutDialog(const QString &version, bool onTop, QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("aboutDialog"));
-    setWindowTitle(QStringLiteral("About Quirewell"));
+    setObjectName(u"aboutDialog"_s);
+    setWindowTitle(u"About Quirewell"_s);
     setModal(true);
     if (onTop)
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -60,7 +61,7 @@ AboutDialog::AboutDialog(const QString &version, bool onTop, QWidget *parent) : 
 
     // Head band: mark, name and version.
     auto *head = new QFrame(this);
-    head->setObjectName(QStringLiteral("aboutHead"));
+    head->setObjectName(u"aboutHead"_s);
     head->setAutoFillBackground(true);
     QPalette band = head->palette();
     band.setColor(QPalette::Window, colours::band());
@@ -71,14 +72,14 @@ AboutDialog::AboutDialog(const QString &version, bool onTop, QWidget *parent) : 
     headLayout->addWidget(new LogoMark(64, head));
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *name = new QLabel(QStringLiteral("Quirewell"), head);
+    auto *name = new QLabel(u"Quirewell"_s, head);
     QFont nameFont = name->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 2.0);
     nameFont.setBold(true);
     name->setFont(nameFont);
     names->addWidget(name);
-    auto *versionLabel = new QLabel(QStringLiteral("Version ") + version, head);
-    versionLabel->setObjectName(QStringLiteral("lblVersion"));
+    auto *versionLabel = new QLabel(u"Version "_s + version, head);
+    versionLabel->setObjectName(u"lblVersion"_s);
     versionLabel->setTextFormat(Qt::PlainText);
     QPalette versionColours = versionLabel->palette();
     versionColours.setColor(QPalette::WindowText, colours::muted());
@@ -109,13 +110,12 @@ AboutDialog::AboutDialog(const QString &version, bool onTop, QWidget *parent) : 
     auto *links = new QGridLayout;
     links->setHorizontalSpacing(16);
     links->setVerticalSpacing(6);
-    links->addWidget(caption(QStringLiteral("Support"), this), 0, 0);
-    links->addWidget(
-        linkLabel(QStringLiteral("mailto:") + contact::supportAddress(), contact::supportAddress(), this), 0,
-        1);
-    links->addWidget(caption(QStringLiteral("Web page"), this), 1, 0);
+    links->addWidget(caption(u"Support"_s, this), 0, 0);
+    links->addWidget(linkLabel(u"mailto:"_s + contact::supportAddress(), contact::supportAddress(), this), 0,
+                     1);
+    links->addWidget(caption(u"Web page"_s, this), 1, 0);
     links->addWidget(linkLabel(contact::webPage(), contact::webPage(), this), 1, 1);
-    links->addWidget(caption(QStringLiteral("Forum"), this), 2, 0);
+    links->addWidget(caption(u"Forum"_s, this), 2, 0);
     links->addWidget(linkLabel(contact::forumPage(), contact::forumPage(), this), 2, 1);
     links->setColumnStretch(1, 1);
     body->addLayout(links);
@@ -124,8 +124,8 @@ AboutDialog::AboutDialog(const QString &version, bool onTop, QWidget *parent) : 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("btnClose"));
+    auto *close = new QPushButton(u"Close"_s, this);
+    close->setObjectName(u"btnClose"_s);
     close->setDefault(true);
     close->setMinimumWidth(110);
     close->setStyleSheet(primaryButtonStyle());

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace companion {
 
 namespace {
@@ -87,15 +89,14 @@ void NotebookPicture::paintEvent(QPaintEvent *)
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.35);
     p.setFont(nameFont);
     p.setPen(Qt::white);
-    p.drawText(QRectF(28, 26, width() - 56, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Quirewell"));
+    p.drawText(QRectF(28, 26, width() - 56, 30), Qt::AlignLeft | Qt::AlignVCenter, u"Quirewell"_s);
     QFont tagFont = font();
     tagFont.setPointSizeF(tagFont.pointSizeF() * 1.05);
     p.setFont(tagFont);
     p.setPen(QColor(255, 255, 255, 210));
     p.drawText(QRectF(28, height() - 86, width() - 56, 60),
                Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
-               QStringLiteral("Sixty categories, fifty pages each \u2014 and every note where you left it."));
+               u"Sixty categories, fifty pages each \u2014 and every note where you left it."_s);
     p.setPen(Qt::NoPen);
 
     // The picture is drawn on a 240 x 220 grid and scaled into the widget.

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace companion {
 
 namespace {
@@ -25,10 +27,9 @@ QLabel *featureText(const Feature &feature, QWidget *parent)
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
-    label->setText(QStringLiteral("<div style='color:%1'><b style='color:%2'>%3</b><br>%4</div>")
-                       .arg(colours::muted().name(), colours::ink().name(),
-                            QString::fromUtf16(feature.title).toHtmlEscaped(),
-                            QString::fromUtf16(feature.text).toHtmlEscaped()));
+    label->setText(u"<div style='color:%1'><b style='color:%2'>%3</b><br>%4</div>"_s.arg(
+        colours::muted().name(), colours::ink().name(), QString::fromUtf16(feature.title).toHtmlEscaped(),
+        QString::fromUtf16(feature.text).toHtmlEscaped()));
     return label;
 }
 
@@ -36,8 +37,8 @@ QLabel *featureText(const Feature &feature, QWidget *parent)
 
 WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("welcomeDialog"));
-    setWindowTitle(QStringLiteral("Welcome to Quirewell"));
+    setObjectName(u"welcomeDialog"_s);
+    setWindowTitle(u"Welcome to Quirewell"_s);
     setModal(true);
 
     QPalette page = palette();
@@ -59,15 +60,14 @@ WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
     content->setSpacing(6);
     outer->addLayout(content, 1);
 
-    auto *title = new QLabel(QStringLiteral("Welcome to Quirewell"), this);
+    auto *title = new QLabel(u"Welcome to Quirewell"_s, this);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.9);
     titleFont.setBold(true);
     title->setFont(titleFont);
     content->addWidget(title);
 
-    auto *lead =
-        new QLabel(QStringLiteral("Your notes, kept in order. Here is how the organizer is arranged:"), this);
+    auto *lead = new QLabel(u"Your notes, kept in order. Here is how the organizer is arranged:"_s, this);
     lead->setWordWrap(true);
     QPalette leadColours = lead->palette();
     leadColours.setColor(QPalette::WindowText, colours::muted());
@@ -102,8 +102,8 @@ WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
     content->addLayout(grid);
     content->addSpacing(10);
 
-    auto *tutorial = new QLabel(
-        QStringLiteral("The first categories hold a short tutorial: try everything out there."), this);
+    auto *tutorial =
+        new QLabel(u"The first categories hold a short tutorial: try everything out there."_s, this);
     tutorial->setWordWrap(true);
     QFont tutorialFont = tutorial->font();
     tutorialFont.setItalic(true);
@@ -114,8 +114,8 @@ WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto *start = new QPushButton(QStringLiteral("Get started"), this);
-    start->setObjectName(QStringLiteral("btnGetStarted"));
+    auto *start = new QPushButton(u"Get started"_s, this);
+    start->setObjectName(u"btnGetStarted"_s);
     start->setDefault(true);
     start->setMinimumWidth(130);
     start->setMinimumHeight(34);

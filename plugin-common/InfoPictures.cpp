@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace InfoPictures {
 
 namespace {
@@ -64,13 +66,13 @@ QPixmap background()
     blue.setColorAt(1, QColor(44, 80, 150));
     p.setBrush(blue);
     p.drawPath(stripe.intersected(clip));
-    QFont f(QStringLiteral("Verdana"));
+    QFont f(u"Verdana"_s);
     f.setPixelSize(12);
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(240, 244, 252));
     p.drawText(QRectF(card.left() + 13, card.top(), 300, 26), Qt::AlignVCenter | Qt::AlignLeft,
-               QStringLiteral("Quirewell"));
+               u"Quirewell"_s);
     p.end();
     return pm;
 }

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace todoart {
 namespace {
 
@@ -169,20 +171,20 @@ void paintLogo(QPainter &p, const QRect &rect, bool onLight)
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
     drawCard(p, QRectF(rect.left() + 8, rect.top() + 5, 20, 20));
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(u"DejaVu Sans"_s);
     font.setPixelSize(15);
     font.setBold(true);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
     p.setFont(font);
     const QRect text(rect.left() + 36, rect.top(), rect.width() - 36, rect.height());
-    if (QFontMetrics(font).horizontalAdvance(QStringLiteral("Chorepad")) > text.width()) {
+    if (QFontMetrics(font).horizontalAdvance(u"Chorepad"_s) > text.width()) {
         p.restore();
         return; // a narrow window shows the card alone, never a name cut by the icons
     }
     p.setPen(onLight ? QColor(255, 255, 255, 150) : QColor(0, 0, 0, 110));
-    p.drawText(text.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Chorepad"));
+    p.drawText(text.translated(0, 1), Qt::AlignVCenter | Qt::AlignLeft, u"Chorepad"_s);
     p.setPen(onLight ? QColor(0x22, 0x2e, 0x3d) : QColor(0xf4, 0xf7, 0xfb));
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Chorepad"));
+    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, u"Chorepad"_s);
     p.restore();
 }
 

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Fixed colours, like the notebook's fields: the desktop theme never makes the
@@ -24,7 +26,7 @@ const QColor kBorderColour(0x80, 0x80, 0x80);
 
 ErrorLogPanel::ErrorLogPanel(QWidget *window, diagnostics::SessionLog &log) : QFrame(window)
 {
-    setObjectName(QStringLiteral("rtfErrorLog"));
+    setObjectName(u"rtfErrorLog"_s);
     setFrameShape(QFrame::Box);
     setLineWidth(1);
     setAutoFillBackground(true);
@@ -34,7 +36,7 @@ ErrorLogPanel::ErrorLogPanel(QWidget *window, diagnostics::SessionLog &log) : QF
     setPalette(colours);
 
     m_caption = new QWidget(this);
-    m_caption->setObjectName(QStringLiteral("errorLogCaption"));
+    m_caption->setObjectName(u"errorLogCaption"_s);
     m_caption->setAutoFillBackground(true);
     QPalette captionColours = m_caption->palette();
     captionColours.setColor(QPalette::Window, kCaptionColour);
@@ -44,19 +46,19 @@ ErrorLogPanel::ErrorLogPanel(QWidget *window, diagnostics::SessionLog &log) : QF
     m_caption->setCursor(Qt::OpenHandCursor);
     m_caption->installEventFilter(this);
 
-    m_title = new QLabel(QStringLiteral("Error Log"), m_caption);
+    m_title = new QLabel(u"Error Log"_s, m_caption);
     m_title->setTextFormat(Qt::PlainText);
-    QFont captionFont(QStringLiteral("Arial"));
+    QFont captionFont(u"Arial"_s);
     captionFont.setPixelSize(13);
     captionFont.setBold(true);
     m_title->setFont(captionFont);
     m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     m_close = new QToolButton(m_caption);
-    m_close->setObjectName(QStringLiteral("errorLogClose"));
+    m_close->setObjectName(u"errorLogClose"_s);
     m_close->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_close->setToolTip(QStringLiteral("Close"));
-    m_close->setAccessibleName(QStringLiteral("Close"));
+    m_close->setToolTip(u"Close"_s);
+    m_close->setAccessibleName(u"Close"_s);
     m_close->setAutoRaise(true);
     m_close->setIconSize(QSize(16, 16));
     m_close->setFocusPolicy(Qt::NoFocus);
@@ -69,7 +71,7 @@ ErrorLogPanel::ErrorLogPanel(QWidget *window, diagnostics::SessionLog &log) : QF
     captionLayout->addWidget(m_close);
 
     m_lines = new QPlainTextEdit(this);
-    m_lines->setObjectName(QStringLiteral("errorLogLines"));
+    m_lines->setObjectName(u"errorLogLines"_s);
     m_lines->setReadOnly(true);
     m_lines->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_lines->setFrameShape(QFrame::NoFrame);
@@ -78,8 +80,8 @@ ErrorLogPanel::ErrorLogPanel(QWidget *window, diagnostics::SessionLog &log) : QF
     m_lines->setFocusPolicy(Qt::ClickFocus);
     m_lines->setTabChangesFocus(false);
     m_lines->setMaximumBlockCount(int(diagnostics::SessionLog::kMaxEntries));
-    m_lines->setPlaceholderText(QStringLiteral("No errors in this run."));
-    QFont font(QStringLiteral("Arial"));
+    m_lines->setPlaceholderText(u"No errors in this run."_s);
+    QFont font(u"Arial"_s);
     font.setPixelSize(13);
     m_lines->setFont(font);
     QPalette lineColours = m_lines->palette();
@@ -145,7 +147,7 @@ void ErrorLogPanel::closePanel()
     if (!isVisible())
         return;
     hide();
-    traceLine(QStringLiteral("~~~Log Closed <-"));
+    traceLine(u"~~~Log Closed <-"_s);
 }
 
 void ErrorLogPanel::toggleErrorLog()
@@ -158,7 +160,7 @@ void ErrorLogPanel::toggleErrorLog()
     show();
     raise();
     m_lines->setFocus(Qt::OtherFocusReason);
-    traceLine(QStringLiteral("~~~Log Opened -> "));
+    traceLine(u"~~~Log Opened -> "_s);
 }
 
 void ErrorLogPanel::keyPressEvent(QKeyEvent *event)

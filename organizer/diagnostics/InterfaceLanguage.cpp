@@ -2,6 +2,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace diagnostics {
 
 namespace {
@@ -46,7 +48,7 @@ QString languageNameEnglish(int language)
 
 QString languageResourceText()
 {
-    return QStringLiteral("ENGLISH");
+    return u"ENGLISH"_s;
 }
 
 } // namespace diagnostics

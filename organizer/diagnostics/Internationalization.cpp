@@ -1,5 +1,7 @@
 #include "organizer/diagnostics/Internationalization.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace diagnostics {
 
 InterfaceTexts Internationalization(Reporter &reporter, bool &textsApplied, int language,
@@ -8,17 +10,16 @@ InterfaceTexts Internationalization(Reporter &reporter, bool &textsApplied, int 
     textsApplied = true;
 
     const QString name = languageNameEnglish(language);
-    if (name != QStringLiteral("ENGLISH"))
-        reporter.showError(QStringLiteral("Wrong language! \r\n\r\nExpected:  ") + name +
-                           QStringLiteral("\r\nFound:  ENGLISH"));
+    if (name != u"ENGLISH"_s)
+        reporter.showError(u"Wrong language! \r\n\r\nExpected:  "_s + name + u"\r\nFound:  ENGLISH"_s);
     if (resourceText != name)
-        reporter.showError(QStringLiteral("Wrong constants!\r\n\r\nExpected:  ") + name +
-                           QStringLiteral("\r\nFound:  ") + resourceText);
+        reporter.showError(u"Wrong constants!\r\n\r\nExpected:  "_s + name + u"\r\nFound:  "_s +
+                           resourceText);
 
     InterfaceTexts texts;
     texts.newTabDeactivatedHint =
-        QStringLiteral("It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached.")
-            .arg(maximumPages);
+        u"It is not possible to insert a new Page\r\nThe maximum of %1 Pages has been reached."_s.arg(
+            maximumPages);
     return texts;
 }
 

@@ -11,6 +11,8 @@
 
 #include <exception>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 enum Kind { Information, Error, Question };
@@ -18,7 +20,7 @@ enum Kind { Information, Error, Question };
 // Our texts break lines with CR LF; the label wants plain line feeds.
 QString displayText(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u"\r\n"_s, u"\n"_s);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
@@ -91,17 +93,17 @@ int MessageBoxes::showBox(int kind, const QString &text, const QString &title)
         switch (kind) {
         case Information:
             box.setIcon(QMessageBox::Information);
-            box.setWindowTitle(QStringLiteral("Information"));
+            box.setWindowTitle(u"Information"_s);
             box.setStandardButtons(QMessageBox::Ok);
             break;
         case Error:
             box.setIcon(QMessageBox::Critical);
-            box.setWindowTitle(QStringLiteral("Error"));
+            box.setWindowTitle(u"Error"_s);
             box.setStandardButtons(QMessageBox::Ok);
             break;
         default:
             box.setIcon(QMessageBox::Question);
-            box.setWindowTitle(QStringLiteral("Confirm"));
+            box.setWindowTitle(u"Confirm"_s);
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
             box.setDefaultButton(QMessageBox::Yes);
             box.setEscapeButton(QMessageBox::No);
@@ -114,9 +116,9 @@ int MessageBoxes::showBox(int kind, const QString &text, const QString &title)
             return Yes;
         return pressed == QMessageBox::Yes ? Yes : No;
     } catch (const std::exception &error) {
-        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
+        traceLine(u"Exception: "_s + QString::fromUtf8(error.what()));
     } catch (...) {
-        traceLine(QStringLiteral("Exception"));
+        traceLine(u"Exception"_s);
     }
     return Failed;
 }
@@ -133,7 +135,7 @@ int MessageBoxes::askChoice(const QString &text, const QStringList &buttons, con
         box.setText(displayText(text));
         box.setWindowModality(Qt::ApplicationModal);
         box.setIcon(QMessageBox::Warning);
-        box.setWindowTitle(title.isEmpty() ? QStringLiteral("Confirm") : title);
+        box.setWindowTitle(title.isEmpty() ? u"Confirm"_s : title);
         QList<QAbstractButton *> made;
         for (const QString &caption : buttons)
             made.append(box.addButton(caption, QMessageBox::AcceptRole));
@@ -145,7 +147,7 @@ int MessageBoxes::askChoice(const QString &text, const QStringList &buttons, con
         const qsizetype chosen = made.indexOf(box.clickedButton());
         return chosen < 0 ? 0 : int(chosen);
     } catch (...) {
-        traceLine(QStringLiteral("Exception"));
+        traceLine(u"Exception"_s);
     }
     return -1;
 }
@@ -158,7 +160,7 @@ QString MessageBoxes::askSaveFileName(const QString &caption, const QString &sug
         TopmostGuard topmost(m_leaveTopmost, m_returnTopmost);
         return QFileDialog::getSaveFileName(m_owner, caption, suggestedPath);
     } catch (...) {
-        traceLine(QStringLiteral("Exception"));
+        traceLine(u"Exception"_s);
     }
     return {};
 }

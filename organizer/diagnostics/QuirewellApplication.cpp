@@ -3,8 +3,10 @@
 #include "organizer/diagnostics/SessionLog.h"
 #include "organizer/diagnostics/Trace.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 QuirewellApplication::QuirewellApplication(int &argc, char **argv)
-    : LastResortApplication(argc, argv, QStringLiteral("Unknown error"))
+    : LastResortApplication(argc, argv, u"Unknown error"_s)
 {
 }
 

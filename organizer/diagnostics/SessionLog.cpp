@@ -2,6 +2,8 @@
 
 #include <QMutexLocker>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace diagnostics {
 
 SessionLog &SessionLog::instance()
@@ -48,11 +50,11 @@ QString SessionLog::format(const SessionLogEntry &entry)
 {
     QString text = entry.text;
     // Our messages break lines with CR LF; one entry is one paragraph.
-    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u"\r\n"_s, u" "_s);
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return entry.time.toString(QStringLiteral("HH:mm:ss.zzz")) +
-           (entry.kind == SessionLogEntry::Error ? QStringLiteral("  Error: ") : QStringLiteral("  ")) + text;
+    return entry.time.toString(u"HH:mm:ss.zzz"_s) +
+           (entry.kind == SessionLogEntry::Error ? u"  Error: "_s : u"  "_s) + text;
 }
 
 } // namespace diagnostics

@@ -4,6 +4,8 @@
 
 #include <exception>
 
+using namespace Qt::Literals::StringLiterals;
+
 // Debug lines only: off by default, on through the logging rules.
 Q_LOGGING_CATEGORY(quirewellTrace, "quirewell.trace", QtInfoMsg)
 
@@ -20,31 +22,31 @@ void write(const QString &line)
 void traceEnter(const QString &operation)
 {
     if (quirewellTrace().isDebugEnabled())
-        write(QStringLiteral("-> ") + operation);
+        write(u"-> "_s + operation);
 }
 
 void traceLeave(const QString &operation)
 {
     if (quirewellTrace().isDebugEnabled())
-        write(QStringLiteral("<- ") + operation);
+        write(u"<- "_s + operation);
 }
 
 void traceLine(const QString &text)
 {
     if (quirewellTrace().isDebugEnabled())
-        write(QStringLiteral("   ") + text);
+        write(u"   "_s + text);
 }
 
 void traceMessage(const QString &text)
 {
     if (quirewellTrace().isDebugEnabled())
-        write(QStringLiteral("   Message: ") + text);
+        write(u"   Message: "_s + text);
 }
 
 void traceSearchStep(const QString &text)
 {
     if (quirewellTrace().isDebugEnabled())
-        write(QStringLiteral("   Search: ") + text);
+        write(u"   Search: "_s + text);
 }
 
 TraceScope::TraceScope(QString operation) : TraceScope(operation, operation) {}
@@ -57,7 +59,7 @@ TraceScope::TraceScope(QString operation, QString leaveName)
     if (!m_active)
         return;
     m_leaveName = std::move(leaveName);
-    write(QStringLiteral("-> ") + operation);
+    write(u"-> "_s + operation);
 }
 
 TraceScope::~TraceScope()
@@ -65,7 +67,7 @@ TraceScope::~TraceScope()
     if (!m_active)
         return;
     if (std::uncaught_exceptions() > m_exceptionsAtEntry)
-        write(QStringLiteral("<- ") + m_leaveName + QStringLiteral(" (exception)"));
+        write(u"<- "_s + m_leaveName + u" (exception)"_s);
     else
-        write(QStringLiteral("<- ") + m_leaveName);
+        write(u"<- "_s + m_leaveName);
 }

@@ -39,7 +39,7 @@ bool keptForRecovery(FileSystem &fs, const QString &temp, const QString &categor
 
 QStringList removeCrashLeftovers(StorageContext &storage, const QDateTime &now)
 {
-    traceEnter(u"removeCrashLeftovers"_s);
+    const TraceScope trace(u"removeCrashLeftovers"_s);
     FileSystem &fs = storage.fs();
     const QString folder = storage.programFolder();
     const QRegularExpression saveTemp(u"^(.+)_"_s + kGuid + u"\\.tmp$"_s);
@@ -70,7 +70,6 @@ QStringList removeCrashLeftovers(StorageContext &storage, const QDateTime &now)
             removeIfStale(plugins + name, u"Plugins/"_s + name);
     }
     InstanceRecord::removeEnded(fs, folder);
-    traceLeave(u"removeCrashLeftovers"_s);
     return removed;
 }
 

@@ -191,7 +191,7 @@ bool LockController::lockActualCategoryForEdit()
 
 bool LockController::lock(bool markAfterReload)
 {
-    traceEnter(u"lockActualCategory"_s);
+    const TraceScope trace(u"lockActualCategory"_s);
     m_lastLockReloaded = false;
     Reporter &reporter = m_storage.reporter();
     for (int round = 0;; ++round) {
@@ -232,33 +232,29 @@ bool LockController::lock(bool markAfterReload)
             ReloadAndRestoreCategory();
             m_lastLockReloaded = true;
             askAboutForeignMarker(categoryPath(), false);
-            traceLeave(u"lockActualCategory"_s);
             return false;
         }
         if (dropEdit) {
             // The edit was meant for the text the reload replaced.
-            traceLeave(u"lockActualCategory"_s);
             return false;
         }
         m_notebook.displaySaveButton();
-        traceLeave(u"lockActualCategory"_s);
         return true;
     }
 }
 
 bool LockController::UNlockActualCategory()
 {
-    traceEnter(u"UNlockActualCategory"_s);
+    const TraceScope trace(u"UNlockActualCategory"_s);
     const QString path = categoryPath();
     FileSystem &fs = m_storage.fs();
     const bool ok = !fs.exists(path) || !fs.isReadOnly(path) || fs.setReadOnly(path, false);
-    traceLeave(u"UNlockActualCategory"_s);
     return ok;
 }
 
 void LockController::ReloadAndRestoreCategory()
 {
-    traceEnter(u"ReloadAndRestoreCategory"_s);
+    const TraceScope trace(u"ReloadAndRestoreCategory"_s);
     try {
         const int tab = m_notebook.selectedTabPosition();
         m_notebook.loadCategory();
@@ -269,7 +265,6 @@ void LockController::ReloadAndRestoreCategory()
     } catch (...) {
         traceLine(u"ReloadAndRestoreCategory Error"_s);
     }
-    traceLeave(u"ReloadAndRestoreCategory"_s);
 }
 
 void LockController::testCategoryTimestampAndReloadIfChanged()
@@ -307,7 +302,7 @@ void LockController::testTimestampsOnRestore()
 
 bool LockController::lockColumn()
 {
-    traceEnter(u"lockColumn"_s);
+    const TraceScope trace(u"lockColumn"_s);
     const int column = actualColumn();
     if (column < 1 || column > 3)
         return false;
@@ -333,19 +328,17 @@ bool LockController::lockColumn()
     }
     if (heldElsewhere) {
         askAboutForeignMarker(columnPath(column), true);
-        traceLeave(u"lockColumn"_s);
         return false;
     }
     noteMarked(columnPath(column));
     if (alreadyMarked)
         reporter.showError(u"Error in lockColumn: already write protected!"_s);
-    traceLeave(u"lockColumn"_s);
     return true;
 }
 
 bool LockController::lockAllColumns()
 {
-    traceEnter(u"lockAllColumns"_s);
+    const TraceScope trace(u"lockAllColumns"_s);
     Reporter &reporter = m_storage.reporter();
     for (int column = 1; column <= 3; ++column) {
         if (!ReiheZeitstempelGeaendert(column))
@@ -374,7 +367,6 @@ bool LockController::lockAllColumns()
     }
     if (heldElsewhere) {
         beep();
-        traceLeave(u"lockAllColumns"_s);
         return false;
     }
     for (int column = 1; column <= 3; ++column)
@@ -382,7 +374,6 @@ bool LockController::lockAllColumns()
     for (int column : alreadyMarked)
         reporter.showError(u"Error in lockColumn "_s + QString::number(column) +
                            u": already write protected!"_s);
-    traceLeave(u"lockAllColumns"_s);
     return true;
 }
 
@@ -418,18 +409,17 @@ void unlockAndSave(ColumnStore &columns, FileSystem &fs, int column)
 
 void LockController::UNlockColumnAndSave()
 {
-    traceEnter(u"UNlockColumnAndSave"_s);
+    const TraceScope trace(u"UNlockColumnAndSave"_s);
     const int column = actualColumn();
     if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschuetzt())
         unlockAndSave(m_columns, m_storage.fs(), column);
     else
         m_storage.reporter().showError(u"Error while unlocking Column: No lock found!"_s);
-    traceLeave(u"UNlockColumnAndSave"_s);
 }
 
 void LockController::UNlockAllColumnsAndSave()
 {
-    traceEnter(u"UNlockAllColumnsAndSave"_s);
+    const TraceScope trace(u"UNlockAllColumnsAndSave"_s);
     for (int column = 1; column <= 3; ++column) {
         if (IstReiheSchreibgeschuetzt(column))
             unlockAndSave(m_columns, m_storage.fs(), column);
@@ -437,12 +427,11 @@ void LockController::UNlockAllColumnsAndSave()
             m_storage.reporter().showError(u"Error in UNlockAllColumnsAndSave: Unlock Column "_s +
                                            QString::number(column) + u" without Lock!"_s);
     }
-    traceLeave(u"UNlockAllColumnsAndSave"_s);
 }
 
 void LockController::UNlockColumnKeineAenderung()
 {
-    traceEnter(u"UNlockColumnKeineÄnderung"_s);
+    const TraceScope trace(u"UNlockColumnKeineÄnderung"_s);
     const int column = actualColumn();
     if (column >= 1 && column <= 3 && AktuelleReiheSchreibgeschuetzt()) {
         files::setReadOnly(m_storage.fs(), columnPath(column), false);
@@ -450,5 +439,4 @@ void LockController::UNlockColumnKeineAenderung()
     } else {
         m_storage.reporter().showError(u"Error while unlocking unchanged Column: No lock found!"_s);
     }
-    traceLeave(u"UNlockColumnKeineÄnderung"_s);
 }

@@ -77,7 +77,7 @@ void SavingIndicator::applyFont()
 
 void SavingIndicator::displaySaveButton()
 {
-    traceEnter(u"displaySaveButton"_s);
+    const TraceScope trace(u"displaySaveButton"_s);
     m_hideTimer->stop();
     if (!m_pictureGiven && m_picturesSet) {
         const QImage picture = applyBitmapToButton(m_pictures, saveButtonPicture, m_button->size());
@@ -95,12 +95,11 @@ void SavingIndicator::displaySaveButton()
         exitNoSaveEnabled(true);
     if (setCategoryChanged)
         setCategoryChanged(true);
-    traceLeave(u"displaySaveButton"_s);
 }
 
 void SavingIndicator::hideSaveButton()
 {
-    traceEnter(u"hideSaveButton"_s);
+    const TraceScope trace(u"hideSaveButton"_s);
     m_button->setCaption(u"Saving"_s);
     if (toolButton)
         toolButton(false, toolImageSaving);
@@ -109,7 +108,6 @@ void SavingIndicator::hideSaveButton()
     if (setCategoryChanged)
         setCategoryChanged(false);
     m_hideTimer->start();
-    traceLeave(u"hideSaveButton"_s);
 }
 
 void SavingIndicator::tmrhideSavingImageOnTimer()

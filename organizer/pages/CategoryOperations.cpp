@@ -181,7 +181,7 @@ void CategoryOperations::popup(const QPoint &globalPosition)
 
 void CategoryOperations::renameCategory(int number)
 {
-    traceEnter(u"renameCategory"_s);
+    const TraceScope trace(u"renameCategory"_s);
     m_rename.finish();
     if (number != m_notebook.actualCategory()) {
         m_notebook.btnCategoryClick(number);
@@ -201,7 +201,7 @@ void CategoryOperations::renameCategory(int number)
 
 void CategoryOperations::categoryRenameFinished(const QString &text)
 {
-    traceEnter(u"RenameFinished"_s);
+    const TraceScope trace(u"RenameFinished"_s);
     CategoryButton *button = m_notebook.categoryButton(m_editedButton);
     if (!button || text == button->caption()) {
         m_host.unlockColumnUnchanged();
@@ -227,7 +227,7 @@ void CategoryOperations::categoryRenameFinished(const QString &text)
 
 void CategoryOperations::mnuCategoryColorClick(int tag)
 {
-    traceEnter(u"mnuCategoryColorClick"_s);
+    const TraceScope trace(u"mnuCategoryColorClick"_s);
     m_rename.finish();
     if (tag < 1 || tag > int(kColorItems.size()) || !m_host.lockBoth())
         return;
@@ -238,7 +238,7 @@ void CategoryOperations::mnuCategoryColorClick(int tag)
 
 void CategoryOperations::clearCategoryButAsk()
 {
-    traceEnter(u"clearCategoryButAsk"_s);
+    const TraceScope trace(u"clearCategoryButAsk"_s);
     m_rename.finish();
     if (!m_host.lockBoth())
         return;
@@ -258,7 +258,7 @@ void CategoryOperations::clearCategoryButAsk()
 
 void CategoryOperations::ClearWholeCategory(bool clearName)
 {
-    traceEnter(u"ClearWholeCategory"_s);
+    const TraceScope trace(u"ClearWholeCategory"_s);
     try {
         m_notebook.leaveFieldModes();
         m_notebook.session().clearCategoryControls();
@@ -280,7 +280,7 @@ void CategoryOperations::ClearWholeCategory(bool clearName)
 
 void CategoryOperations::mnuCopyCategoryClick()
 {
-    traceEnter(u"mnuCopyCategoryClick"_s);
+    const TraceScope trace(u"mnuCopyCategoryClick"_s);
     m_rename.finish();
     m_notebook.leaveFieldModes();
     // The file is made current as a copy always leaves it; the text itself
@@ -294,7 +294,7 @@ void CategoryOperations::mnuCopyCategoryClick()
 
 void CategoryOperations::PasteCategory()
 {
-    traceEnter(u"PasteCategory"_s);
+    const TraceScope trace(u"PasteCategory"_s);
     m_rename.finish();
     Reporter &reporter = m_storage.reporter();
     if (!m_clipboard.isQuirewellCategoryInClipboard()) {

@@ -131,7 +131,7 @@ void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
 
 void CategorySession::LoadCategory()
 {
-    traceEnter(u"LoadCategory"_s);
+    const TraceScope trace(u"LoadCategory"_s);
     StorageContext &storage = m_storage;
     if (m_savingCategory) {
         storage.reporter().showError(diagnostics::exceptionInText(u"LoadCategory: Already saving!"_s));
@@ -209,7 +209,6 @@ void CategorySession::LoadCategory()
     m_notebook.setActualPage(tab + 1);
     if (m_host.windowVisible())
         m_notebook.focusFirstFieldOfVisiblePage();
-    traceLeave(u"LoadCategory"_s);
 }
 
 void CategorySession::LoadCategoryWith(const CategoryRecord &record)
@@ -296,7 +295,7 @@ CategoryPageRecord CategorySession::pageRecordOfTab(int tab) const
 
 bool CategorySession::SaveCategory(bool askOnFailure)
 {
-    traceEnter(u"SaveCategory"_s);
+    const TraceScope trace(u"SaveCategory"_s, u"SaveCategory END"_s);
     if (!m_categoryChanged)
         return true;
     StorageContext &storage = m_storage;
@@ -385,7 +384,6 @@ bool CategorySession::SaveCategory(bool askOnFailure)
     }
     if (remaximize && saved)
         maximized.MaximizeFieldToFullScreen(remaximize);
-    traceLeave(u"SaveCategory END"_s);
     return saved;
 }
 

@@ -67,7 +67,7 @@ void NotebookPages::UNindentPositionOfCategoryButton(int number)
 
 void NotebookPages::btnCategoryClick(int number)
 {
-    traceEnter(u"btnCategoryClick"_s);
+    const TraceScope trace(u"btnCategoryClick"_s);
     finishRename();
     CategorySelected(number);
     m_lastNavigationWasPage = false;
@@ -98,7 +98,7 @@ void NotebookPages::onMouseDownOnButton(int number, Qt::MouseButton button, bool
 
 void NotebookPages::CategorySelected(int number)
 {
-    traceEnter(u"CategorySelected"_s);
+    const TraceScope trace(u"CategorySelected"_s);
     finishRename();
     leaveFieldModes();
     if (number < 1 || number > 20) {
@@ -126,12 +126,11 @@ void NotebookPages::CategorySelected(int number)
     m_indentedCategory = number;
     LoadCategory();
     Q_EMIT userDataChanged();
-    traceLeave(u"CategorySelected"_s);
 }
 
 void NotebookPages::selectColumn(int column)
 {
-    traceEnter(u"selectColumn"_s + QString::number(column));
+    const TraceScope trace(u"selectColumn"_s + QString::number(column));
     if (column < 1 || column > 3)
         return;
     finishRename();
@@ -186,7 +185,7 @@ void NotebookPages::imgArrowDownClick()
 
 void NotebookPages::warpToPage(const QString &link)
 {
-    traceEnter(u"warpToPage"_s);
+    const TraceScope trace(u"warpToPage"_s);
     if (link.size() < 4 || (link.at(0) != u'(' && link.at(0) != u'['))
         return;
     int close = link.indexOf(u')');

@@ -109,7 +109,7 @@ void NotebookPages::mnuPageDesignClick()
 
 void NotebookPages::choosePageDesign()
 {
-    traceEnter(u"choosePageDesign"_s);
+    const TraceScope trace(u"choosePageDesign"_s);
     const int page = m_pages->shownPage() + 1;
     const int current = m_layouts.getPageDesign(page);
     const int chosen = m_host.getDesignPage(current);
@@ -145,7 +145,7 @@ void NotebookPages::choosePageDesign()
 
 void NotebookPages::mnuCategoryDesignClick()
 {
-    traceEnter(u"mnuCategoryDesignClick"_s);
+    const TraceScope trace(u"mnuCategoryDesignClick"_s);
     if (!m_host.lockActualCategoryForEdit())
         return;
     const int current = getCategoryDesign();

@@ -172,7 +172,7 @@ void NotebookPages::setMainFont(const QString &family)
 
 void NotebookPages::leaveFieldModes()
 {
-    traceEnter(u"leaveFieldModes"_s);
+    const TraceScope trace(u"leaveFieldModes"_s);
     m_maximized->TurnMaximizeModeOff();
 }
 
@@ -269,7 +269,7 @@ QString NotebookPages::actualCategoryName() const
 
 void NotebookPages::ReloadAndRestoreCategory()
 {
-    traceEnter(u"ReloadAndRestoreCategory"_s);
+    const TraceScope trace(u"ReloadAndRestoreCategory"_s);
     const int tab = selectedTabPosition();
     LoadCategory();
     if (tab < numberOfPages()) {

@@ -118,7 +118,7 @@ int PageOperations::insertUnlocked()
 
 bool PageOperations::InsertPage()
 {
-    traceEnter(u"InsertPage"_s);
+    const TraceScope trace(u"InsertPage"_s);
     int tab = -1;
     if (m_host.lockActualCategoryForEdit() && m_notebook.numberOfPages() < kMaxPages)
         tab = insertUnlocked();
@@ -135,7 +135,7 @@ void PageOperations::imgNewTabClick()
 
 void PageOperations::mnuDeletePageClick()
 {
-    traceEnter(u"mnuDeletePageClick"_s);
+    const TraceScope trace(u"mnuDeletePageClick"_s);
     if (m_notebook.numberOfPages() < 2 || !m_host.lockActualCategoryForEdit())
         return;
     // The lock may have reloaded the category: look again.
@@ -225,7 +225,7 @@ void PageOperations::pageRenameFinished(const QString &text)
 
 void PageOperations::copyPageToClipboard()
 {
-    traceEnter(u"copyPageToClipboard"_s);
+    const TraceScope trace(u"copyPageToClipboard"_s);
     m_rename.finish();
     const int tab = m_notebook.selectedTabPosition();
     // Saved first, as every copy leaves the file current; the text itself is
@@ -255,7 +255,7 @@ void PageOperations::pastePageChecked()
 
 void PageOperations::PastePage()
 {
-    traceEnter(u"PastePage"_s);
+    const TraceScope trace(u"PastePage"_s);
     Reporter &reporter = m_storage.reporter();
     if (!m_host.lockActualCategoryForEdit())
         return;

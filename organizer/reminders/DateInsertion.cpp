@@ -14,8 +14,7 @@ namespace reminders {
 QString insertedDateText(const QDate &date, const QLocale &locale)
 {
     return locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' +
-           shortMonthName(locale, date.month()) + u'.' +
-           QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+           shortMonthName(locale, date.month()) + u'.' + u"%1"_s.arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 bool insertDateInto(QWidget *field, const QDate &date, const QLocale &locale)

@@ -347,7 +347,7 @@ void ReminderController::afterEdit(qsizetype index)
 
 void ReminderController::TerminEingebenEin(const QDate &startDate)
 {
-    traceEnter(u"TerminEingebenEin"_s);
+    const TraceScope trace(u"TerminEingebenEin"_s);
     m_panel->clearSelection();
     if (m_store.testForReminderChange())
         refreshReminder();
@@ -372,7 +372,7 @@ void ReminderController::TerminBearbeitenEin(int entry)
 {
     if (entry < 0 || entry >= m_store.records().size())
         return;
-    traceEnter(u"TerminBearbeitenEin"_s);
+    const TraceScope trace(u"TerminBearbeitenEin"_s);
     const TReminderDataRecord original = m_store.records().at(entry);
     m_timer->stop();
     const TReminderDataRecord result = m_dialog(false, original);

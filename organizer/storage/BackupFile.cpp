@@ -5,33 +5,35 @@
 
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 void setDefaultBackup(const QString &programFolder, TBackup &backup)
 {
     backup = TBackup();
-    backup.backupPath = programFolder + QStringLiteral("Backup/");
+    backup.backupPath = programFolder + u"Backup/"_s;
 }
 
 namespace backupfile {
 
 namespace {
 
-const QString rootOpen = QStringLiteral("<QuirewellBackup>");
-const QString rootClose = QStringLiteral("</QuirewellBackup>");
+const QString rootOpen = u"<QuirewellBackup>"_s;
+const QString rootClose = u"</QuirewellBackup>"_s;
 constexpr int valueLines = 10;
 
 QString termText(TBackupRepetitionTerm term)
 {
     switch (term) {
     case BACKUPHOUR:
-        return QStringLiteral("HOUR");
+        return u"HOUR"_s;
     case BACKUPDAY:
-        return QStringLiteral("DAY");
+        return u"DAY"_s;
     case BACKUPWEEK:
-        return QStringLiteral("WEEK");
+        return u"WEEK"_s;
     case BACKUPNONE:
         break;
     }
-    return QStringLiteral("NONE");
+    return u"NONE"_s;
 }
 
 TBackupRepetitionTerm readTerm(const QString &line)
@@ -88,7 +90,7 @@ void readLines(const QStringList &lines, TBackup &backup)
             backup.backupRepetitionNumber = readSmall(line, 0, 0, 255);
             break;
         case 5:
-            backup.backupLastPath = tagged::readTextValue(line, QStringLiteral("-/-"));
+            backup.backupLastPath = tagged::readTextValue(line, u"-/-"_s);
             break;
         case 6:
             backup.backupLastYear = std::uint32_t(tagged::readIntegerValue(line, 1900, 0, 9999));
@@ -118,19 +120,17 @@ QStringList lines(const TBackup &backup)
 {
     using tagged::valueLine;
     QStringList out;
-    out << tagged::xmlDeclaration << tagged::kindComment(QStringLiteral("Backup-Info")) << rootOpen;
-    out << valueLine(tagPrefix(QStringLiteral("BackupPath")), backup.backupPath);
-    out << valueLine(tagPrefix(QStringLiteral("DoNotChangePath")),
-                     tagged::booleanText(backup.backupDoNotChangePath));
-    out << valueLine(tagPrefix(QStringLiteral("RepetitionTerm")), termText(backup.backupRepetitionTerm));
-    out << valueLine(tagPrefix(QStringLiteral("RepetitionNumber")),
-                     QString::number(backup.backupRepetitionNumber));
-    out << valueLine(tagPrefix(QStringLiteral("LastPath")), backup.backupLastPath);
-    out << valueLine(tagPrefix(QStringLiteral("LastYear")), QString::number(backup.backupLastYear));
-    out << valueLine(tagPrefix(QStringLiteral("LastMonth")), QString::number(backup.backupLastMonth));
-    out << valueLine(tagPrefix(QStringLiteral("LastDay")), QString::number(backup.backupLastDay));
-    out << valueLine(tagPrefix(QStringLiteral("LastHour")), QString::number(backup.backupLastHour));
-    out << valueLine(tagPrefix(QStringLiteral("LastMinute")), QString::number(backup.backupLastMinute));
+    out << tagged::xmlDeclaration << tagged::kindComment(u"Backup-Info"_s) << rootOpen;
+    out << valueLine(tagPrefix(u"BackupPath"_s), backup.backupPath);
+    out << valueLine(tagPrefix(u"DoNotChangePath"_s), tagged::booleanText(backup.backupDoNotChangePath));
+    out << valueLine(tagPrefix(u"RepetitionTerm"_s), termText(backup.backupRepetitionTerm));
+    out << valueLine(tagPrefix(u"RepetitionNumber"_s), QString::number(backup.backupRepetitionNumber));
+    out << valueLine(tagPrefix(u"LastPath"_s), backup.backupLastPath);
+    out << valueLine(tagPrefix(u"LastYear"_s), QString::number(backup.backupLastYear));
+    out << valueLine(tagPrefix(u"LastMonth"_s), QString::number(backup.backupLastMonth));
+    out << valueLine(tagPrefix(u"LastDay"_s), QString::number(backup.backupLastDay));
+    out << valueLine(tagPrefix(u"LastHour"_s), QString::number(backup.backupLastHour));
+    out << valueLine(tagPrefix(u"LastMinute"_s), QString::number(backup.backupLastMinute));
     out << rootClose;
     return out;
 }

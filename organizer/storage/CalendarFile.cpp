@@ -5,18 +5,18 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace calendarfile {
 
 namespace {
 
-const QString rootOpen = QStringLiteral("<QuirewellCalendar>");
-const QString rootClose = QStringLiteral("</QuirewellCalendar>");
+const QString rootOpen = u"<QuirewellCalendar>"_s;
+const QString rootClose = u"</QuirewellCalendar>"_s;
 constexpr int valueLines = 8;
 
 const std::array<QString, 7> dayWords = {
-    QStringLiteral("MONDAY"),   QStringLiteral("TUESDAY"), QStringLiteral("WEDNESDAY"),
-    QStringLiteral("THURSDAY"), QStringLiteral("FRIDAY"),  QStringLiteral("SATURDAY"),
-    QStringLiteral("SUNDAY"),
+    u"MONDAY"_s, u"TUESDAY"_s, u"WEDNESDAY"_s, u"THURSDAY"_s, u"FRIDAY"_s, u"SATURDAY"_s, u"SUNDAY"_s,
 };
 
 // A line without a value starts the week on Monday, an unknown word on Sunday.
@@ -97,15 +97,15 @@ QStringList lines(const TCalendarConfig &config)
     using tagged::valueLine;
     const QRect &position = config.calendarPosition;
     QStringList out;
-    out << tagged::xmlDeclaration << tagged::kindComment(QStringLiteral("Calendar-Format")) << rootOpen;
-    out << valueLine(tagPrefix(QStringLiteral("StartOfWeek")), startOfWeekText(config.calendarStartOfWeek));
-    out << valueLine(tagPrefix(QStringLiteral("FontSize")), QString::number(config.calendarFontSize));
-    out << valueLine(tagPrefix(QStringLiteral("PositionLeft")), QString::number(position.left()));
-    out << valueLine(tagPrefix(QStringLiteral("PositionTop")), QString::number(position.top()));
-    out << valueLine(tagPrefix(QStringLiteral("PositionWidth")), QString::number(position.width()));
-    out << valueLine(tagPrefix(QStringLiteral("PositionHeight")), QString::number(position.height()));
-    out << valueLine(tagPrefix(QStringLiteral("ShowCalendarWeek")), booleanText(config.calendarShowWeek));
-    out << valueLine(tagPrefix(QStringLiteral("CalendarVisible")), booleanText(config.calendarVisible));
+    out << tagged::xmlDeclaration << tagged::kindComment(u"Calendar-Format"_s) << rootOpen;
+    out << valueLine(tagPrefix(u"StartOfWeek"_s), startOfWeekText(config.calendarStartOfWeek));
+    out << valueLine(tagPrefix(u"FontSize"_s), QString::number(config.calendarFontSize));
+    out << valueLine(tagPrefix(u"PositionLeft"_s), QString::number(position.left()));
+    out << valueLine(tagPrefix(u"PositionTop"_s), QString::number(position.top()));
+    out << valueLine(tagPrefix(u"PositionWidth"_s), QString::number(position.width()));
+    out << valueLine(tagPrefix(u"PositionHeight"_s), QString::number(position.height()));
+    out << valueLine(tagPrefix(u"ShowCalendarWeek"_s), booleanText(config.calendarShowWeek));
+    out << valueLine(tagPrefix(u"CalendarVisible"_s), booleanText(config.calendarVisible));
     out << rootClose;
     return out;
 }

@@ -5,6 +5,8 @@
 #include "organizer/storage/CalendarFile.h"
 #include "organizer/storage/SettingsFileIo.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 CalendarStore::CalendarStore(StorageContext &context) : m_context(context) {}
 
 QString CalendarStore::path() const
@@ -31,7 +33,7 @@ TCalendarInternalLoadSaveState CalendarStore::readCalendarFile()
 
 TCalendarInternalLoadSaveState CalendarStore::loadCalendar()
 {
-    traceEnter(QStringLiteral("loadCalendar"));
+    const TraceScope trace(u"loadCalendar"_s);
     if (calendarLoaded)
         return CALENDAR_LOADSAVEOKAY;
     calendarLoaded = true;
@@ -60,7 +62,7 @@ TCalendarInternalLoadSaveState CalendarStore::loadCalendar()
 bool CalendarStore::saveCalendar()
 {
     if (!calendarChanged) {
-        traceLine(QStringLiteral("Try saveCalendar...NOT Changed, Exit"));
+        traceLine(u"Try saveCalendar...NOT Changed, Exit"_s);
         return true;
     }
     if (!settingsio::saveIfChanged(m_context, path(), calendarfile::write(m_config))) {

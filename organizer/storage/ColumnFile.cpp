@@ -3,16 +3,16 @@
 #include "organizer/storage/TaggedText.h"
 #include "platform/files/AnsiText.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 const QString colorWords[] = {
-    QStringLiteral("NORMAL"), QStringLiteral("RED"),    QStringLiteral("GREEN"),
-    QStringLiteral("BLUE"),   QStringLiteral("YELLOW"), QStringLiteral("ORANGE"),
-    QStringLiteral("GRAY"),   QStringLiteral("PURPLE"), QStringLiteral("AQUA"),
+    u"NORMAL"_s, u"RED"_s, u"GREEN"_s, u"BLUE"_s, u"YELLOW"_s, u"ORANGE"_s, u"GRAY"_s, u"PURPLE"_s, u"AQUA"_s,
 };
-const QString rootOpen = QStringLiteral("<QuirewellColumn>");
-const QString rootClose = QStringLiteral("</QuirewellColumn>");
-const QString nameTag = QStringLiteral("        <CategoryName>  ");
-const QString colorTag = QStringLiteral("        <CategoryColor> ");
+const QString rootOpen = u"<QuirewellColumn>"_s;
+const QString rootClose = u"</QuirewellColumn>"_s;
+const QString nameTag = u"        <CategoryName>  "_s;
+const QString colorTag = u"        <CategoryColor> "_s;
 } // namespace
 
 QString categoryColorWord(int color)
@@ -48,7 +48,7 @@ TColumn readLines(const QStringList &lines)
             category.categoryName = tagged::readTextValue(lines.at(nameLine), QString::number(i));
         if (colorLine < lines.size())
             category.categoryColor =
-                categoryColorFromWord(tagged::readTextValue(lines.at(colorLine), QStringLiteral("NORMAL")));
+                categoryColorFromWord(tagged::readTextValue(lines.at(colorLine), u"NORMAL"_s));
         else
             column.columnInternalLoadSaveState = COLUMN_ERRORINDEX;
     }
@@ -64,13 +64,13 @@ QStringList lines(const TColumn &column)
 {
     QStringList out;
     out.reserve(84);
-    out << tagged::xmlDeclaration << tagged::kindComment(QStringLiteral("Column")) << rootOpen;
+    out << tagged::xmlDeclaration << tagged::kindComment(u"Column"_s) << rootOpen;
     for (int i = 1; i <= categoriesPerColumn; ++i) {
         const TCategory &category = column.category(i);
-        out << QStringLiteral("    <Category id = \"") + QString::number(i) + QStringLiteral("\" >");
+        out << u"    <Category id = \""_s + QString::number(i) + u"\" >"_s;
         out << tagged::valueLine(nameTag, category.categoryName);
         out << tagged::valueLine(colorTag, categoryColorWord(category.categoryColor));
-        out << QStringLiteral("    </Category>");
+        out << u"    </Category>"_s;
     }
     out << rootClose;
     return out;
@@ -87,15 +87,15 @@ TColumn firstStartColumn(int columnNumber)
     TCategory &first = column.category(1);
     switch (columnNumber) {
     case 1:
-        first = {QStringLiteral("Tutorial"), CATEGORYRED};
-        column.category(2).categoryName = QStringLiteral("Examples");
-        column.category(3).categoryName = QStringLiteral("Manual");
+        first = {u"Tutorial"_s, CATEGORYRED};
+        column.category(2).categoryName = u"Examples"_s;
+        column.category(3).categoryName = u"Manual"_s;
         break;
     case 2:
-        first = {QStringLiteral("Column two"), CATEGORYGREEN};
+        first = {u"Column two"_s, CATEGORYGREEN};
         break;
     case 3:
-        first = {QStringLiteral("Column three"), CATEGORYYELLOW};
+        first = {u"Column three"_s, CATEGORYYELLOW};
         break;
     default:
         break;

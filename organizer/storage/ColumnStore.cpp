@@ -7,11 +7,13 @@
 
 #include <exception>
 
+using namespace Qt::Literals::StringLiterals;
+
 ColumnStore::ColumnStore(StorageContext &context) : m_context(context) {}
 
 QString ColumnStore::fileName(int columnNumber)
 {
-    return QStringLiteral("Column") + QString::number(columnNumber) + QStringLiteral(".xml");
+    return u"Column"_s + QString::number(columnNumber) + u".xml"_s;
 }
 
 QString ColumnStore::path(int columnNumber) const
@@ -61,7 +63,7 @@ bool ColumnStore::writeColumnFile(const TColumn &column, const QString &path, bo
 TColumnInternalLoadSaveState ColumnStore::loadColumnData(int columnNumber, const QString &path,
                                                          TColumn &column)
 {
-    const TraceScope trace(QStringLiteral("loadColumnData ") + QString::number(columnNumber));
+    const TraceScope trace(u"loadColumnData "_s + QString::number(columnNumber));
     column = readColumnFile(path);
     Reporter &reporter = m_context.reporter();
     switch (column.columnInternalLoadSaveState) {
@@ -89,7 +91,7 @@ bool ColumnStore::saveColumnData(const TColumn &column, const QString &path)
     try {
         failed = !writeColumnFile(column, path, m_context.saveFailureReported);
     } catch (const std::exception &error) {
-        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
+        traceLine(u"Exception: "_s + QString::fromUtf8(error.what()));
         m_context.allowExitNoSave();
         failed = true;
     }
@@ -118,10 +120,10 @@ bool ColumnStore::saveColumnData(const TColumn &column, const QString &path)
 TColumnInternalLoadSaveState ColumnStore::loadColumn(int columnNumber)
 {
     const QString number = QString::number(columnNumber);
-    const TraceScope trace(QStringLiteral("loadColumn") + number);
+    const TraceScope trace(u"loadColumn"_s + number);
     if (locked(columnNumber))
-        m_context.reporter().showError(QStringLiteral("Error in loadColumn") + number +
-                                       QStringLiteral(": Column is changed and load called!"));
+        m_context.reporter().showError(u"Error in loadColumn"_s + number +
+                                       u": Column is changed and load called!"_s);
     TColumn record;
     const TColumnInternalLoadSaveState state = loadColumnData(columnNumber, path(columnNumber), record);
     column(columnNumber) = record;
@@ -134,7 +136,7 @@ bool ColumnStore::saveColumn(int columnNumber)
 {
     if (!locked(columnNumber))
         return true;
-    const TraceScope trace(QStringLiteral("saveColumn") + QString::number(columnNumber));
+    const TraceScope trace(u"saveColumn"_s + QString::number(columnNumber));
     const bool saved = saveColumnData(column(columnNumber), path(columnNumber));
     timestamp(columnNumber) = files::fileStamp(m_context.fs(), path(columnNumber));
     if (saved)

@@ -3,12 +3,14 @@
 #include "organizer/storage/TaggedText.h"
 #include "platform/files/AnsiText.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace pluginsfile {
 
 namespace {
 
-const QString rootOpen = QStringLiteral("<QuirewellPlugins>");
-const QString rootClose = QStringLiteral("</QuirewellPlugins>");
+const QString rootOpen = u"<QuirewellPlugins>"_s;
+const QString rootClose = u"</QuirewellPlugins>"_s;
 
 QString tagPrefix(const QString &tag)
 {
@@ -49,14 +51,14 @@ QStringList lines(const TPluginList &list)
 {
     using tagged::valueLine;
     QStringList out;
-    out << tagged::xmlDeclaration << tagged::kindComment(QStringLiteral("Plugins")) << rootOpen;
+    out << tagged::xmlDeclaration << tagged::kindComment(u"Plugins"_s) << rootOpen;
     for (int i = 1; i <= numberOfPlugins; ++i) {
         const TPlugin &plugin = list.slot(i);
-        out << QStringLiteral("    <Plugin id = \"") + QString::number(i) + QStringLiteral("\" >");
-        out << valueLine(tagPrefix(QStringLiteral("PluginName")), plugin.pluginName);
-        out << valueLine(tagPrefix(QStringLiteral("PluginPath")), plugin.pluginPath);
-        out << valueLine(tagPrefix(QStringLiteral("PluginOption")), plugin.pluginOption);
-        out << QStringLiteral("    </Plugin>");
+        out << u"    <Plugin id = \""_s + QString::number(i) + u"\" >"_s;
+        out << valueLine(tagPrefix(u"PluginName"_s), plugin.pluginName);
+        out << valueLine(tagPrefix(u"PluginPath"_s), plugin.pluginPath);
+        out << valueLine(tagPrefix(u"PluginOption"_s), plugin.pluginOption);
+        out << u"    </Plugin>"_s;
     }
     out << rootClose;
     return out;

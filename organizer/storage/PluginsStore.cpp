@@ -5,6 +5,8 @@
 #include "organizer/storage/PluginsFile.h"
 #include "organizer/storage/SettingsFileIo.h"
 
+using namespace Qt::Literals::StringLiterals;
+
 PluginsStore::PluginsStore(StorageContext &context) : m_context(context) {}
 
 QString PluginsStore::path() const
@@ -14,7 +16,7 @@ QString PluginsStore::path() const
 
 TPluginsInternalLoadSaveState PluginsStore::loadPlugins()
 {
-    traceEnter(QStringLiteral("loadPlugins"));
+    const TraceScope trace(u"loadPlugins"_s);
     QByteArray bytes;
     TPluginList read;
     switch (settingsio::readWithRetry(m_context, path(), bytes)) {
@@ -63,13 +65,13 @@ TPluginsInternalLoadSaveState PluginsStore::loadPlugins()
 bool PluginsStore::savePlugins()
 {
     if (!pluginListChanged) {
-        traceLine(QStringLiteral("Try savePlugins...NOT Changed, Exit"));
+        traceLine(u"Try savePlugins...NOT Changed, Exit"_s);
         return true;
     }
     if (m_readFailed) {
         // Whoever holds or is rewriting the file now wins; the list is saved
         // once the file could be read again.
-        traceLine(QStringLiteral("Try savePlugins...Previous Error, Exit"));
+        traceLine(u"Try savePlugins...Previous Error, Exit"_s);
         return false;
     }
     if (!settingsio::saveIfChanged(m_context, path(), pluginsfile::write(m_list))) {

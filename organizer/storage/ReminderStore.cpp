@@ -53,7 +53,7 @@ reminderfile::DataLoad ReminderStore::readDataFile() const
 
 TReminderConfigInternalLoadSaveState ReminderStore::loadReminderConfig()
 {
-    traceEnter(u"loadReminderConfig"_s);
+    const TraceScope trace(u"loadReminderConfig"_s);
     m_config = readConfigFile();
     const TReminderConfigInternalLoadSaveState state = m_config.reminderConfigInternalLoadSaveState;
     switch (state) {
@@ -82,7 +82,7 @@ TReminderConfigInternalLoadSaveState ReminderStore::loadReminderConfig()
 
 TReminderConfigInternalLoadSaveState ReminderStore::loadReminderData(const QDate &today)
 {
-    traceEnter(u"loadReminderData"_s);
+    const TraceScope trace(u"loadReminderData"_s);
     reminderfile::DataLoad load = readDataFile();
     reminderDataFileTime = files::fileTime(m_context.fs(), dataPath());
     m_records.clear();
@@ -117,7 +117,7 @@ bool ReminderStore::testForReminderChange()
     const qint64 now = files::fileTime(m_context.fs(), dataPath());
     if (now == reminderDataFileTime)
         return false;
-    traceEnter(u"testForReminderChange"_s);
+    const TraceScope trace(u"testForReminderChange"_s);
     if (now < 0) {
         // Gone while we run: put our list back rather than losing it or
         // starting over with the examples.
@@ -191,7 +191,7 @@ bool ReminderStore::saveReminderConfig()
     }
     if (m_configWriteBlocked)
         return false;
-    traceEnter(u"saveReminderConfig"_s);
+    const TraceScope trace(u"saveReminderConfig"_s);
     QByteArray bytes;
     try {
         if (captureConfig)
@@ -218,7 +218,7 @@ bool ReminderStore::saveReminderData()
     }
     if (m_dataWriteBlocked)
         return false;
-    traceEnter(u"saveReminderData"_s);
+    const TraceScope trace(u"saveReminderData"_s);
     QByteArray bytes;
     try {
         bytes = reminderfile::writeData(m_records);

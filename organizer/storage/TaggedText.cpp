@@ -2,11 +2,13 @@
 
 #include <limits>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace tagged {
 
 namespace {
-const QString opening = QStringLiteral("= \"");
-const QString closing = QStringLiteral("\" <");
+const QString opening = u"= \""_s;
+const QString closing = u"\" <"_s;
 
 // The value part of a line; `found` tells whether the line had an opening.
 QStringView cutValue(const QString &line, bool &found)
@@ -25,7 +27,7 @@ QStringView cutValue(const QString &line, bool &found)
 
 QString kindComment(const QString &kind)
 {
-    return QStringLiteral("<!-- Quirewell ") + kind + QStringLiteral(" 1.0 - Do not change! -->");
+    return u"<!-- Quirewell "_s + kind + u" 1.0 - Do not change! -->"_s;
 }
 
 QString readTextValue(const QString &line, const QString &defaultValue)
@@ -76,7 +78,7 @@ bool readBooleanValue(const QString &line, bool defaultValue)
 
 QString booleanText(bool value)
 {
-    return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    return value ? u"TRUE"_s : u"FALSE"_s;
 }
 
 qsizetype findAnchor(const QStringList &lines, const QString &anchor)
@@ -93,7 +95,7 @@ QString valueLine(const QString &indentedTag, const QString &value)
     const qsizetype open = indentedTag.lastIndexOf(u'<');
     const qsizetype close = indentedTag.indexOf(u'>', open);
     const QStringView tag = QStringView(indentedTag).mid(open + 1, close - open - 1);
-    return indentedTag + opening + value + QStringLiteral("\" </") + tag + u'>';
+    return indentedTag + opening + value + u"\" </"_s + tag + u'>';
 }
 
 bool breaksValue(const QString &text)

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+using namespace Qt::Literals::StringLiterals;
+
 TColumnPosition &TUser::userColumn(int columnNumber)
 {
     return columnNumber == 3 ? userColumn3 : columnNumber == 2 ? userColumn2 : userColumn1;
@@ -18,15 +20,15 @@ const TColumnPosition &TUser::userColumn(int columnNumber) const
 void setDefaultUserData(const QString &programFolder, TUser &user)
 {
     user = TUser();
-    user.userSkinFolder = programFolder + QStringLiteral("Skins");
+    user.userSkinFolder = programFolder + u"Skins"_s;
 }
 
 namespace userfile {
 
 namespace {
 
-const QString rootOpen = QStringLiteral("<QuirewellUser>");
-const QString rootClose = QStringLiteral("</QuirewellUser>");
+const QString rootOpen = u"<QuirewellUser>"_s;
+const QString rootClose = u"</QuirewellUser>"_s;
 
 // A group of value lines below its anchor line. line(k) is the k-th line
 // below the anchor, or nothing once the file ends (which damages the group).
@@ -88,7 +90,7 @@ std::optional<QString> readText(Group &group, int offset, const QString &default
 
 void readLayout(const QStringList &lines, TUser &user)
 {
-    Group group(lines, QStringLiteral("    <Layout>"), user);
+    Group group(lines, u"    <Layout>"_s, user);
     readInteger(group, 1, user.userZoomWindowPercent, 90, 50, 100);
     readBoolean(group, 2, user.userWordWrap, true);
     if (const auto text = readText(group, 3, QString()))
@@ -99,23 +101,23 @@ void readLayout(const QStringList &lines, TUser &user)
 
 void readConfiguration(const QStringList &lines, TUser &user)
 {
-    Group group(lines, QStringLiteral("    <Configuration>"), user);
+    Group group(lines, u"    <Configuration>"_s, user);
     readBoolean(group, 1, user.userWindowStayOnTop, false);
-    if (const auto text = readText(group, 2, QStringLiteral("TASKBAR")))
+    if (const auto text = readText(group, 2, u"TASKBAR"_s))
         user.userShowInstance = *text == u"TRAYSYMBOL" ? TRAYSYMBOL : TASKBAR;
     readBoolean(group, 4, user.userStartOneInstance, true);
 }
 
 void readUsability(const QStringList &lines, TUser &user)
 {
-    Group group(lines, QStringLiteral("    <Usability>"), user);
+    Group group(lines, u"    <Usability>"_s, user);
     readBoolean(group, 1, user.userClosingWithESC, false);
-    if (const auto text = readText(group, 2, QStringLiteral("MENU")))
+    if (const auto text = readText(group, 2, u"MENU"_s))
         user.userClickedOnSymbol = *text == u"MENU"   ? SYMBOLMENU
                                    : *text == u"EXIT" ? SYMBOLEXIT
                                                       : SYMBOLMINIMIZE;
     readInteger(group, 3, user.userHotkey, 12, 0, 69);
-    if (const auto text = readText(group, 4, QStringLiteral("TOPRIGHT")))
+    if (const auto text = readText(group, 4, u"TOPRIGHT"_s))
         user.userSearchWindowPosition = *text == u"TOPLEFT" ? TOPLEFT : TOPRIGHT;
     readBoolean(group, 5, user.userCategoriesAutoHide, false);
     readBoolean(group, 6, user.userMenuBarVisible, true);
@@ -123,8 +125,8 @@ void readUsability(const QStringList &lines, TUser &user)
 
 void readFonts(const QStringList &lines, TUser &user)
 {
-    Group group(lines, QStringLiteral("    <Fonts>"), user);
-    if (const auto text = readText(group, 1, QStringLiteral("Times New Roman")))
+    Group group(lines, u"    <Fonts>"_s, user);
+    if (const auto text = readText(group, 1, u"Times New Roman"_s))
         user.userFontMain = *text;
     readInteger(group, 2, user.userFontSizeTextFields, 0, 0, 26);
     readInteger(group, 3, user.userFontSizeDecriptions, 0, 0, 26);
@@ -134,7 +136,7 @@ void readFonts(const QStringList &lines, TUser &user)
 
 void readColumns(const QStringList &lines, TUser &user)
 {
-    Group group(lines, QStringLiteral("    <Columns>"), user);
+    Group group(lines, u"    <Columns>"_s, user);
     readInteger(group, 1, user.userSelectedColumn, 1, 1, 3);
     for (int n = 1; n <= numberOfColumns; ++n) {
         TColumnPosition &position = user.userColumn(n);
@@ -181,79 +183,67 @@ QStringList lines(const TUser &user)
     using tagged::booleanText;
     using tagged::valueLine;
     QStringList out;
-    out << tagged::xmlDeclaration << tagged::kindComment(QStringLiteral("User-Format")) << rootOpen;
+    out << tagged::xmlDeclaration << tagged::kindComment(u"User-Format"_s) << rootOpen;
 
     constexpr int layout = 28;
-    out << QStringLiteral("    <Layout>");
-    out << valueLine(tagPrefix(QStringLiteral("userZoomWindowPercent"), layout),
-                     number(user.userZoomWindowPercent));
-    out << valueLine(tagPrefix(QStringLiteral("userWordWrap"), layout), booleanText(user.userWordWrap));
-    out << valueLine(tagPrefix(QStringLiteral("userSkinFolder"), layout), user.userSkinFolder);
-    out << valueLine(tagPrefix(QStringLiteral("userFormPositionLeft"), layout),
-                     number(user.userFormPositionLeft));
-    out << valueLine(tagPrefix(QStringLiteral("userFormPositionTop"), layout),
-                     number(user.userFormPositionTop));
-    out << QStringLiteral("    </Layout>");
+    out << u"    <Layout>"_s;
+    out << valueLine(tagPrefix(u"userZoomWindowPercent"_s, layout), number(user.userZoomWindowPercent));
+    out << valueLine(tagPrefix(u"userWordWrap"_s, layout), booleanText(user.userWordWrap));
+    out << valueLine(tagPrefix(u"userSkinFolder"_s, layout), user.userSkinFolder);
+    out << valueLine(tagPrefix(u"userFormPositionLeft"_s, layout), number(user.userFormPositionLeft));
+    out << valueLine(tagPrefix(u"userFormPositionTop"_s, layout), number(user.userFormPositionTop));
+    out << u"    </Layout>"_s;
 
     constexpr int configuration = 23;
-    out << QStringLiteral("    <Configuration>");
-    out << valueLine(tagPrefix(QStringLiteral("userWindowStayOnTop"), configuration),
+    out << u"    <Configuration>"_s;
+    out << valueLine(tagPrefix(u"userWindowStayOnTop"_s, configuration),
                      booleanText(user.userWindowStayOnTop));
-    out << valueLine(tagPrefix(QStringLiteral("userShowInstance"), configuration),
-                     user.userShowInstance == TRAYSYMBOL ? QStringLiteral("TRAYSYMBOL")
-                                                         : QStringLiteral("TASKBAR"));
-    out << valueLine(tagPrefix(QStringLiteral("userInternetBrowser"), configuration),
-                     QStringLiteral("OTHER"));
-    out << valueLine(tagPrefix(QStringLiteral("userStartOneInstance"), configuration),
+    out << valueLine(tagPrefix(u"userShowInstance"_s, configuration),
+                     user.userShowInstance == TRAYSYMBOL ? u"TRAYSYMBOL"_s : u"TASKBAR"_s);
+    out << valueLine(tagPrefix(u"userInternetBrowser"_s, configuration), u"OTHER"_s);
+    out << valueLine(tagPrefix(u"userStartOneInstance"_s, configuration),
                      booleanText(user.userStartOneInstance));
-    out << QStringLiteral("    </Configuration>");
+    out << u"    </Configuration>"_s;
 
     constexpr int usability = 27;
-    QString symbol = QStringLiteral("MINIMIZE");
+    QString symbol = u"MINIMIZE"_s;
     if (user.userClickedOnSymbol == SYMBOLEXIT)
-        symbol = QStringLiteral("EXIT");
+        symbol = u"EXIT"_s;
     else if (user.userClickedOnSymbol == SYMBOLMENU)
-        symbol = QStringLiteral("MENU");
-    out << QStringLiteral("    <Usability>");
-    out << valueLine(tagPrefix(QStringLiteral("userClosingWithESC"), usability),
-                     booleanText(user.userClosingWithESC));
-    out << valueLine(tagPrefix(QStringLiteral("userClickedOnSymbol"), usability), symbol);
-    out << valueLine(tagPrefix(QStringLiteral("userHotkey"), usability), number(user.userHotkey));
-    out << valueLine(tagPrefix(QStringLiteral("userSearchWindowPosition"), usability),
-                     user.userSearchWindowPosition == TOPLEFT ? QStringLiteral("TOPLEFT")
-                                                              : QStringLiteral("TOPRIGHT"));
-    out << valueLine(tagPrefix(QStringLiteral("userCategoriesAutoHide"), usability),
+        symbol = u"MENU"_s;
+    out << u"    <Usability>"_s;
+    out << valueLine(tagPrefix(u"userClosingWithESC"_s, usability), booleanText(user.userClosingWithESC));
+    out << valueLine(tagPrefix(u"userClickedOnSymbol"_s, usability), symbol);
+    out << valueLine(tagPrefix(u"userHotkey"_s, usability), number(user.userHotkey));
+    out << valueLine(tagPrefix(u"userSearchWindowPosition"_s, usability),
+                     user.userSearchWindowPosition == TOPLEFT ? u"TOPLEFT"_s : u"TOPRIGHT"_s);
+    out << valueLine(tagPrefix(u"userCategoriesAutoHide"_s, usability),
                      booleanText(user.userCategoriesAutoHide));
-    out << valueLine(tagPrefix(QStringLiteral("userMenuBarVisible"), usability),
-                     booleanText(user.userMenuBarVisible));
-    out << QStringLiteral("    </Usability>");
+    out << valueLine(tagPrefix(u"userMenuBarVisible"_s, usability), booleanText(user.userMenuBarVisible));
+    out << u"    </Usability>"_s;
 
     constexpr int fonts = 30;
-    out << QStringLiteral("    <Fonts>");
-    out << valueLine(tagPrefix(QStringLiteral("userFontMain"), fonts), user.userFontMain);
-    out << valueLine(tagPrefix(QStringLiteral("userFontSizeTextFields"), fonts),
-                     number(user.userFontSizeTextFields));
-    out << valueLine(tagPrefix(QStringLiteral("userFontSizeDecriptions"), fonts),
-                     number(user.userFontSizeDecriptions));
-    out << valueLine(tagPrefix(QStringLiteral("userFontSizeCategoryButtons"), fonts),
+    out << u"    <Fonts>"_s;
+    out << valueLine(tagPrefix(u"userFontMain"_s, fonts), user.userFontMain);
+    out << valueLine(tagPrefix(u"userFontSizeTextFields"_s, fonts), number(user.userFontSizeTextFields));
+    out << valueLine(tagPrefix(u"userFontSizeDecriptions"_s, fonts), number(user.userFontSizeDecriptions));
+    out << valueLine(tagPrefix(u"userFontSizeCategoryButtons"_s, fonts),
                      number(user.userFontSizeCategoryButtons));
-    out << valueLine(tagPrefix(QStringLiteral("userFontSizePageTabs"), fonts),
-                     number(user.userFontSizePageTabs));
-    out << QStringLiteral("    </Fonts>");
+    out << valueLine(tagPrefix(u"userFontSizePageTabs"_s, fonts), number(user.userFontSizePageTabs));
+    out << u"    </Fonts>"_s;
 
     constexpr int columns = 30;
-    out << QStringLiteral("    <Columns>");
-    out << valueLine(tagPrefix(QStringLiteral("userSelectedColumn"), columns),
-                     number(user.userSelectedColumn));
+    out << u"    <Columns>"_s;
+    out << valueLine(tagPrefix(u"userSelectedColumn"_s, columns), number(user.userSelectedColumn));
     for (int n = 1; n <= numberOfColumns; ++n) {
-        const QString column = QStringLiteral("column") + number(n);
+        const QString column = u"column"_s + number(n);
         const TColumnPosition &position = user.userColumn(n);
-        out << valueLine(tagPrefix(column + QStringLiteral("LastSelectedCategory"), columns),
+        out << valueLine(tagPrefix(column + u"LastSelectedCategory"_s, columns),
                          number(position.columnLastSelectedCategory));
-        out << valueLine(tagPrefix(column + QStringLiteral("LastSelectedPage"), columns),
+        out << valueLine(tagPrefix(column + u"LastSelectedPage"_s, columns),
                          number(position.columnLastSelectedPage));
     }
-    out << QStringLiteral("    </Columns>");
+    out << u"    </Columns>"_s;
     out << rootClose;
     return out;
 }

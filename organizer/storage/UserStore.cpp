@@ -7,6 +7,8 @@
 
 #include <exception>
 
+using namespace Qt::Literals::StringLiterals;
+
 UserStore::UserStore(StorageContext &context) : m_context(context)
 {
     setDefaultUserData();
@@ -46,7 +48,7 @@ bool UserStore::writeUserFile(const TUser &user, const QString &path, bool noWai
 
 bool UserStore::loadUserDataCreateParams()
 {
-    const TraceScope trace(QStringLiteral("loadUserDataCreateParams"));
+    const TraceScope trace(u"loadUserDataCreateParams"_s);
     const bool failed = readUserFile() != USER_LOADSAVEOKAY;
     if (failed) {
         setDefaultUserData();
@@ -58,7 +60,7 @@ bool UserStore::loadUserDataCreateParams()
 
 TUserInternalLoadSaveState UserStore::loadUserData()
 {
-    const TraceScope trace(QStringLiteral("loadUserData"));
+    const TraceScope trace(u"loadUserData"_s);
     const TUserInternalLoadSaveState state = readUserFile();
     switch (state) {
     case USER_ERRORNOTEXISTS:
@@ -93,7 +95,7 @@ bool UserStore::writeOnce(const WindowCapture &capture)
     try {
         failed = !writeUserFile(m_user, path(), m_context.saveFailureReported);
     } catch (const std::exception &error) {
-        traceLine(QStringLiteral("Exception: ") + QString::fromUtf8(error.what()));
+        traceLine(u"Exception: "_s + QString::fromUtf8(error.what()));
         failed = true;
         m_user.userInternalLoadSaveState = USER_ERRORLOCKED;
         diagnostics::showSaveErrorLocked(m_context.reporter(), path());
@@ -107,11 +109,11 @@ bool UserStore::writeOnce(const WindowCapture &capture)
 bool UserStore::saveUserData(const WindowCapture &capture)
 {
     if (!userDataChanged) {
-        traceLine(QStringLiteral("Try saveUserData...NOT Changed, Exit"));
+        traceLine(u"Try saveUserData...NOT Changed, Exit"_s);
         return true;
     }
     if (m_writeBlocked) {
-        traceLine(QStringLiteral("Try saveUserData...Previous Error, Exit"));
+        traceLine(u"Try saveUserData...Previous Error, Exit"_s);
         return false;
     }
     bool saved = writeOnce(capture);

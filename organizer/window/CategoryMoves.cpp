@@ -113,7 +113,7 @@ bool CategoryMoves::neighbourHeld(int index)
 
 bool CategoryMoves::switchCategory(int a, int b)
 {
-    traceEnter(u"switchCategory"_s);
+    const TraceScope trace(u"switchCategory"_s);
     if (a < 1 || a > 60 || b < 1 || b > 60 || std::abs(a - b) != 1)
         return false;
     FileSystem &fs = m_context.storage().fs();
@@ -195,7 +195,6 @@ bool CategoryMoves::switchCategory(int a, int b)
         if (markedA && fs.exists(fileA))
             files::setReadOnly(fs, fileA, true);
         m_context.storage().allowExitNoSave();
-        traceLeave(u"switchCategory"_s);
         return false;
     }
     if (newA != oldB) {
@@ -219,7 +218,6 @@ bool CategoryMoves::switchCategory(int a, int b)
             showError(reportAgain);
     }
     if (failed) {
-        traceLeave(u"switchCategory"_s);
         return false;
     }
 
@@ -229,7 +227,6 @@ bool CategoryMoves::switchCategory(int a, int b)
     // No events run here: until the caller has moved the selection along,
     // the shown category's index names the neighbour's file.
     m_pages.refreshColumns();
-    traceLeave(u"switchCategory"_s);
     return true;
 }
 
@@ -237,7 +234,7 @@ bool CategoryMoves::switchCategory(int a, int b)
 
 bool CategoryMoves::moveCategoryDown()
 {
-    traceEnter(u"moveCategoryDown"_s);
+    const TraceScope trace(u"moveCategoryDown"_s);
     const int a = m_pages.actualCategoryIndex();
     const int b = a + 1;
     if (b > 60)
@@ -255,13 +252,12 @@ bool CategoryMoves::moveCategoryDown()
     }
     m_pages.setActualPosition(m_pages.column(), numberOf(b), m_pages.actualPage());
     m_pages.indentPositionOfCategoryButton(numberOf(b));
-    traceLeave(u"moveCategoryDown"_s);
     return true;
 }
 
 bool CategoryMoves::moveCategoryUp()
 {
-    traceEnter(u"moveCategoryUp"_s);
+    const TraceScope trace(u"moveCategoryUp"_s);
     const int a = m_pages.actualCategoryIndex();
     const int b = a - 1;
     if (b < 1)
@@ -278,7 +274,6 @@ bool CategoryMoves::moveCategoryUp()
     }
     m_pages.setActualPosition(m_pages.column(), numberOf(b), m_pages.actualPage());
     m_pages.indentPositionOfCategoryButton(numberOf(b));
-    traceLeave(u"moveCategoryUp"_s);
     return true;
 }
 
@@ -312,7 +307,7 @@ bool CategoryMoves::moveActualCategory(int steps)
     const int from = m_pages.actualCategoryIndex();
     if (from + steps < 1 || from + steps > 60)
         return false;
-    traceEnter(u"moveActualCategory"_s);
+    const TraceScope trace(u"moveActualCategory"_s);
     const Busy busy(state.categoryMoveBusy);
     const int place = m_pages.actualCategory() + steps;
     const bool leavesColumn = place < 1 || place > 20;
@@ -344,7 +339,6 @@ bool CategoryMoves::moveActualCategory(int steps)
     m_pages.makeOnlyNamedCategoriesVisual();
     if (done > 0)
         m_context.setUserDataChanged();
-    traceLeave(u"moveActualCategory"_s);
     return done == count;
 }
 

@@ -79,7 +79,7 @@ void CompanionCommands::LaunchConfigs(const QString &page)
 {
     if (m_open || m_context.state().startingUp)
         return;
-    traceEnter(u"Launch Configs"_s);
+    const TraceScope trace(u"Launch Configs"_s);
     saveEverything();
     QString action;
     {
@@ -90,7 +90,6 @@ void CompanionCommands::LaunchConfigs(const QString &page)
     applyConfigAction(action);
     if (m_plugins)
         m_plugins->markStale();
-    traceLeave(u"Launch Configs"_s);
 }
 
 void CompanionCommands::applyConfigAction(const QString &action)
@@ -140,10 +139,9 @@ void CompanionCommands::mnuBackupClick()
 {
     if (m_open || m_context.state().startingUp)
         return;
-    traceEnter(u"mnuBackupClick"_s);
+    const TraceScope trace(u"mnuBackupClick"_s);
     saveEverything();
     const DialogOpen open(m_context, m_open);
     m_context.companion().backup(m_context.storage().programFolder(), m_context.user().userFontMain,
                                  m_context.user().userWindowStayOnTop, m_context.window());
-    traceLeave(u"mnuBackupClick"_s);
 }

@@ -60,7 +60,7 @@ void ExitController::endApplication()
 
 void ExitController::ExitQuirewell(bool force)
 {
-    traceEnter(u"ExitQuirewell"_s);
+    const TraceScope trace(u"ExitQuirewell"_s);
     if (m_context.state().ended)
         return;
     try {
@@ -85,12 +85,11 @@ void ExitController::ExitQuirewell(bool force)
     } catch (...) {
         diagnostics::showExceptionIn(m_context.reporter(), u"ExitQuirewell"_s);
     }
-    traceLeave(u"ExitQuirewell"_s);
 }
 
 void ExitController::FormClose()
 {
-    traceEnter(u"FormClose"_s);
+    const TraceScope trace(u"FormClose"_s);
     if (m_context.state().skipSaveOnClose)
         return;
     WindowContext &c = m_context;
@@ -110,7 +109,6 @@ void ExitController::FormClose()
     step([&c] { c.notebook().leaveFieldModes(); });
     // A failure here is asked about once the exit knows it cannot save.
     step([&c] { c.notebook().saveCategoryQuietly(); });
-    traceLeave(u"FormClose"_s);
 }
 
 void ExitController::askAboutUnsavedCategory()
@@ -159,7 +157,7 @@ void ExitController::ExitNoSaveClick()
 
 void ExitController::exitNoSave(const HeldMarkers &markers)
 {
-    traceEnter(u"ExitNoSaveClick"_s);
+    const TraceScope trace(u"ExitNoSaveClick"_s);
     if (m_context.state().ended)
         return;
     WindowContext &c = m_context;
@@ -172,7 +170,6 @@ void ExitController::exitNoSave(const HeldMarkers &markers)
     fine = guarded([this] { endApplication(); }) && fine;
     if (!fine)
         diagnostics::showExceptionIn(c.reporter(), u"ExitNoSaveClick"_s);
-    traceLeave(u"ExitNoSaveClick"_s);
 }
 
 void ExitController::releaseMarkers(const HeldMarkers &markers)
@@ -190,7 +187,7 @@ void ExitController::releaseMarkers(const HeldMarkers &markers)
 
 void ExitController::NotfallExitNixSpeichern()
 {
-    traceEnter(u"NotfallExitNixSpeichern"_s);
+    const TraceScope trace(u"NotfallExitNixSpeichern"_s);
     if (m_context.state().ended)
         return;
     WindowContext &c = m_context;
@@ -209,12 +206,11 @@ void ExitController::NotfallExitNixSpeichern()
         c.storage().saveFailureReported = true;
     }
     exitNoSave(markers);
-    traceLeave(u"NotfallExitNixSpeichern"_s);
 }
 
 void ExitController::Restart()
 {
-    traceEnter(u"Restart"_s);
+    const TraceScope trace(u"Restart"_s);
     try {
         m_context.setTitle(u"QWExit"_s);
         // The new process starts only after this one has saved and given up
@@ -226,12 +222,11 @@ void ExitController::Restart()
     } catch (...) {
         diagnostics::showExceptionIn(m_context.reporter(), u"Restart"_s);
     }
-    traceLeave(u"Restart"_s);
 }
 
 void ExitController::applyNewZoomLevelAndRestart()
 {
-    traceEnter(u"applyNewZoomLevelAndRestart"_s);
+    const TraceScope trace(u"applyNewZoomLevelAndRestart"_s);
     WindowContext &c = m_context;
     if (c.state().startingUp)
         return;
@@ -245,12 +240,11 @@ void ExitController::applyNewZoomLevelAndRestart()
     window->move(corner.x() + inset, corner.y() + inset);
     c.setUserDataChanged();
     Restart();
-    traceLeave(u"applyNewZoomLevelAndRestart"_s);
 }
 
 void ExitController::minimizeQuirewell()
 {
-    traceEnter(u"minimizeQuirewell"_s);
+    const TraceScope trace(u"minimizeQuirewell"_s);
     if (m_context.state().categoryMoveBusy)
         return;
     WindowContext &c = m_context;
@@ -271,12 +265,11 @@ void ExitController::minimizeQuirewell()
         window->hide();
     else
         window->showMinimized();
-    traceLeave(u"minimizeQuirewell"_s);
 }
 
 void ExitController::mnuRestoreClick()
 {
-    traceEnter(u"mnuRestoreClick"_s);
+    const TraceScope trace(u"mnuRestoreClick"_s);
     WindowContext &c = m_context;
     QWidget *window = c.window();
     window->showNormal();
@@ -289,7 +282,6 @@ void ExitController::mnuRestoreClick()
     window->raise();
     window->activateWindow();
     c.dates().refreshAllDateRelevantThings();
-    traceLeave(u"mnuRestoreClick"_s);
 }
 
 void ExitController::FormCloseQuery()

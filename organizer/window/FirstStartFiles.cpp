@@ -61,7 +61,7 @@ QByteArray emptyCategoryBytes()
 
 bool testFolderRights(StorageContext &context)
 {
-    traceEnter(u"testFolderRights"_s);
+    const TraceScope trace(u"testFolderRights"_s);
     FileSystem &fs = context.fs();
     Reporter &reporter = context.reporter();
     const QString folder = context.programFolder();
@@ -109,13 +109,12 @@ bool testFolderRights(StorageContext &context)
             folder);
         return false;
     }
-    traceLeave(u"testFolderRights"_s);
     return true;
 }
 
 void copyTutorialFiles(StorageContext &context)
 {
-    traceEnter(u"copyTutorialFiles"_s);
+    const TraceScope trace(u"copyTutorialFiles"_s);
     FileSystem &fs = context.fs();
     const QString folder = context.programFolder();
     const QString tutorial = folder + u"Tutorial/"_s;
@@ -147,12 +146,11 @@ void copyTutorialFiles(StorageContext &context)
     }
     // Succeeds only when nothing is left in it.
     QDir(folder).rmdir(u"Tutorial"_s);
-    traceLeave(u"copyTutorialFiles"_s);
 }
 
 void completeAllMissingFiles(StorageContext &context, bool &completed, ColumnStore &columns)
 {
-    traceEnter(u"completeAllMissingFiles"_s);
+    const TraceScope trace(u"completeAllMissingFiles"_s);
     if (completed)
         return;
     FileSystem &fs = context.fs();
@@ -173,7 +171,6 @@ void completeAllMissingFiles(StorageContext &context, bool &completed, ColumnSto
 
     // Skips the retry pause once a failed save was reported in this run.
     columns.writeMissingColumnFiles();
-    traceLeave(u"completeAllMissingFiles"_s);
 }
 
 QStringList earlierDatabaseCandidates(const QString &programFolder)
@@ -186,7 +183,7 @@ QStringList earlierDatabaseCandidates(const QString &programFolder)
 
 bool scanForEarlierDatabases(StorageContext &context)
 {
-    traceEnter(u"scanForEarlierDatabases"_s);
+    const TraceScope trace(u"scanForEarlierDatabases"_s);
     const QString own = context.programFolder();
     const QString message =
         u"Attention! Quirewell detected a database of a previous installation in %1\r\nThis "
@@ -206,7 +203,6 @@ bool scanForEarlierDatabases(StorageContext &context)
              holdsFileIgnoringCase(backup, u"01 Site.KV3"_s)))
             context.reporter().showInformation(message.arg(backup));
     }
-    traceLeave(u"scanForEarlierDatabases"_s);
     return false;
 }
 

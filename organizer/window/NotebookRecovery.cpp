@@ -117,7 +117,7 @@ CategoryRecord NotebookRecovery::appendRecovered(const CategoryRecord &current,
 
 void NotebookRecovery::offerAtStart()
 {
-    traceEnter(u"offerRecoveryCopies"_s);
+    const TraceScope trace(u"offerRecoveryCopies"_s);
     m_copies.removeOldDiscarded();
     QList<RecoveryCopies::Copy> offered = m_copies.offered();
     // A save that failed at its rename wrote everything the copy before it
@@ -145,7 +145,6 @@ void NotebookRecovery::offerAtStart()
         }
         restore(copy);
     }
-    traceLeave(u"offerRecoveryCopies"_s);
 }
 
 void NotebookRecovery::freeMarkerLeftBy(const RecoveryCopies::Copy &copy)

@@ -59,7 +59,7 @@ StartupController::StartupController(WindowContext &context, ExitController &exi
 
 void StartupController::CreateParams()
 {
-    traceEnter(u"CreateParams"_s);
+    const TraceScope trace(u"CreateParams"_s);
     MainWindowState &state = m_context.state();
     state.startingUp = true;
     QDir::setCurrent(state.QWPath);
@@ -71,12 +71,11 @@ void StartupController::CreateParams()
         m_context.window()->setWindowFlag(Qt::Tool, true);
         desktop::skipTaskBar(m_context.window());
     }
-    traceLeave(u"CreateParams"_s);
 }
 
 void StartupController::loadUserData()
 {
-    traceEnter(u"loadUserData"_s);
+    const TraceScope trace(u"loadUserData"_s);
     const TUserInternalLoadSaveState state = m_context.users().loadUserData();
     if (state == USER_ERRORLOCKED || state == USER_ERRORINDEX)
         return; // reported, and the emergency exit has run
@@ -102,12 +101,11 @@ void StartupController::loadUserData()
             return;
     }
     m_context.users().finishLoadUserData();
-    traceLeave(u"loadUserData"_s);
 }
 
 void StartupController::FormCreate()
 {
-    traceEnter(u"FormCreate"_s);
+    const TraceScope trace(u"FormCreate"_s);
     MainWindowState &state = m_context.state();
     QWidget *window = m_context.window();
     traceLine(u"Form1.Width  = "_s + QString::number(window->width()));
@@ -142,12 +140,11 @@ void StartupController::FormCreate()
     m_context.notebook().showCategoryButtons(m_context.user().userCategoriesAutoHide);
     m_context.dates().loadCalendar();
     m_tmrAnwendungsStart.start();
-    traceLeave(u"FormCreate"_s);
 }
 
 void StartupController::tmrAnwendungsStartOnTimer()
 {
-    traceEnter(u"TIMER 1 Start 0,001 Second..."_s);
+    const TraceScope trace(u"TIMER 1 Start 0,001 Second..."_s, u"TIMER 1 End"_s);
     m_tmrAnwendungsStart.stop();
     MainWindowState &state = m_context.state();
     if (state.ended)
@@ -178,12 +175,11 @@ void StartupController::tmrAnwendungsStartOnTimer()
     m_context.dates().loadReminder();
     Q_EMIT windowShown();
     m_tmrAnwendungStartOneSecond.start();
-    traceLeave(u"TIMER 1 End"_s);
 }
 
 void StartupController::tmrAnwendungStartOneSecondTimer()
 {
-    traceEnter(u"TIMER 2 Start 1 Second..."_s);
+    const TraceScope trace(u"TIMER 2 Start 1 Second..."_s, u"TIMER 2 End"_s);
     m_tmrAnwendungStartOneSecond.stop();
     MainWindowState &state = m_context.state();
     if (state.ended)
@@ -241,7 +237,6 @@ void StartupController::tmrAnwendungStartOneSecondTimer()
     m_context.dates().showDatePreview();
     m_finished = true;
     Q_EMIT startupFinished();
-    traceLeave(u"TIMER 2 End"_s);
 }
 
 void StartupController::checkCompanionLibrary()
@@ -273,7 +268,7 @@ void StartupController::deleteLegacyProgramFiles()
 
 void StartupController::ScaleTheApplicationAtStartUp()
 {
-    traceEnter(u"ScaleTheApplicationAtStartUp"_s);
+    const TraceScope trace(u"ScaleTheApplicationAtStartUp"_s);
     const QRect screen = screenOf(m_context.window())->geometry();
     WindowScaling::Input input;
     input.screenWidth = screen.width();
@@ -287,12 +282,11 @@ void StartupController::ScaleTheApplicationAtStartUp()
     window->resize(m_layout.windowWidth, m_layout.windowHeight);
     if (m_applyLayout)
         m_applyLayout(m_layout);
-    traceLeave(u"ScaleTheApplicationAtStartUp"_s);
 }
 
 void StartupController::applyUserDataConfiguration()
 {
-    traceEnter(u"applyUserDataConfiguration"_s);
+    const TraceScope trace(u"applyUserDataConfiguration"_s);
     TUser &user = m_context.user();
     QWidget *window = m_context.window();
 
@@ -329,12 +323,11 @@ void StartupController::applyUserDataConfiguration()
     const TColumnPosition &position = user.userColumn(user.userSelectedColumn);
     m_context.notebook().setActualPosition(user.userSelectedColumn, position.columnLastSelectedCategory,
                                            position.columnLastSelectedPage);
-    traceLeave(u"applyUserDataConfiguration"_s);
 }
 
 void StartupController::applyUserDataLayout(bool startingUp)
 {
-    traceEnter(u"applyUserDataLayout"_s);
+    const TraceScope trace(u"applyUserDataLayout"_s);
     TUser &user = m_context.user();
     m_context.notebook().applyUserDataLayout(user);
     if (user.userSearchWindowPosition != TOPLEFT)
@@ -342,7 +335,6 @@ void StartupController::applyUserDataLayout(bool startingUp)
     m_context.setUserDataChanged();
     if (!startingUp)
         m_context.notebook().showCategoryButtons(user.userCategoriesAutoHide);
-    traceLeave(u"applyUserDataLayout"_s);
 }
 
 void StartupController::ShowInTrayOrBar()

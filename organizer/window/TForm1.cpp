@@ -19,8 +19,8 @@
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/NotebookRecovery.h"
-#include "organizer/window/ReminderDates.h"
 #include "organizer/window/OpenFolderHere.h"
+#include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowNotebookHost.h"
@@ -284,7 +284,7 @@ void TForm1::start()
 
 void TForm1::cbtSaveButtonClick()
 {
-    traceEnter(u"cbtSaveButtonClick"_s);
+    const TraceScope trace(u"cbtSaveButtonClick"_s);
     m_context->notebook().SaveCategory();
 }
 
@@ -339,7 +339,7 @@ void TForm1::mousePressEvent(QMouseEvent *event)
 
 void TForm1::FakeClient(QMouseEvent *event)
 {
-    traceEnter(u"FakeClient"_s);
+    const TraceScope trace(u"FakeClient"_s);
     if (event->button() == Qt::LeftButton) {
         m_context->notebook().finishRename();
         // The window moves as if its caption were grabbed, once the pointer

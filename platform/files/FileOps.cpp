@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace files {
 
 QString newGuidText()
@@ -15,7 +17,7 @@ QString newGuidText()
 
 QString tempFileName(const QString &target)
 {
-    return target + u'_' + newGuidText() + QStringLiteral(".tmp");
+    return target + u'_' + newGuidText() + u".tmp"_s;
 }
 
 QString makeTempFile(FileSystem &fs, const QString &target, const RetryWait &wait)
@@ -168,7 +170,7 @@ DataFile checkDataFile(FileSystem &fs, const QString &programFolder, const QStri
         return DataFile::Missing;
     if (entry.link) {
         const QString folder =
-            QFileInfo(programFolder.isEmpty() ? QStringLiteral(".") : programFolder).canonicalFilePath();
+            QFileInfo(programFolder.isEmpty() ? u"."_s : programFolder).canonicalFilePath();
         if (entry.type != FileSystem::Entry::Regular || entry.resolved.isEmpty() || folder.isEmpty() ||
             !entry.resolved.startsWith(folder + u'/'))
             return DataFile::LinkOutside;
@@ -180,7 +182,7 @@ DataFile checkDataFile(FileSystem &fs, const QString &programFolder, const QStri
 
 QString linkOutsideText(const QString &path)
 {
-    return QStringLiteral("The file ") + path +
+    return u"The file "_s + path +
            QStringLiteral(" is a link to a place outside the program folder.\r\nQuirewell neither reads nor "
                           "changes files outside its folder. Put the file itself into the folder.");
 }

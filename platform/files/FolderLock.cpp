@@ -9,11 +9,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace files {
 
 FolderLock::FolderLock(const QString &folder, int timeoutMilliseconds)
 {
-    const QByteArray name = QFile::encodeName(folder.isEmpty() ? QStringLiteral(".") : folder);
+    const QByteArray name = QFile::encodeName(folder.isEmpty() ? u"."_s : folder);
     const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;

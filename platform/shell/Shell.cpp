@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace shell {
 
 namespace {
@@ -35,7 +37,7 @@ private:
 // A scheme of two or more letters, so that "C:\..." is not taken for one.
 bool hasScheme(const QString &text)
 {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
     return scheme.match(text).hasMatch();
 }
 } // namespace
@@ -47,8 +49,8 @@ QUrl urlForTarget(const QString &pathOrAddress)
         return {};
     if (hasScheme(text))
         return QUrl(text, QUrl::TolerantMode);
-    if (text.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
-        return QUrl(QStringLiteral("http://") + text, QUrl::TolerantMode);
+    if (text.startsWith(u"www."_s, Qt::CaseInsensitive))
+        return QUrl(u"http://"_s + text, QUrl::TolerantMode);
     return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
 

@@ -110,13 +110,12 @@ void PluginMenu::loadAtStart()
 
 void PluginMenu::refresh()
 {
-    traceEnter(u"pmnSymbolMenuOnPopup plugins"_s);
+    const TraceScope trace(u"pmnSymbolMenuOnPopup plugins"_s);
     const TPluginsInternalLoadSaveState state = m_store.loadPlugins();
     // After an unreadable file the list in memory stays and nothing is saved.
     if (state == PLUGINS_LOADSAVEOKAY || state == PLUGINS_ERRORNOTEXISTS)
         plugins::checkAndSavePlugins(m_store, m_environment);
     updateEntries();
-    traceLeave(u"pmnSymbolMenuOnPopup plugins"_s);
 }
 
 void PluginMenu::markStale()
@@ -159,7 +158,7 @@ void PluginMenu::updateTimerEntry(bool visible)
 
 void PluginMenu::mnuPluginClick(int slot, std::optional<int> minutes)
 {
-    traceEnter(u"mnuPluginClick"_s);
+    const TraceScope trace(u"mnuPluginClick"_s);
     const LaunchDecision decision =
         plugins::decideLaunch(m_store.list().slot(slot), slot, minutes, m_environment.programFolder);
     switch (decision.kind) {
@@ -177,5 +176,4 @@ void PluginMenu::mnuPluginClick(int slot, std::optional<int> minutes)
         // something that looked launchable when the menu opened.
         break;
     }
-    traceLeave(u"mnuPluginClick"_s);
 }

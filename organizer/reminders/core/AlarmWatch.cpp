@@ -87,7 +87,7 @@ bool hasWarning(const TReminderDataRecord &r)
 
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(value, 2, 10, QLatin1Char('0'));
 }
 
 const char *const weekdayCodes[] = {"MO", "TU", "WE", "TH", "FR", "SA", "SU"};

@@ -42,7 +42,7 @@ PreviewState previewState(TReminderDataRecords &records, const QDateTime &now, c
         colours(s, white, QColor(180, 175, 254), QColor(0, 0, 255));
         const QString shortDate = locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u", "_s +
                                   shortMonthName(locale, date.month()) + u'.' +
-                                  QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+                                  u"%1"_s.arg(date.day(), 2, 10, QLatin1Char('0'));
         s.text = u"In %1 days (%2): %3"_s.arg(days).arg(shortDate, subject);
     } else if (days == 2) {
         colours(s, white, QColor(174, 255, 176), green);

@@ -35,7 +35,7 @@ qint64 sortKey(const TReminderDataRecord &r)
 
 QString twoDigits(int value)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(value, 2, 10, QLatin1Char('0'));
 }
 
 QString dayLabel(qint64 offset)
