@@ -27,12 +27,8 @@ public:
                     int timeoutMs)
         : QObject(window), m_window(window), m_connection(connection), m_wanted(std::move(wanted))
     {
-        const char name[] = "WM_STATE";
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
-                                  nullptr),
-            &std::free);
-        m_wmState = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        m_wmState = atom(connection, "WM_STATE");
+        m_changeState = atom(connection, "WM_CHANGE_STATE");
         m_windowId = static_cast<xcb_window_t>(window->winId());
         QCoreApplication::instance()->installNativeEventFilter(this);
         QTimer::singleShot(timeoutMs, this, &QObject::deleteLater);
@@ -41,6 +37,37 @@ public:
     }
 
     ~MinimizedKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    static xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+    {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
+                                  nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+
+    // Asks the window manager to iconify the window, as a client asks for it:
+    // nothing else is requested, so no restore can slip in between.
+    void requestIconic()
+    {
+        const xcb_setup_t *setup = xcb_get_setup(m_connection);
+        const xcb_screen_t *screen = xcb_setup_roots_iterator(setup).data;
+        if (!screen || m_changeState == XCB_ATOM_NONE) {
+            m_window->showMinimized();
+            return;
+        }
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = m_windowId;
+        event.type = m_changeState;
+        event.data.data32[0] = kIconicState;
+        xcb_send_event(m_connection, 0, screen->root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&event));
+        xcb_flush(m_connection);
+    }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
@@ -73,8 +100,7 @@ private:
             finish();
         } else if (state == kNormalState) {
             // Shown although it was asked to come up minimized: ask again.
-            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
-            m_window->showMinimized();
+            requestIconic();
         }
     }
 
@@ -88,6 +114,7 @@ private:
     xcb_connection_t *m_connection;
     std::function<bool()> m_wanted;
     xcb_atom_t m_wmState = XCB_ATOM_NONE;
+    xcb_atom_t m_changeState = XCB_ATOM_NONE;
     xcb_window_t m_windowId = 0;
     bool m_done = false;
 };
