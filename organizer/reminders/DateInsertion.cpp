@@ -11,6 +11,28 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace reminders {
 
+namespace {
+
+bool takesText(const QWidget *window, QWidget *field)
+{
+    if (!field || !window || !window->isAncestorOf(field) || !field->isVisible())
+        return false;
+    if (const auto *edit = qobject_cast<QTextEdit *>(field))
+        return !edit->isReadOnly();
+    if (const auto *line = qobject_cast<QLineEdit *>(field))
+        return !line->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+QWidget *dateInsertionTarget(const QWidget *window, QWidget *focused, QWidget *firstTextField)
+{
+    if (takesText(window, focused))
+        return focused;
+    return takesText(window, firstTextField) ? firstTextField : nullptr;
+}
+
 QString insertedDateText(const QDate &date, const QLocale &locale)
 {
     return locale.dayName(date.dayOfWeek(), QLocale::ShortFormat) + u' ' +

@@ -14,6 +14,8 @@ class DatePreviewBar : public QFrame
 {
 public:
     static constexpr int barHeight = 30;
+    static constexpr int minWidth = 101;
+    static constexpr int maxWidth = 999;
 
     explicit DatePreviewBar(QWidget *window);
 
@@ -27,20 +29,35 @@ public:
     void blink();
     bool swapped() const { return m_swapped; }
 
+    // Left, top and width within the main window: left 0..width - 50, top
+    // 0..height - 5, width 101..999. After every drag and resize.
+    void keepInside();
+
     // The close picture was clicked (DatePreviewAus), the calendar icon toggles the panel.
     std::function<void()> closeRequested;
     std::function<void()> iconClicked;
+    // A drag or resize ended with the bar somewhere else.
+    std::function<void()> moved;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class Grab { None, Move, Left, Right };
+
     void paintButton(const QColor &background, const QColor &text);
+    bool startGrab(QObject *watched, const QPoint &local, const QPoint &global);
+    void followPointer(const QPoint &global);
 
     QLabel *m_icon = nullptr;
     QPushButton *m_button = nullptr;
     QLabel *m_close = nullptr;
+    QLabel *m_rightBorder = nullptr;
+    Grab m_grab = Grab::None;
+    bool m_grabMoved = false;
+    QPoint m_grabStart;
+    QRect m_geometryAtGrab;
     reminders::PreviewState m_state;
     bool m_swapped = false;
     bool m_hovered = false;

@@ -50,6 +50,10 @@ ReminderController::ReminderController(StorageContext &context, QWidget *window,
     m_preview = new DatePreviewBar(window);
     m_preview->closeRequested = [this] { m_preview->hide(); };
     m_preview->iconClicked = [this] { tbnReminderOnClick(); };
+    m_preview->moved = [this] {
+        m_previewMoved = true;
+        m_store.reminderConfigChanged = true;
+    };
     auto *f7 = new QShortcut(QKeySequence(Qt::Key_F7), window);
     f7->setContext(Qt::WindowShortcut);
     connect(f7, &QShortcut::activated, this, [this] { m_calendar->tbnCalendarclick(); });
@@ -274,6 +278,12 @@ void ReminderController::captureConfig(TReminderConfig &config) const
     config.reminderConfigMainReminderPosition =
         storedFromPlace(m_panel->geometry(), m_panel->limits().notebook);
     config.reminderConfigReminderVisible = m_panel->isVisible();
+    // Only a bar the user placed: a never-shown bar keeps the stored place.
+    if (m_previewMoved) {
+        const QWidget *window = m_preview->parentWidget();
+        config.reminderConfigPreviewPosition =
+            relative::pixelsToRelative(m_preview->geometry(), window->width(), window->height(), true);
+    }
 }
 
 bool ReminderController::saveReminder(bool atExit)

@@ -109,6 +109,7 @@ private:
     ReminderPanel *m_panel = nullptr;
     CalendarPanel *m_calendar = nullptr;
     DatePreviewBar *m_preview = nullptr;
+    bool m_previewMoved = false;
     QDate m_previewDay; // the day the preview text was made for
     reminders::AlarmMemory m_memory;
     std::unique_ptr<reminders::AlarmWatch> m_watch;

@@ -5,7 +5,9 @@
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/NotebookPages.h"
+#include "organizer/pages/PageControls.h"
 #include "organizer/pages/PageOperations.h"
+#include "organizer/pages/PageTabView.h"
 #include "organizer/pages/WindowChrome.h"
 #include "organizer/plugins/menu/PluginMenu.h"
 #include "organizer/reminders/CalendarPanel.h"
@@ -15,6 +17,7 @@
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CategoryMoves.h"
 #include "organizer/window/CompanionCommands.h"
+#include "organizer/window/DesktopNotification.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/NotebookLocking.h"
@@ -229,8 +232,9 @@ void TForm1::createReminders()
     m_reminders->windowHidden = [this] { return isMinimized() || !isVisible(); };
     m_reminders->calendar().insertDate = [this](const QDate &date) { insertCalendarDate(date); };
     m_reminders->notifyDesktop = [this](const QString &title, const QString &text) {
-        if (m_tray)
-            m_tray->showMessage(title, text);
+        // The tray's balloon where it can show one, else the desktop's own.
+        if (!m_tray || !m_tray->showMessage(title, text))
+            DesktopNotification().show(title, text);
     };
     m_reminderDates = std::make_unique<ReminderDates>(*m_reminders);
     m_context->setDates(*m_reminderDates);
@@ -238,13 +242,13 @@ void TForm1::createReminders()
 
 void TForm1::insertCalendarDate(const QDate &date)
 {
-    // Into the field being edited; a change takes the category's lock first.
-    QWidget *field = QApplication::focusWidget();
-    if (!field || !isAncestorOf(field) || !field->isVisible())
-        return;
-    const auto *edit = qobject_cast<QTextEdit *>(field);
-    const auto *line = qobject_cast<QLineEdit *>(field);
-    if ((!edit && !line) || (edit && edit->isReadOnly()) || (line && line->isReadOnly()))
+    // Into the field being edited, else into the first text field of the
+    // page shown; a change takes the category's lock first.
+    QWidget *first = nullptr;
+    if (m_pages)
+        first = m_pages->pages().existingTextField(m_pages->tabView().selectedNotebookPage(), 1);
+    QWidget *field = reminders::dateInsertionTarget(this, QApplication::focusWidget(), first);
+    if (!field)
         return;
     if (m_locking) {
         FirstChangeGate &gate = m_locking->gate();

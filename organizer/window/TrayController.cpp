@@ -44,10 +44,12 @@ void TrayController::setVisible(bool visible)
         m_icon->setVisible(visible);
 }
 
-void TrayController::showMessage(const QString &title, const QString &text)
+bool TrayController::showMessage(const QString &title, const QString &text)
 {
-    if (m_icon && m_icon->isVisible() && QSystemTrayIcon::supportsMessages())
-        m_icon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+    if (!m_icon || !m_icon->isVisible() || !QSystemTrayIcon::supportsMessages())
+        return false;
+    m_icon->showMessage(title, text, QSystemTrayIcon::Information, 10000);
+    return true;
 }
 
 void TrayController::showMenuItemsFor(bool windowAway, bool minimizeAllowed)

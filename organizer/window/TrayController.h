@@ -24,8 +24,8 @@ public:
     // away in the tray, "&Minimize" only while it is shown and may minimize.
     void showMenuItemsFor(bool windowAway, bool minimizeAllowed);
     // A desktop notification from the tray icon, where the desktop shows
-    // them; else nothing happens.
-    void showMessage(const QString &title, const QString &text);
+    // them; false (and nothing shown) otherwise.
+    bool showMessage(const QString &title, const QString &text);
     // The menu, for the launcher's entries at its top (null without a tray).
     QMenu *menu() const { return m_menu; }
     QAction *firstItem() const { return m_configurePlugins; }

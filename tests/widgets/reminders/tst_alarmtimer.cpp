@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +150,39 @@ private Q_SLOTS:
         const qsizetype asked = m_reporter.textsOf(u"question"_s).size();
         QVERIFY(!m_controller->doNotCloseWatchDate());
         QCOMPARE(m_reporter.textsOf(u"question"_s).size(), asked);
+    }
+
+    void previewBarPlaceIsSavedOnlyWhenMoved()
+    {
+        m_controller->showDatePreview();
+        DatePreviewBar &bar = m_controller->preview();
+        const QRect stored = m_controller->store().config().reminderConfigPreviewPosition;
+        // A save for another reason keeps the place the user chose before.
+        m_controller->store().reminderConfigChanged = true;
+        QVERIFY(m_controller->store().saveReminderConfig());
+        QCOMPARE(m_controller->store().config().reminderConfigPreviewPosition, stored);
+
+        QWidget *button = bar.button();
+        const QPoint from = button->mapToGlobal(QPoint(5, 5));
+        const QPoint to = from + QPoint(-60, -40);
+        QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+        QMouseEvent move(QEvent::MouseMove, button->mapFromGlobal(to), to, Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(button, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, button->mapFromGlobal(to), to, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &release);
+        const QRect placed = bar.geometry();
+        QVERIFY(m_controller->store().reminderConfigChanged);
+        QVERIFY(m_controller->store().saveReminderConfig());
+        const QRect saved = m_controller->store().config().reminderConfigPreviewPosition;
+        QVERIFY(saved != stored);
+        // Shown again from what was saved, it comes back where it was left.
+        bar.setGeometry(0, 0, 400, DatePreviewBar::barHeight);
+        m_controller->showDatePreview();
+        QVERIFY(qAbs(bar.x() - placed.x()) <= 1);
+        QVERIFY(qAbs(bar.y() - placed.y()) <= 1);
+        QVERIFY(qAbs(bar.width() - placed.width()) <= 1);
     }
 
     void previewBarBlinksAndFollowsMidnight()

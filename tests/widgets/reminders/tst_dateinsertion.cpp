@@ -52,6 +52,60 @@ private Q_SLOTS:
         QWidget other;
         QVERIFY(!reminders::insertDateInto(&other, QDate(2027, 1, 4)));
     }
+
+    // Alt+D and a double click on a day: the field being edited, else the
+    // first text field of the page shown.
+    void target_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("text field being edited") << u"edit"_s << u"first"_s << u"edit"_s;
+        QTest::newRow("line field being edited") << u"line"_s << u"first"_s << u"line"_s;
+        QTest::newRow("no focus: first text field") << QString() << u"first"_s << u"first"_s;
+        QTest::newRow("a button has the focus") << u"button"_s << u"first"_s << u"first"_s;
+        QTest::newRow("hidden field being edited") << u"hidden"_s << u"first"_s << u"first"_s;
+        QTest::newRow("read-only field being edited") << u"readOnly"_s << u"first"_s << u"first"_s;
+        QTest::newRow("field of another window") << u"foreign"_s << u"first"_s << u"first"_s;
+        QTest::newRow("no first field") << QString() << QString() << QString();
+        QTest::newRow("first field hidden") << QString() << u"hidden"_s << QString();
+        QTest::newRow("first field read-only") << u"button"_s << u"readOnly"_s << QString();
+    }
+    void target()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QString, first);
+        QFETCH(QString, expected);
+        QWidget window;
+        auto *edit = new QTextEdit(&window);
+        edit->setObjectName(u"edit"_s);
+        auto *firstField = new QTextEdit(&window);
+        firstField->setObjectName(u"first"_s);
+        auto *line = new QLineEdit(&window);
+        line->setObjectName(u"line"_s);
+        auto *button = new QWidget(&window);
+        button->setObjectName(u"button"_s);
+        auto *hidden = new QTextEdit(&window);
+        hidden->setObjectName(u"hidden"_s);
+        auto *readOnly = new QTextEdit(&window);
+        readOnly->setObjectName(u"readOnly"_s);
+        readOnly->setReadOnly(true);
+        QWidget otherWindow;
+        auto *foreign = new QTextEdit(&otherWindow);
+        foreign->setObjectName(u"foreign"_s);
+        window.show();
+        otherWindow.show();
+        hidden->hide();
+        auto named = [&](const QString &name) -> QWidget * {
+            if (name.isEmpty())
+                return nullptr;
+            if (name == u"foreign"_s)
+                return foreign;
+            return window.findChild<QWidget *>(name);
+        };
+        QWidget *result = reminders::dateInsertionTarget(&window, named(focused), named(first));
+        QCOMPARE(result ? result->objectName() : QString(), expected);
+    }
 };
 
 QTEST_MAIN(TestDateInsertion)
