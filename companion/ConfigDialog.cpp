@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -161,6 +163,41 @@ bool ConfigDialog::saveInfo()
     return true;
 }
 
+namespace {
+// A thumbnail of a skin without its own preview: up to four of its pictures
+// side by side, each scaled into its quarter.
+QIcon composedSkinPreview(const QString &folder)
+{
+    const QStringList names =
+        QDir(folder).entryList({u"*.bmp"_s, u"*.png"_s, u"*.jpg"_s, u"*.jpeg"_s, u"*.gif"_s},
+                               QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    constexpr int width = 96;
+    constexpr int height = 64;
+    QPixmap preview(width, height);
+    preview.fill(Qt::transparent);
+    QPainter painter(&preview);
+    int drawn = 0;
+    for (const QString &name : names) {
+        if (drawn == 4)
+            break;
+        QImageReader reader(QDir(folder).filePath(name));
+        reader.setDecideFormatFromContent(true);
+        // Skin pictures are small; a huge one is not worth decoding for a thumbnail.
+        if (reader.size().isValid() && qint64(reader.size().width()) * reader.size().height() > 16'000'000)
+            continue;
+        const QImage image = reader.read();
+        if (image.isNull())
+            continue;
+        const QRect cell((drawn % 2) * width / 2, (drawn / 2) * height / 2, width / 2, height / 2);
+        const QImage scaled = image.scaled(cell.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(cell.center() - QPoint(scaled.width() / 2, scaled.height() / 2), scaled);
+        ++drawn;
+    }
+    painter.end();
+    return drawn ? QIcon(preview) : QIcon();
+}
+} // namespace
+
 QWidget *ConfigDialog::makeSkinsPage()
 {
     auto *page = new QWidget(this);
@@ -169,6 +206,7 @@ QWidget *ConfigDialog::makeSkinsPage()
     layout->addWidget(new QLabel(u"Choose the skin of the main window:"_s, page));
     m_skins = new QListWidget(page);
     m_skins->setObjectName(u"lstSkins"_s);
+    m_skins->setIconSize(QSize(96, 64));
     const QDir skins(m_data->context.programFolder() + u"Skins"_s);
     auto *builtIn = new QListWidgetItem(u"(built-in pictures)"_s, m_skins);
     builtIn->setData(Qt::UserRole, QString());
@@ -181,6 +219,8 @@ QWidget *ConfigDialog::makeSkinsPage()
         const QString preview = QDir(folder).filePath(u"Preview.png"_s);
         if (QFileInfo::exists(preview))
             item->setIcon(QIcon(preview));
+        else
+            item->setIcon(composedSkinPreview(folder));
         if (QDir::cleanPath(folder) == current)
             m_skins->setCurrentItem(item);
     }

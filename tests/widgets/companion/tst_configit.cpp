@@ -14,7 +14,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -266,6 +268,30 @@ private Q_SLOTS:
             true);
         QCOMPARE(action, QString());
         QCOMPARE(folder.get(u"Calendar.xml"_s), QByteArray("<?xml damaged"));
+    }
+
+    // A skin without its own preview still shows a thumbnail made of its
+    // pictures; a folder without pictures shows none.
+    void skinThumbnails()
+    {
+        Folder folder;
+        QDir().mkpath(folder.root + u"Skins/Plain"_s);
+        QDir().mkpath(folder.root + u"Skins/Empty"_s);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(folder.root + u"Skins/Plain/Background.bmp"_s, "BMP");
+        folder.put(u"Skins/Empty/readme.txt"_s, "no pictures");
+        folder.put(u"Skins/Empty/Broken.bmp"_s, "not a picture");
+        QMap<QString, bool> icons;
+        runDialog(
+            folder, u"Skins"_s,
+            [&icons](QDialog *dialog) {
+                auto *list = dialog->findChild<QListWidget *>(u"lstSkins"_s);
+                for (int i = 1; i < list->count(); ++i)
+                    icons.insert(list->item(i)->text(), !list->item(i)->icon().isNull());
+            },
+            false);
+        QCOMPARE(icons, (QMap<QString, bool>{{u"Empty"_s, false}, {u"Plain"_s, true}}));
     }
 
     void cancelWritesNothing()
