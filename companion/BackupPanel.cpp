@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -38,6 +40,44 @@ public:
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
     BusyCursor(const BusyCursor &) = delete;
     BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+// A busy indicator for a backup or restore that takes longer than half a
+// second. The work calls step() between its pieces; only then are events
+// handled, so nothing else runs in the middle of writing a file.
+class WorkProgress
+{
+public:
+    WorkProgress(const QString &text, QWidget *owner) : m_dialog(text, QString(), 0, 0, owner)
+    {
+        m_dialog.setObjectName(u"dlgBackupProgress"_s);
+        m_dialog.setWindowTitle(u"Quirewell"_s);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setCancelButton(nullptr);
+        m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoReset(false);
+        m_dialog.setAutoClose(false);
+        m_dialog.hide();
+        m_started.start();
+    }
+    void step()
+    {
+        if (m_dialog.isHidden() && m_started.elapsed() < showAfterMs)
+            return;
+        if (m_dialog.isHidden())
+            m_dialog.show();
+        m_dialog.setValue(++m_steps);
+    }
+    backup::WorkStep stepper()
+    {
+        return [this] { step(); };
+    }
+    static constexpr qint64 showAfterMs = 500;
+
+private:
+    QProgressDialog m_dialog;
+    QElapsedTimer m_started;
+    int m_steps = 0;
 };
 } // namespace
 
@@ -143,7 +183,9 @@ bool BackupPanel::backUp()
     backup::BackupResult result;
     {
         const BusyCursor busy;
-        result = backup::backupNow(m_data->context, m_data->store, QDateTime::currentDateTime());
+        WorkProgress progress(u"Backing up the notebook..."_s, window());
+        result = backup::backupNow(m_data->context, m_data->store, QDateTime::currentDateTime(),
+                                   progress.stepper());
     }
     showFolder();
     if (!result.ok) {
@@ -169,10 +211,11 @@ bool BackupPanel::restoreSelected()
     backup::RestoreResult result;
     {
         const BusyCursor busy;
+        WorkProgress progress(u"Restoring the backup..."_s, window());
         FileSystem &fs = m_data->context.fs();
-        result = backup::restoreBackup(fs, m_data->context.programFolder(), archive, folder,
-                                       QDateTime::currentDateTime(),
-                                       [&fs](const QString &path) { return fs.isReadOnly(path); });
+        result = backup::restoreBackup(
+            fs, m_data->context.programFolder(), archive, folder, QDateTime::currentDateTime(),
+            [&fs](const QString &path) { return fs.isReadOnly(path); }, progress.stepper());
     }
     showFolder();
     if (!result.ok) {

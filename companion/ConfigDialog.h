@@ -1,8 +1,9 @@
 #pragma once
-// The configuration dialog: pages for the skin, the ten launcher slots and
-// the backups. It edits the organizer's files through the organizer's own
+// The configuration dialog: pages for the skin, the ten launcher slots, the
+// reminder and calendar settings and the backups. It edits the organizer's files through the organizer's own
 // stores and tells the caller what to read again: "Configs" or "Layout" for
-// changed settings (both: "LoadAll"), "Restart" for the switch between tray
+// changed settings, "Reminder" or "Calendar" for those files (several:
+// "LoadAll"), "Restart" for the switch between tray
 // and task bar, "Restore" after a backup was restored (the organizer then
 // restarts without saving), nothing when nothing changed that it holds.
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -36,8 +39,12 @@ private:
     QWidget *makeInfoPage();
     QWidget *makeSkinsPage();
     QWidget *makePluginsPage();
+    QWidget *makeReminderPage();
+    QWidget *makeCalendarPage();
     QWidget *makeBackupPage();
     bool savePlugins();
+    bool saveReminder();
+    bool saveCalendar();
     bool saveSkin();
     bool saveInfo();
     void noteAction(const QString &action);
@@ -54,5 +61,12 @@ private:
     std::vector<Switch> m_switches;
     QCheckBox *m_tray = nullptr;
     std::array<std::array<QLineEdit *, 3>, 10> m_slots{};
+    QComboBox *m_previewShow = nullptr;
+    QComboBox *m_previewEntry = nullptr;
+    std::array<QSpinBox *, 3> m_previewBefore{}; // days, hours, minutes
+    std::array<QSpinBox *, 3> m_reminderFonts{}; // preview, reminder list, alarm
+    QCheckBox *m_reminderGrid = nullptr;
+    QComboBox *m_firstDay = nullptr;
+    QSpinBox *m_calendarFont = nullptr;
     QString m_action;
 };

@@ -110,9 +110,9 @@ void CompanionCommands::applyConfigAction(const QString &action)
         return;
     }
     if (reload.calendar)
-        m_context.dates().loadCalendar();
+        m_context.dates().reloadCalendar();
     if (reload.reminders) {
-        m_context.dates().loadReminder();
+        m_context.dates().reloadReminder();
         m_context.dates().showDatePreview();
     }
     if (reload.applyConfiguration)

@@ -14,6 +14,10 @@ public:
     // calendarChanged: the calendar is written at the next exit.
     virtual void markCalendarChanged() {}
     virtual void loadReminder() {}
+    // After the configuration dialog changed the files: read them again even
+    // though they were loaded in this run.
+    virtual void reloadCalendar() { loadCalendar(); }
+    virtual void reloadReminder() { loadReminder(); }
     virtual void saveReminder() {}
     virtual void saveReminderConfig() {}
     // doNotCloseWatchDate: true when the user keeps a due reminder watched.

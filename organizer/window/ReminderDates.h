@@ -16,6 +16,16 @@ public:
     void saveCalendar() override { m_reminders.calendar().saveCalendar(); }
     void markCalendarChanged() override { m_reminders.calendar().store().calendarChanged = true; }
     void loadReminder() override { m_reminders.loadReminder(); }
+    void reloadCalendar() override
+    {
+        m_reminders.calendar().store().calendarLoaded = false;
+        m_reminders.calendar().loadCalendar();
+    }
+    void reloadReminder() override
+    {
+        m_reminders.store().reminderLoaded = false;
+        m_reminders.loadReminder();
+    }
     // Only once the files were loaded; a failure at exit is told.
     void saveReminder() override { m_reminders.saveReminder(true); }
     void saveReminderConfig() override

@@ -180,8 +180,12 @@ QStringList archivesIn(const QString &folder)
 }
 
 BackupResult makeBackup(FileSystem &fs, const QString &programFolder, const QString &folder,
-                        const QDateTime &now)
+                        const QDateTime &now, const WorkStep &step)
 {
+    const auto done = [&step] {
+        if (step)
+            step();
+    };
     BackupResult result;
     if (backuprules::isForeignFolder(folder) || !QDir(folder).exists()) {
         result.error = u"The backup folder %1 does not exist."_s.arg(folder);
@@ -198,9 +202,11 @@ BackupResult makeBackup(FileSystem &fs, const QString &programFolder, const QStr
             return result;
         }
         files.append({entry.archiveName, bytes});
+        done();
     }
     QString why;
     const QByteArray archive = buildArchive(files, &why);
+    done();
     if (archive.isEmpty()) {
         result.error = why;
         return result;
@@ -218,6 +224,7 @@ BackupResult makeBackup(FileSystem &fs, const QString &programFolder, const QStr
         result.error = u"%1 could not be written: %2"_s.arg(path, why);
         return result;
     }
+    done();
     // Only what can be read back from the medium counts as a backup.
     QByteArray back;
     QList<ArchiveFile> check;
@@ -238,9 +245,11 @@ BackupResult makeBackup(FileSystem &fs, const QString &programFolder, const QStr
     return result;
 }
 
-BackupResult backupNow(StorageContext &context, BackupStore &store, const QDateTime &now)
+BackupResult backupNow(StorageContext &context, BackupStore &store, const QDateTime &now,
+                       const WorkStep &step)
 {
-    BackupResult result = makeBackup(context.fs(), context.programFolder(), store.backup().backupPath, now);
+    BackupResult result =
+        makeBackup(context.fs(), context.programFolder(), store.backup().backupPath, now, step);
     if (!result.ok)
         return result;
     backuprules::recordBackup(store.backup(), now, result.archivePath);
@@ -252,8 +261,13 @@ BackupResult backupNow(StorageContext &context, BackupStore &store, const QDateT
 
 RestoreResult restoreBackup(FileSystem &fs, const QString &programFolder, const QString &archivePath,
                             const QString &safetyFolder, const QDateTime &now,
-                            const std::function<bool(const QString &absolutePath)> &held)
+                            const std::function<bool(const QString &absolutePath)> &held,
+                            const WorkStep &step)
 {
+    const auto done = [&step] {
+        if (step)
+            step();
+    };
     RestoreResult result;
     QByteArray bytes;
     QString why;
@@ -266,6 +280,7 @@ RestoreResult restoreBackup(FileSystem &fs, const QString &programFolder, const 
         result.error = u"%1 is damaged: %2"_s.arg(archivePath, why);
         return result;
     }
+    done();
     QList<backuprules::ArchiveItem> items;
     QHash<QString, QByteArray> contents;
     for (const ArchiveFile &file : files) {
@@ -277,7 +292,7 @@ RestoreResult restoreBackup(FileSystem &fs, const QString &programFolder, const 
         result.error = u"%1 is no backup of Quirewell: %2"_s.arg(archivePath, plan.error);
         return result;
     }
-    const BackupResult safety = makeBackup(fs, programFolder, safetyFolder, now);
+    const BackupResult safety = makeBackup(fs, programFolder, safetyFolder, now, step);
     if (!safety.ok) {
         result.error = u"The current files could not be saved first: %1"_s.arg(safety.error);
         return result;
@@ -320,6 +335,7 @@ RestoreResult restoreBackup(FileSystem &fs, const QString &programFolder, const 
             return result;
         }
         result.restored.append(entry.archiveName);
+        done();
     }
     for (qsizetype i = 0; i < steps.size(); ++i) {
         if (fs.rename(steps.at(i).temp, steps.at(i).target, &why))

@@ -44,12 +44,16 @@ struct BackupResult
 // Backs up the program folder's files into `folder` (which must exist) under a
 // new time-stamped name. Earlier archives are never touched; on failure no
 // archive and no temporary file is left.
+// `step`, when given, is called after each piece of the work (a file read,
+// the archive built, written, read back), so a progress display can update.
+using WorkStep = std::function<void()>;
 BackupResult makeBackup(FileSystem &fs, const QString &programFolder, const QString &folder,
-                        const QDateTime &now);
+                        const QDateTime &now, const WorkStep &step = {});
 
 // A backup into the folder of the settings: on success the time and place
 // go into Backup.xml; a failed backup leaves Backup.xml as it was.
-BackupResult backupNow(StorageContext &context, BackupStore &store, const QDateTime &now);
+BackupResult backupNow(StorageContext &context, BackupStore &store, const QDateTime &now,
+                       const WorkStep &step = {});
 
 struct RestoreResult
 {
@@ -67,7 +71,8 @@ struct RestoreResult
 // midway, the files written so far get their earlier content back.
 RestoreResult restoreBackup(FileSystem &fs, const QString &programFolder, const QString &archivePath,
                             const QString &safetyFolder, const QDateTime &now,
-                            const std::function<bool(const QString &absolutePath)> &held);
+                            const std::function<bool(const QString &absolutePath)> &held,
+                            const WorkStep &step = {});
 
 // The archives of a folder, newest name first.
 QStringList archivesIn(const QString &folder);

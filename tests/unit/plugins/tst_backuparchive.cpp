@@ -238,6 +238,23 @@ private Q_SLOTS:
         QVERIFY(QDir(folder.root()).entryList({u"*.tmp"_s}).size() == 1); // the fixture's own leftover
     }
 
+    // A progress display is told between the pieces of the work, at least
+    // once per file, not only when everything is over.
+    void progressIsToldPieceByPiece()
+    {
+        Folder folder;
+        int steps = 0;
+        const auto made =
+            backup::makeBackup(FileSystem::real(), folder.root(), folder.backups(), now, [&] { ++steps; });
+        QVERIFY(made.ok);
+        QVERIFY2(steps >= 5 + 2, qPrintable(QString::number(steps))); // five files, built, written
+        steps = 0;
+        const auto restored = backup::restoreBackup(FileSystem::real(), folder.root(), made.archivePath,
+                                                    folder.backups(), now.addSecs(60), {}, [&] { ++steps; });
+        QVERIFY(restored.ok);
+        QVERIFY2(steps >= 1 + 7 + 5, qPrintable(QString::number(steps))); // read, safety archive, five files
+    }
+
     void restoreSkipsAndNamesFilesAnotherInstanceHolds()
     {
         Folder folder;

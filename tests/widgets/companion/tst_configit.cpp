@@ -2,17 +2,23 @@
 // the files its OK writes through the organizer's own writers, the action
 // it hands back, and a cancel that writes nothing.
 #include "companion/Companion.h"
+#include "organizer/storage/CalendarFile.h"
 #include "organizer/storage/PluginsFile.h"
+#include "organizer/storage/ReminderFile.h"
 #include "organizer/storage/UserFile.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,6 +42,13 @@ struct Folder
         TPluginList list;
         list.slot(1) = {u"Mail"_s, u"a@b.c"_s, {}};
         put(u"Plugins.xml"_s, pluginsfile::write(list));
+        TReminderConfig reminders;
+        reminders.reminderConfigMainReminderPosition = QRect(100, 200, 3000, 4000);
+        put(u"ReminderConfig.xml"_s, reminderfile::writeConfig(reminders));
+        TCalendarConfig calendar;
+        calendar.calendarPosition = QRect(10, 20, 1800, 2500);
+        calendar.calendarFontSize = 4;
+        put(u"Calendar.xml"_s, calendarfile::write(calendar));
     }
     void put(const QString &name, const QByteArray &bytes) const
     {
@@ -97,6 +110,8 @@ private Q_SLOTS:
         QTest::newRow("Info") << u"Info"_s;
         QTest::newRow("Skins") << u"Skins"_s;
         QTest::newRow("Plugins") << u"Plugins"_s;
+        QTest::newRow("Reminder") << u"Reminder"_s;
+        QTest::newRow("Calendar") << u"Calendar"_s;
     }
     void opensOnItsPage()
     {
@@ -157,6 +172,126 @@ private Q_SLOTS:
         // What the file cannot hold in a value becomes harmless.
         expected.slot(2) = {u"Editor"_s, u"/usr/bin/editor"_s, u"--new 'a b'"_s};
         QCOMPARE(folder.get(u"Plugins.xml"_s), pluginsfile::write(expected));
+    }
+
+    // The reminder and calendar pages change only their own values in their
+    // own files; everything else the files hold (panel places) stays.
+    void reminderAndCalendarPages_data()
+    {
+        QTest::addColumn<QStringList>("edits"); // "name=value": a combo's index or a spin's value
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("reminderWritten");
+        QTest::addColumn<bool>("calendarWritten");
+        QTest::newRow("untouched") << QStringList{} << QString() << false << false;
+        QTest::newRow("same value again") << QStringList{u"cmbFirstDay=6"_s} << QString() << false << false;
+        QTest::newRow("preview never")
+            << QStringList{u"cmbPreviewShow=2"_s} << u"Reminder"_s << true << false;
+        QTest::newRow("due within hours")
+            << QStringList{u"spnBeforeDays=0"_s, u"spnBeforeHours=5"_s} << u"Reminder"_s << true << false;
+        QTest::newRow("alarm font") << QStringList{u"spnFontAlarm=14"_s} << u"Reminder"_s << true << false;
+        QTest::newRow("week from Monday")
+            << QStringList{u"cmbFirstDay=0"_s} << u"Calendar"_s << false << true;
+        QTest::newRow("calendar standard font")
+            << QStringList{u"spnCalendarFont=5"_s} << u"Calendar"_s << false << true;
+        QTest::newRow("both files") << QStringList{u"cmbFirstDay=0"_s, u"cmbPreviewEntry=3"_s} << u"LoadAll"_s
+                                    << true << true;
+    }
+    void reminderAndCalendarPages()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(QString, action);
+        QFETCH(bool, reminderWritten);
+        QFETCH(bool, calendarWritten);
+        Folder folder;
+        const QByteArray reminderBefore = folder.get(u"ReminderConfig.xml"_s);
+        const QByteArray calendarBefore = folder.get(u"Calendar.xml"_s);
+        const QString got = runDialog(
+            folder, u"Reminder"_s,
+            [&edits](QDialog *dialog) {
+                for (const QString &edit : edits) {
+                    const QString name = edit.section(u'=', 0, 0);
+                    const int value = edit.section(u'=', 1).toInt();
+                    if (auto *combo = dialog->findChild<QComboBox *>(name))
+                        combo->setCurrentIndex(value);
+                    else if (auto *spin = dialog->findChild<QSpinBox *>(name))
+                        spin->setValue(value);
+                    else
+                        QFAIL(qPrintable(name));
+                }
+            },
+            true);
+        QCOMPARE(got, action);
+
+        TReminderConfig reminders = reminderfile::readConfig(reminderBefore);
+        TCalendarConfig calendar;
+        calendarfile::read(calendarBefore, calendar);
+        for (const QString &edit : edits) {
+            const QString name = edit.section(u'=', 0, 0);
+            const int value = edit.section(u'=', 1).toInt();
+            if (name == u"cmbPreviewShow"_s)
+                reminders.reminderConfigPreviewFieldShow = TPreviewFieldShow(value);
+            else if (name == u"cmbPreviewEntry"_s)
+                reminders.reminderConfigPreviewFieldShowEntry = TPreviewFieldShowEntry(value);
+            else if (name == u"spnBeforeDays"_s)
+                reminders.reminderConfigPreviewFieldBeforeDays = value;
+            else if (name == u"spnBeforeHours"_s)
+                reminders.reminderConfigPreviewFieldBeforeHours = value;
+            else if (name == u"spnFontAlarm"_s)
+                reminders.reminderConfigFontSizeAlarmDialog = value;
+            else if (name == u"cmbFirstDay"_s)
+                calendar.calendarStartOfWeek = TCalendarStartOfWeek(value);
+            else if (name == u"spnCalendarFont"_s)
+                calendar.calendarFontSize = std::uint8_t(value == 5 ? 0 : value - 5);
+        }
+        QCOMPARE(folder.get(u"ReminderConfig.xml"_s),
+                 reminderWritten ? reminderfile::writeConfig(reminders) : reminderBefore);
+        QCOMPARE(folder.get(u"Calendar.xml"_s),
+                 calendarWritten ? calendarfile::write(calendar) : calendarBefore);
+        QCOMPARE(
+            reminderfile::readConfig(folder.get(u"ReminderConfig.xml"_s)).reminderConfigMainReminderPosition,
+            QRect(100, 200, 3000, 4000));
+    }
+
+    // A settings file that cannot be read locks its page and is never
+    // written over from the dialog.
+    void unreadableFileLocksItsPage()
+    {
+        Folder folder;
+        folder.put(u"Calendar.xml"_s, "<?xml damaged");
+        const QString action = runDialog(
+            folder, u"Calendar"_s,
+            [](QDialog *dialog) {
+                auto *day = dialog->findChild<QComboBox *>(u"cmbFirstDay"_s);
+                QVERIFY(!day->isEnabled());
+                day->setCurrentIndex(0);
+            },
+            true);
+        QCOMPARE(action, QString());
+        QCOMPARE(folder.get(u"Calendar.xml"_s), QByteArray("<?xml damaged"));
+    }
+
+    // A skin without its own preview still shows a thumbnail made of its
+    // pictures; a folder without pictures shows none.
+    void skinThumbnails()
+    {
+        Folder folder;
+        QDir().mkpath(folder.root + u"Skins/Plain"_s);
+        QDir().mkpath(folder.root + u"Skins/Empty"_s);
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(folder.root + u"Skins/Plain/Background.bmp"_s, "BMP");
+        folder.put(u"Skins/Empty/readme.txt"_s, "no pictures");
+        folder.put(u"Skins/Empty/Broken.bmp"_s, "not a picture");
+        QMap<QString, bool> icons;
+        runDialog(
+            folder, u"Skins"_s,
+            [&icons](QDialog *dialog) {
+                auto *list = dialog->findChild<QListWidget *>(u"lstSkins"_s);
+                for (int i = 1; i < list->count(); ++i)
+                    icons.insert(list->item(i)->text(), !list->item(i)->icon().isNull());
+            },
+            false);
+        QCOMPARE(icons, (QMap<QString, bool>{{u"Empty"_s, false}, {u"Plain"_s, true}}));
     }
 
     void cancelWritesNothing()

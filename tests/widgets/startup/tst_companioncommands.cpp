@@ -38,6 +38,9 @@ class PausingDates : public RecordingDates
 public:
     void pauseReminderTimer(bool paused) override { calls << (paused ? u"pause"_s : u"resume"_s); }
     void showDatePreview() override { calls << u"showDatePreview"_s; }
+    // A plain load does nothing once the files were read in the run.
+    void reloadCalendar() override { calls << u"reloadCalendar"_s; }
+    void reloadReminder() override { calls << u"reloadReminder"_s; }
 };
 
 struct CommandsFixture : StartupFixture
@@ -144,10 +147,10 @@ void TestCompanionCommands::configurationOpensItsPageAndReloads_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("reloads");
-    QTest::newRow("Calendar") << u"Calendar"_s << QStringList{u"loadCalendar"_s};
-    QTest::newRow("Reminder") << u"Reminder"_s << QStringList{u"loadReminder"_s, u"showDatePreview"_s};
+    QTest::newRow("Calendar") << u"Calendar"_s << QStringList{u"reloadCalendar"_s};
+    QTest::newRow("Reminder") << u"Reminder"_s << QStringList{u"reloadReminder"_s, u"showDatePreview"_s};
     QTest::newRow("LoadAll") << u"LoadAll"_s
-                             << QStringList{u"loadCalendar"_s, u"loadReminder"_s, u"showDatePreview"_s};
+                             << QStringList{u"reloadCalendar"_s, u"reloadReminder"_s, u"showDatePreview"_s};
     QTest::newRow("Layout") << u"Layout"_s << QStringList{};
     QTest::newRow("cancelled") << QString() << QStringList{};
 }
