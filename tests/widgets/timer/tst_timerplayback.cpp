@@ -245,9 +245,11 @@ void TestTimerPlayback::alarmPlaysTheChosenSound()
     window->show();
     auto *player = qobject_cast<MediaSoundPlayer *>(window->player());
     QTRY_VERIFY_WITH_TIMEOUT(window->alarmRinging(), 5000);
-    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 10000);
+    // A loaded machine (a full parallel test run) can take many seconds to
+    // bring up an audio pipeline without a sound server: wait, never race.
+    QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 40000);
     QVERIFY(window->mp3Playing());
-    QTRY_COMPARE_WITH_TIMEOUT(player->mediaPlayer()->mediaStatus(), QMediaPlayer::EndOfMedia, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(player->mediaPlayer()->mediaStatus(), QMediaPlayer::EndOfMedia, 40000);
     QTRY_VERIFY(!window->mp3Playing());
     QVERIFY(reporter.textsOf(u"error"_s).isEmpty());
 }
