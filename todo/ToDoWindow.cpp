@@ -126,7 +126,15 @@ ToDoWindow::ToDoWindow(const ToDoWindowOptions &options, QWidget *parent)
     });
 }
 
-ToDoWindow::~ToDoWindow() = default;
+ToDoWindow::~ToDoWindow()
+{
+    // The grid commits an open editor while it is torn down, after this
+    // window is no longer a ToDoWindow: no autosave is scheduled from there.
+    if (m_grid) {
+        m_grid->disconnect(this);
+        m_grid->gridModel()->disconnect(this);
+    }
+}
 
 void ToDoWindow::createControls()
 {

@@ -241,7 +241,12 @@ bool CalendarPanel::saveCalendar()
 bool CalendarPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_caption) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QEvent::Type type = event->type();
+        // Only mouse events are taken as such.
+        auto *mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
+                              type == QEvent::MouseButtonRelease
+                          ? static_cast<QMouseEvent *>(event)
+                          : nullptr;
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton) {

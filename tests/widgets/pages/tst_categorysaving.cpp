@@ -103,8 +103,8 @@ void TestCategorySaving::anotherInstancesSaveIsKept()
     if (theirFileDamaged)
         theirs.replace("</QuirewellCategory>", "</QuirewellCategor>");
     const QString path = f.path(1, 1);
+    bool done = false; // outlives the save the hook below runs in
     if (duringTheWrite) {
-        bool done = false;
         f.fs.beforeCall = [&](FaultyFileSystem::Operation operation, const QString &from) {
             if (operation == FaultyFileSystem::Write && !done && from.endsWith(u".tmp"_s)) {
                 done = true;
