@@ -591,11 +591,15 @@ PictureSource encodePicture(const QImage &image)
     return {photo ? "jpegblip" : "pngblip", 0, image.width(), image.height(), data};
 }
 
-bool read(const QByteArray &rtf, QTextDocument *doc)
+bool read(const QByteArray &rtf, QTextDocument *doc, ReadOption option)
 {
     doc->clear();
     decodePicturesWhenShown(doc);
     doc->setUndoRedoEnabled(false);
+    // One edit: whoever watches the document sees the text once, already in
+    // its pieces.
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
     const bool ok = isRtf(rtf);
     if (ok) {
         DocSink sink(doc);
@@ -604,6 +608,9 @@ bool read(const QByteArray &rtf, QTextDocument *doc)
     } else if (!rtf.isEmpty()) {
         QTextCursor(doc).insertText(plainBytesAsText(rtf));
     }
+    if (option == ReadOption::SplitLongParagraphs)
+        splitLongParagraphs(doc);
+    edit.endEditBlock();
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     return ok;
