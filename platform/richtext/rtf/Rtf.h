@@ -41,7 +41,7 @@ constexpr int ProtectedProperty = QTextFormat::UserProperty + 0x51;
 // text goes on the paragraph before it, with no paragraph mark between them.
 // The first block holds the paragraph's format, the last its space after.
 constexpr int ContinuesParagraphProperty = QTextFormat::UserProperty + 0x52;
-constexpr int PieceLength = 8192;
+constexpr int PieceLength = 16384;
 // Paragraphs longer than this many characters are split into pieces.
 constexpr int LongestUnsplitParagraph = 2 * PieceLength;
 

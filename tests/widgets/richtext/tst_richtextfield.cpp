@@ -114,25 +114,26 @@ QByteArray wholeRtf(const QByteArray &rtf)
 // Long paragraphs of each kind, each followed by a short one.
 QByteArray longNote(const QByteArray &kind)
 {
+    constexpr int n = Rtf::PieceLength;
     QByteArray body;
     if (kind == "unbroken")
-        body = repeatedTo("QWxsZSBtZWluZSBFbnRjaGVuIHNjaHdpbW1lbiBhdWYgZGVtIFNlZQ", 40000);
+        body = repeatedTo("QWxsZSBtZWluZSBFbnRjaGVuIHNjaHdpbW1lbiBhdWYgZGVtIFNlZQ", 3 * n);
     else if (kind == "words")
-        body = repeatedTo("Termin mit Frau M\\'fcller am Donnerstag. ", 40000);
+        body = repeatedTo("Termin mit Frau M\\'fcller am Donnerstag. ", 3 * n);
     else if (kind == "line breaks")
-        body = repeatedTo("Zeile\\line ", 60000);
+        body = repeatedTo("Zeile\\line ", 6 * n);
     else if (kind == "list item with space after")
         body = "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
                "360\\li720\\sa240 " +
-               repeatedTo("Punkt ", 30000);
+               repeatedTo("Punkt ", 3 * n);
     else if (kind == "link across a piece mark")
-        body = QByteArray(8100, 'a') +
+        body = QByteArray(n - 92, 'a') +
                "{\\field{\\*\\fldinst{HYPERLINK \"http://example.org/\"}}{\\fldrslt{" + QByteArray(300, 'b') +
-               "}}}" + QByteArray(20000, 'c');
+               "}}}" + QByteArray(2 * n, 'c');
     else if (kind == "characters of two code units")
-        body = "x" + repeatedTo("\\u-10179?\\u-8704?", 20 * 20000);
+        body = "x" + repeatedTo("\\u-10179?\\u-8704?", 27 * n);
     else if (kind == "formats")
-        body = repeatedTo("\\b fett\\b0  \\i kursiv\\i0  \\cf0 normal", 50000);
+        body = repeatedTo("\\b fett\\b0  \\i kursiv\\i0  \\cf0 normal", 6 * n);
     return Head + body + "\\par\r\n\\pard kurz\\par}";
 }
 
@@ -796,7 +797,7 @@ private Q_SLOTS:
         f.loadRtf(rtf);
         const int mark = f.document()->findBlockByNumber(1).position() - 1;
         const int start = f.findText(u"aaabbb"_s, 0);
-        QCOMPARE(start, 8100 - 3);
+        QCOMPARE(start, Rtf::PieceLength - 92 - 3);
         QVERIFY(f.textCursor().selectionEnd() > mark || start + 6 < mark);
         QCOMPARE(f.textCursor().selectedText(), u"aaabbb"_s);
         const int text = int(wholeText(rtf).indexOf(u"bc"_s));
