@@ -5,6 +5,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextList>
+#include <QTextTable>
 
 namespace Rtf {
 
@@ -96,14 +97,15 @@ void splitBlock(QTextDocument *doc, const QTextBlock &block)
 
 } // namespace
 
-int splitLongParagraphs(QTextDocument *doc, int from, int to)
+namespace {
+
+template<typename InTable> int splitLongParagraphsWhere(QTextDocument *doc, int from, int to, InTable inTable)
 {
     if (to < 0)
         to = doc->characterCount();
     QList<QTextBlock> longOnes;
-    const QTextFrame *root = doc->rootFrame();
     for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next())
-        if (b.length() - 1 > LongestUnsplitParagraph && QTextCursor(b).currentFrame() == root)
+        if (b.length() - 1 > LongestUnsplitParagraph && !inTable(b))
             longOnes.append(b);
     if (longOnes.isEmpty())
         return 0;
@@ -114,6 +116,27 @@ int splitLongParagraphs(QTextDocument *doc, int from, int to)
         splitBlock(doc, longOnes.at(i));
     edit.endEditBlock();
     return doc->blockCount() - before;
+}
+
+} // namespace
+
+int splitLongParagraphs(QTextDocument *doc, int from, int to)
+{
+    const QTextFrame *root = doc->rootFrame();
+    return splitLongParagraphsWhere(
+        doc, from, to, [root](const QTextBlock &b) { return QTextCursor(b).currentFrame() != root; });
+}
+
+// While a document is being read its frames are not known by position yet:
+// the reader names the tables it made.
+int splitLongParagraphsOutside(QTextDocument *doc, const QList<QTextTable *> &tables)
+{
+    return splitLongParagraphsWhere(doc, 0, -1, [&tables](const QTextBlock &b) {
+        for (const QTextTable *t : tables)
+            if (b.position() >= t->firstPosition() && b.position() <= t->lastPosition())
+                return true;
+        return false;
+    });
 }
 
 void joinParagraphPieces(QTextDocument *doc)
