@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTextEdit>
 
 class QImage;
@@ -53,6 +54,10 @@ public:
     bool insertPictureFile(const QString &path);
     // The bytes of a picture file; PNG and JPEG bytes are kept as they are.
     bool insertPictureData(const QByteArray &bytes);
+
+    // The local files a drop or paste carries, sorted without regard to
+    // case; they go into the field as one line each.
+    static QStringList droppedFilePaths(const QMimeData *source);
 
     // The web address, mail address or path under the point (viewport
     // coordinates), or an empty text.
