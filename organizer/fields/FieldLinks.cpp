@@ -220,13 +220,8 @@ bool FieldLinks::insertDroppedPaths(RichTextField *field, int position, const QS
         return false;
     QTextCursor c(field->document());
     c.setPosition(std::clamp(position, 0, field->document()->characterCount() - 1));
-    c.beginEditBlock();
-    for (const QString &path : paths) {
-        c.insertText(path);
-        c.insertBlock();
-    }
-    c.endEditBlock();
     field->setTextCursor(c);
+    field->insertPathLines(paths);
     return true;
 }
 

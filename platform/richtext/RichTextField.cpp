@@ -575,6 +575,22 @@ bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
            QTextEdit::canInsertFromMimeData(source);
 }
 
+void RichTextField::insertPathLines(const QStringList &paths)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (!c.atBlockStart())
+        c.insertBlock();
+    for (const QString &path : paths) {
+        c.insertText(path);
+        c.insertBlock();
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
 QStringList RichTextField::droppedFilePaths(const QMimeData *source)
 {
     QStringList paths;
@@ -621,15 +637,7 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
         return;
     // Files from a file manager: their paths, one line each, in sorted order.
     if (const QStringList paths = droppedFilePaths(source); !paths.isEmpty()) {
-        QTextCursor c = textCursor();
-        c.beginEditBlock();
-        for (const QString &path : paths) {
-            c.insertText(path);
-            c.insertBlock();
-        }
-        c.endEditBlock();
-        setTextCursor(c);
-        ensureCursorVisible();
+        insertPathLines(paths);
         return;
     }
     // A pasted long word switches the field to breaking anywhere before it

@@ -58,6 +58,10 @@ public:
     // The local files a drop or paste carries, sorted without regard to
     // case; they go into the field as one line each.
     static QStringList droppedFilePaths(const QMimeData *source);
+    // Writes each path as a line of its own at the caret (one undo step): a
+    // caret within a line starts a new line first, so no path is glued to
+    // the text before it.
+    void insertPathLines(const QStringList &paths);
 
     // The web address, mail address or path under the point (viewport
     // coordinates), or an empty text.

@@ -593,6 +593,9 @@ private Q_SLOTS:
         c.rich->setPlainText(u"end"_s);
         QVERIFY(c.links.insertDroppedPaths(c.rich, 0, paths));
         QCOMPARE(c.rich->toPlainText(), u"/tmp/a.txt\n/tmp/b.txt\n/tmp/C.txt\nend"_s);
+        // Dropped within a line: the paths start on a line of their own.
+        QVERIFY(c.links.insertDroppedPaths(c.rich, c.rich->document()->characterCount() - 2, {u"/x"_s}));
+        QCOMPARE(c.rich->toPlainText(), u"/tmp/a.txt\n/tmp/b.txt\n/tmp/C.txt\nen\n/x\nd"_s);
     }
 
     void fieldKeys_data()
