@@ -290,9 +290,22 @@ bool FieldCommands::applyFontColor(RichTextField *field, const QColor &colour)
     // The runs of one format, not every character: a long selection is
     // walked at once, and the walk stops at the first other colour.
     const QRgb wanted = colour.rgb();
-    const QList<Run> runs = selectedRuns(cursor);
-    const bool differs =
-        std::any_of(runs.cbegin(), runs.cend(), [&](const Run &r) { return colourOf(r.format) != wanted; });
+    bool differs = false;
+    const int from = cursor.selectionStart();
+    const int to = cursor.selectionEnd();
+    for (QTextBlock b = field->document()->findBlock(from); !differs && b.isValid() && b.position() < to;
+         b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment piece = it.fragment();
+            if (piece.position() + piece.length() <= from || piece.position() >= to ||
+                piece.charFormat().isImageFormat())
+                continue;
+            if (colourOf(piece.charFormat()) != wanted) {
+                differs = true;
+                break;
+            }
+        }
+    }
     if (!differs || !lock())
         return false;
     QTextCharFormat f;
