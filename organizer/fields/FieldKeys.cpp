@@ -109,6 +109,11 @@ bool FieldKeys::ctlOnKeyDown(QWidget *field, const QKeyEvent &event)
             m_commands.setFontColor(field, key == Qt::Key_R ? QColor(255, 0, 0) : QColor(192, 192, 192));
         return true;
     }
+    // Paste text only; the window's own paste keys come before the field's.
+    if (key == Qt::Key_V && ctrl && shift && !alt) {
+        m_commands.pasteTextOnly(field);
+        return true;
+    }
     if (key == Qt::Key_N && ctrl && !alt) {
         m_commands.normalizeCommand(field);
         return true;

@@ -617,6 +617,8 @@ private Q_SLOTS:
             << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << u"bigger"_s;
         QTest::newRow("Tab with a selection") << int(Qt::Key_Tab) << 0 << u"indent"_s;
         QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << u"all"_s;
+        QTest::newRow("Ctrl+Shift+V")
+            << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier) << u"plain paste"_s;
     }
     void fieldKeys()
     {
@@ -638,7 +640,20 @@ private Q_SLOTS:
         const double sizeBefore = probe.charFormat().fontPointSize() > 0
                                       ? probe.charFormat().fontPointSize()
                                       : c.rich->document()->defaultFont().pointSizeF();
+        if (what == u"plain paste"_s) {
+            auto *html = new QMimeData;
+            html->setHtml(u"<b>Bold</b>"_s);
+            html->setText(u"Bold"_s);
+            QApplication::clipboard()->setMimeData(html);
+        }
         QTest::keyClick(c.rich, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (what == u"plain paste"_s) {
+            QCOMPARE(c.rich->toPlainText(), u"Bold text"_s);
+            QTextCursor pasted(c.rich->document());
+            pasted.setPosition(2);
+            QCOMPARE(pasted.charFormat().fontWeight(), int(QFont::Normal));
+            return;
+        }
         QTextCursor at(c.rich->document());
         at.setPosition(2);
         const QTextCharFormat f = at.charFormat();
