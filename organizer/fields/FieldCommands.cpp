@@ -176,6 +176,20 @@ void FieldCommands::setStandardFont(const QString &family, int pointSize)
         m_standardTextSize = pointSize;
 }
 
+QString FieldCommands::standardFontName() const
+{
+    if (m_hooks.standardFont && !m_hooks.standardFont().first.isEmpty())
+        return m_hooks.standardFont().first;
+    return m_standardFontName;
+}
+
+int FieldCommands::standardTextSize() const
+{
+    if (m_hooks.standardFont && m_hooks.standardFont().second > 0)
+        return m_hooks.standardFont().second;
+    return m_standardTextSize;
+}
+
 void FieldCommands::fieldEntered(QWidget *field)
 {
     if (auto *rich = richOf(field)) {
@@ -204,8 +218,8 @@ RichTextField *FieldCommands::visibleActiveTextField() const
 QTextCharFormat FieldCommands::standardCharFormat() const
 {
     QTextCharFormat f;
-    f.setFontFamilies({m_standardFontName});
-    f.setFontPointSize(m_standardTextSize);
+    f.setFontFamilies({standardFontName()});
+    f.setFontPointSize(standardTextSize());
     f.setForeground(QColor(0, 0, 0));
     f.setFontWeight(QFont::Normal);
     return f;
@@ -814,8 +828,8 @@ void FieldCommands::attachFont(PageControls &pages, const QString &family, int t
     m_attachingFont = true;
     setStandardFont(family, textSize);
     PageControls::Fonts fonts = pages.fonts();
-    fonts.family = m_standardFontName;
-    fonts.textSize = m_standardTextSize;
+    fonts.family = family.isEmpty() ? standardFontName() : family;
+    fonts.textSize = textSize > 0 ? textSize : standardTextSize();
     if (titleSize > 0)
         fonts.titleSize = titleSize;
     if (descriptionSize > 0)
@@ -823,8 +837,8 @@ void FieldCommands::attachFont(PageControls &pages, const QString &family, int t
     // Lines and the font of fields made later.
     pages.setFonts(fonts);
     QTextCharFormat f;
-    f.setFontFamilies({m_standardFontName});
-    f.setFontPointSize(m_standardTextSize);
+    f.setFontFamilies({fonts.family});
+    f.setFontPointSize(fonts.textSize);
     for (int p = 1; p <= pages.createdPageCount(); ++p) {
         for (int n = 1; n <= pages.existingFieldCount(p); ++n) {
             // A field whose text is still waiting keeps its own fonts.

@@ -17,6 +17,7 @@
 #include <QTextCharFormat>
 
 #include <functional>
+#include <utility>
 
 class PageControls;
 class QTextCursor;
@@ -54,14 +55,17 @@ public:
         std::function<bool()> maximizeModeOn;
         std::function<void(QWidget *)> turnMaximizeModeOn;
         std::function<void()> turnMaximizeModeOff;
+        // The standard text font as the settings give it now (name, points);
+        // unset: the font given to setStandardFont.
+        std::function<std::pair<QString, int>()> standardFont;
     };
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
     const Hooks &hooks() const { return m_hooks; }
 
     // The standard text font (the user's main font and text size).
     void setStandardFont(const QString &family, int pointSize);
-    QString standardFontName() const { return m_standardFontName; }
-    int standardTextSize() const { return m_standardTextSize; }
+    QString standardFontName() const;
+    int standardTextSize() const;
 
     // The active field: a text field entered clears the active line field
     // and the other way round (rtfOnEnter / ctlOnEnter).

@@ -39,6 +39,7 @@
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -86,10 +87,6 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
                 m_smallToolBar->setVisible(user.userMenuBarVisible &&
                                            layout.notebook.top() >= layout.smallToolBar.bottom());
                 m_smallToolBar->raise();
-                m_fieldCommands->setStandardFont(user.userFontMain,
-                                                 user.userFontSizeTextFields > 0
-                                                     ? (user.userFontSizeTextFields & 0x7F) + 5
-                                                     : layout.standardTextSize);
             }
             m_context->notebook().applyLayout(layout);
             m_notebookRect = layout.notebook;
@@ -254,6 +251,11 @@ void TForm1::createFieldCommands()
         return m_pages->clipboardMarkers().isQuirewellCategoryInClipboard() ||
                m_pages->clipboardMarkers().isQuirewellPageInClipboard();
     };
+    hooks.calendarDate = [this] {
+        // The date selected in the calendar panel (today without one).
+        auto *grid = m_reminders ? m_reminders->calendar().findChild<QCalendarWidget *>() : nullptr;
+        return grid ? grid->selectedDate() : QDate::currentDate();
+    };
     hooks.programFolder = [this] { return m_context->storage().programFolder(); };
     hooks.playListFileName = [this] { return m_context->scratch().GetOutListFileName(); };
     hooks.openWithShell = [](const QString &path) { return shell::openWithShell(path); };
@@ -268,6 +270,11 @@ void TForm1::createFieldCommands()
     hooks.maximizeModeOn = [this] { return m_pages->maximizeModeOn(); };
     hooks.turnMaximizeModeOn = [this](QWidget *field) { m_pages->TurnMaximizeModeOn(field); };
     hooks.turnMaximizeModeOff = [this] { m_pages->TurnMaximizeModeOff(); };
+    // The fonts the notebook gives its fields, kept up to date with the settings.
+    hooks.standardFont = [this] {
+        const PageControls::Fonts &fonts = m_pages->pages().fonts();
+        return std::pair{fonts.family, fonts.textSize};
+    };
     m_fieldCommands->setHooks(std::move(hooks));
 
     m_fieldLinks = new FieldLinks(*m_fieldCommands, this);
