@@ -9,11 +9,13 @@
 #include "organizer/fields/FieldKeys.h"
 #include "organizer/fields/FieldLinks.h"
 #include "organizer/fields/FieldMenu.h"
+#include "organizer/fields/SmallToolBar.h"
 #include "organizer/pages/PageOperations.h"
 #include "organizer/reminders/DateInsertion.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/richtext/rtf/Rtf.h"
+#include "platform/widgets/TDSColorButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextList>
+#include <QToolBar>
 
 #include <functional>
 #include <map>
@@ -616,6 +619,7 @@ private Q_SLOTS:
         QTest::newRow("Ctrl+keypad plus")
             << int(Qt::Key_Plus) << int(Qt::ControlModifier | Qt::KeypadModifier) << u"bigger"_s;
         QTest::newRow("Tab with a selection") << int(Qt::Key_Tab) << 0 << u"indent"_s;
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << u"indent"_s;
         QTest::newRow("Alt+A") << int(Qt::Key_A) << int(Qt::AltModifier) << u"all"_s;
         QTest::newRow("Ctrl+Shift+V")
             << int(Qt::Key_V) << int(Qt::ControlModifier | Qt::ShiftModifier) << u"plain paste"_s;
@@ -679,6 +683,94 @@ private Q_SLOTS:
             QCOMPARE(c.rich->textCursor().selectedText(), u"some text"_s);
         // No key typed a character into the text.
         QCOMPARE(c.rich->toPlainText(), u"some text"_s);
+    }
+
+    void toolBarActsOnTheActiveField_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("bold") << u"tbnBoldEnglish"_s << u"bold"_s;
+        QTest::newRow("centre") << u"tbnCenter"_s << u"centre"_s;
+        QTest::newRow("sort") << u"tbnSort"_s << u"sorted"_s;
+        QTest::newRow("select all") << u"tbnSelectAll"_s << u"all"_s;
+        QTest::newRow("font colour button") << u"cbtFontColor"_s << u"red"_s;
+    }
+    void toolBarActsOnTheActiveField()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, result);
+        Ctx c;
+        SmallToolBar bar(c.commands);
+        QCOMPARE(bar.objectName(), u"tbrSmallToolBar"_s);
+        c.fx.window.show();
+        c.rich->show();
+        c.rich->setPlainText(u"b\na"_s);
+        c.rich->selectAll();
+        c.fx.notebook->markCategoryChanged(false);
+        auto trigger = [&] {
+            if (button == u"cbtFontColor"_s)
+                bar.cobFontColorChange();
+            else
+                bar.button(button)->trigger();
+        };
+        // No active field yet: nothing happens.
+        trigger();
+        QCOMPARE(c.rich->toPlainText(), u"b\na"_s);
+        QVERIFY(!c.fx.notebook->categoryChanged());
+        c.commands.fieldEntered(c.rich);
+        c.rich->selectAll();
+        trigger();
+        QTextCursor at(c.rich->document());
+        at.setPosition(1);
+        if (result == u"bold"_s)
+            QCOMPARE(at.charFormat().fontWeight(), int(QFont::Bold));
+        else if (result == u"centre"_s)
+            QVERIFY(c.rich->document()->begin().blockFormat().alignment() & Qt::AlignHCenter);
+        else if (result == u"sorted"_s)
+            QCOMPARE(c.rich->toPlainText(), u"a\nb"_s);
+        else if (result == u"all"_s)
+            QCOMPARE(c.rich->textCursor().selectedText().size(), 3);
+        else if (result == u"red"_s)
+            QCOMPARE(at.charFormat().foreground().color(), QColor(255, 0, 0));
+    }
+
+    void toolBarHas24ButtonsWithHints()
+    {
+        Ctx c;
+        SmallToolBar bar(c.commands);
+        QStringList buttons;
+        for (QAction *a : bar.toolBar()->actions())
+            if (a->objectName().startsWith(u"tbn"_s)) {
+                buttons.append(a->objectName());
+                QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->objectName()));
+            }
+        QCOMPARE(buttons.size(), 24);
+        QVERIFY(!bar.button(u"tbnInsertLink"_s)->isVisible());
+        QCOMPARE(bar.fontColorStrip()->colour(), QColor(255, 0, 0));
+        QCOMPARE(bar.fontColorButton()->caption(), u"A"_s);
+        // The format painter: armed by its button, disarmed by a right press.
+        c.fx.window.show();
+        c.rich->show();
+        c.commands.fieldEntered(c.rich);
+        bar.button(u"tbnCopyFormat"_s)->trigger();
+        QVERIFY(c.commands.formatCopied());
+        QWidget *painter = bar.toolBar()->widgetForAction(bar.button(u"tbnCopyFormat"_s));
+        QTest::mousePress(painter, Qt::RightButton);
+        QVERIFY(!c.commands.formatCopied());
+    }
+
+    void dropBesideTheFieldsWithoutATarget()
+    {
+        Ctx c;
+        QWidget window;
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(u"/tmp/a.txt"_s)});
+        FieldLinks::Hooks hooks;
+        QStringList errors;
+        hooks.showError = [&](const QString &text) { errors.append(text); };
+        c.links.setHooks(hooks);
+        QVERIFY(!c.links.dropOnWindow(&window, QPoint(5, 5), &data));
+        QCOMPARE(errors, QStringList{u"Problem with Drag&Drop: No Drop Target found!"_s});
     }
 
     void menuFollowsTheField()
