@@ -759,6 +759,34 @@ private Q_SLOTS:
         QVERIFY(!c.commands.formatCopied());
     }
 
+    void playAllWritesAPlayListAndOpensIt()
+    {
+        Ctx c;
+        QTemporaryDir folder;
+        FieldCommands::Hooks hooks = c.commands.hooks();
+        QStringList opened;
+        hooks.programFolder = [&] { return folder.path(); };
+        hooks.playListFileName = [] { return u"OutList_{X}.m3u"_s; };
+        hooks.openWithShell = [&](const QString &path) {
+            opened.append(path);
+            return true;
+        };
+        c.commands.setHooks(hooks);
+        const QString list = folder.filePath(u"OutList_{X}.m3u"_s);
+        // A list left from before, read-only: replaced.
+        QFile old(list);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\n");
+        old.close();
+        QFile::setPermissions(list, QFile::ReadOwner);
+        c.rich->setPlainText(u"/music/Caf\u00e9 1.mp3\n/music/two.ogg"_s);
+        QVERIFY(c.commands.playAll(c.rich));
+        QCOMPARE(opened, QStringList{list});
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), u"/music/Caf\u00e9 1.mp3\n/music/two.ogg\n"_s);
+    }
+
     void dropBesideTheFieldsWithoutATarget()
     {
         Ctx c;
