@@ -268,6 +268,10 @@ ColourStrip::ColourStrip(QWidget *parent) : QWidget(parent)
     for (const PaletteColour &entry : paletteColours()) {
         QPixmap swatch(14, 14);
         swatch.fill(entry.colour);
+        QPainter frame(&swatch);
+        frame.setPen(QColor(96, 96, 96));
+        frame.drawRect(0, 0, 13, 13);
+        frame.end();
         QAction *a = m_palette->addAction(QIcon(swatch), entry.caption);
         const QColor colour = entry.colour;
         connect(a, &QAction::triggered, this, [this, colour] {
