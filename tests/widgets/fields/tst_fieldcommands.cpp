@@ -585,6 +585,29 @@ private Q_SLOTS:
         QCOMPARE(c.line->selectedText(), u"www.example.org"_s);
     }
 
+    void clickedAddressesOpenOnce()
+    {
+        Ctx c;
+        FieldLinks::Hooks hooks;
+        QList<QUrl> urls;
+        hooks.openUrl = [&](const QUrl &url) {
+            urls.append(url);
+            return true;
+        };
+        c.links.setHooks(hooks);
+        c.links.rtfURLClick(u"www.example.org"_s);
+        QTRY_COMPARE(urls, QList<QUrl>{QUrl(u"http://www.example.org"_s)});
+        c.links.rtfURLClick(u"bob@example.org"_s);
+        QTRY_COMPARE(urls.size(), 2);
+        QCOMPARE(urls.last(), QUrl(u"mailto:bob@example.org"_s));
+        // The first click of a double click opens nothing: the double click does.
+        c.rich->setPlainText(u"bob@example.org"_s);
+        c.links.rtfURLClick(u"bob@example.org"_s);
+        c.links.ctlInFieldDblClick(c.rich, 3);
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QCOMPARE(urls.size(), 3);
+    }
+
     void droppedFilesAreSortedLines()
     {
         Ctx c;
