@@ -212,12 +212,15 @@ void MigrationController::migrationMode()
 
     QStringList written;
     QStringList failed;
+    QStringList kept;
     const auto record = [&](bool saved, const QString &fileName) { (saved ? written : failed) << fileName; };
 
     ColumnStore &columns = m_context.columns();
     for (int c = 1; c <= 3; ++c) {
-        if (fs.exists(columns.path(c)))
+        if (fs.exists(columns.path(c))) {
+            kept << ColumnStore::fileName(c);
             continue;
+        }
         TColumn column;
         for (int n = 1; n <= 20; ++n) {
             column.category(n).categoryName =
@@ -230,6 +233,13 @@ void MigrationController::migrationMode()
     }
 
     BackupStore backup(storage);
+    PluginsStore plugins(storage);
+    CalendarStore calendar(storage);
+    UserStore &users = m_context.users();
+    for (const QString &existing : {backup.path(), plugins.path(), calendar.path(), users.path()}) {
+        if (fs.exists(existing))
+            kept << QFileInfo(existing).fileName();
+    }
     if (!fs.exists(backup.path())) {
         backup.setDefaultBackup();
         backup.backup().backupPath = config->backupPath;
@@ -238,7 +248,6 @@ void MigrationController::migrationMode()
         record(backup.saveBackupInfoOnMigration(), BackupStore::fileName());
     }
 
-    PluginsStore plugins(storage);
     if (!fs.exists(plugins.path())) {
         TPluginList list;
         for (int slot = 1; slot <= 10; ++slot) {
@@ -250,7 +259,6 @@ void MigrationController::migrationMode()
         record(plugins.savePlugins(), PluginsStore::fileName());
     }
 
-    CalendarStore calendar(storage);
     if (!fs.exists(calendar.path())) {
         // The old calendar control counted Monday as day 1. The defaults
         // already place the panel at the notebook's lower right corner.
@@ -262,14 +270,12 @@ void MigrationController::migrationMode()
         record(calendar.saveCalendar(), CalendarStore::fileName());
     }
 
-    UserStore &users = m_context.users();
     if (!fs.exists(users.path())) {
         users.setDefaultUserData();
         users.userDataChanged = true;
         record(users.saveUserData(), UserStore::fileName());
     }
 
-    const QString kept = u"\r\nFiles that existed already have been kept as they were."_s;
     if (!failed.isEmpty()) {
         reporter.showError(u"The configuration of the older Quirewell Version could not be converted "
                            u"completely: "_s +
@@ -284,10 +290,15 @@ void MigrationController::migrationMode()
                            path + u" could not be renamed."_s);
         return;
     }
-    reporter.showInformation(u"The configuration of the older Quirewell Version has been converted"_s +
-                             (written.isEmpty() ? QString() : u" into "_s + written.join(u", "_s)) +
-                             u".\r\n"_s + kept + u"\r\nThe old file has been renamed to "_s +
-                             QFileInfo(renamed).fileName() + u"\r\nand can be deleted."_s);
+    QString message = u"The configuration of the older Quirewell Version has been converted"_s;
+    if (!written.isEmpty())
+        message += u" into "_s + written.join(u", "_s);
+    message += u".\r\n"_s;
+    if (!kept.isEmpty())
+        message += u"Kept as they were, because they existed already: "_s + kept.join(u", "_s) + u".\r\n"_s;
+    message +=
+        u"The old file has been renamed to "_s + QFileInfo(renamed).fileName() + u"\r\nand can be deleted."_s;
+    reporter.showInformation(message);
 }
 
 void MigrationController::migrationModeCategories()

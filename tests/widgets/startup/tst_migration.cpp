@@ -121,6 +121,7 @@ void TestMigration::fixtureFolderMessages()
     QVERIFY(information.at(0).contains(u"Column1.xml, Column2.xml, Column3.xml, Backup.xml, Plugins.xml, "
                                        u"Calendar.xml, User.xml"_s));
     QVERIFY(information.at(0).contains(u"-deprecated-Config.kv3"_s));
+    QVERIFY(!information.at(0).contains(u"Kept"_s));
     QCOMPARE(information.at(1), MigrationController::successMessage());
     QCOMPARE(textsOf(f.reporter, u"question"_s), QStringList{MigrationController::conversionQuestion()});
     QVERIFY(textsOf(f.reporter, u"error"_s).isEmpty());
@@ -324,6 +325,11 @@ void TestMigration::existingFilesAreKept()
         QCOMPARE(f.read(name), before.value(name));
     QCOMPARE(f.read(u"Column2.xml"_s), fixture(u"expected/Column2.xml"_s));
     QVERIFY(f.exists(u"-deprecated-Config.kv3"_s));
+    const QString said = textsOf(f.reporter, u"information"_s).value(0);
+    QVERIFY2(
+        said.contains(u" into Column2.xml, Column3.xml.\r\nKept as they were, because they existed already: "
+                      u"Column1.xml, Backup.xml, Plugins.xml, Calendar.xml, User.xml.\r\n"_s),
+        qPrintable(said));
 }
 
 void TestMigration::unreadableConfiguration()
