@@ -3,6 +3,7 @@
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/RelativeRect.h"
 #include "platform/richtext/rtf/Rtf.h"
 
 #include <QFont>
@@ -121,6 +122,51 @@ CategoryRecord categoryRecord(const legacy::LegacyCategory &old, const QString &
         record.pages.clear();
     }
     return record;
+}
+
+TReminderConfig oldReminderConfig(const std::array<int, 4> &windows, const WindowScaling::Layout &layout)
+{
+    TReminderConfig config;
+    int shown = 0;
+    int total = 0;
+    for (int c = 0; c < reminderColumnCount; ++c) {
+        if (config.reminderConfigColumnVisible.at(std::size_t(c))) {
+            ++shown;
+            total += config.reminderConfigColumnWidth.at(std::size_t(c));
+        }
+    }
+    for (int c = 0; c < reminderColumnCount; ++c) {
+        if (config.reminderConfigColumnVisible.at(std::size_t(c)) && shown > 0)
+            config.reminderConfigColumnWidth.at(std::size_t(c)) = total / shown;
+    }
+    config.reminderConfigColumnGrid = true;
+
+    const QRect notebook = layout.notebook;
+    const int frameLeft = layout.frameRight.left();
+    const auto scaled = [](int reference, int value) { return int(qint64(reference) * 1000 / value); };
+
+    // The panel keeps its default size against the notebook.
+    const QRect panelSize = relative::relativeToPixels(config.reminderConfigMainReminderPosition,
+                                                       notebook.width(), notebook.height(), true);
+    const int panelLeft =
+        windows[0] > 0 ? scaled(frameLeft, windows[0]) : notebook.x() + notebook.width() - panelSize.width();
+    const int panelTop = windows[1] > 0 ? scaled(layout.windowHeight, windows[1])
+                                        : notebook.y() + notebook.height() - panelSize.height();
+    config.reminderConfigMainReminderPosition = relative::pixelsToRelative(
+        QRect(panelLeft - 30, panelTop - notebook.y(), panelSize.width(), panelSize.height()),
+        notebook.width(), notebook.height(), true);
+
+    // The preview field keeps its default size against the window, and its
+    // default place where no old one is given: at the window's right or
+    // bottom edge only a sliver of it would show.
+    const QRect previewSize = relative::relativeToPixels(config.reminderConfigPreviewPosition,
+                                                         layout.windowWidth, layout.windowHeight, false);
+    const int previewLeft = windows[2] > 0 ? scaled(frameLeft, windows[2]) : previewSize.left();
+    const int previewTop = windows[3] > 0 ? scaled(layout.windowHeight, windows[3]) : previewSize.top();
+    config.reminderConfigPreviewPosition =
+        relative::pixelsToRelative(QRect(previewLeft, previewTop, previewSize.width(), previewSize.height()),
+                                   layout.windowWidth, layout.windowHeight, false);
+    return config;
 }
 
 } // namespace legacyconversion

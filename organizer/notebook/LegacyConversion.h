@@ -4,8 +4,10 @@
 // puts them under their tabs, and every field's text becomes RTF (the plain
 // text of the older product is read as a text field reads it).
 
+#include "organizer/notebook/WindowScaling.h"
 #include "organizer/storage/CategoryRecord.h"
 #include "organizer/storage/LegacyFiles.h"
+#include "organizer/storage/Reminder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -23,5 +25,13 @@ CategoryRecord categoryRecord(const legacy::LegacyCategory &old, const QString &
 // whether it shows nothing but blanks.
 QByteArray fieldRtf(const QByteArray &content, bool &empty,
                     const QString &fontFamily = QStringLiteral("Times New Roman"));
+
+// The reminder configuration for the four window positions of the older
+// layout (legacy::readOldReminderWindows) in a window laid out as `layout`:
+// the defaults with the grid's shown columns spread evenly and its lines on;
+// a value above 0 places the panel's left or top, or the preview field's, by
+// the old rule, 0 or less puts the panel at the notebook's lower right corner
+// and the preview field at its default place.
+TReminderConfig oldReminderConfig(const std::array<int, 4> &windows, const WindowScaling::Layout &layout);
 
 } // namespace legacyconversion

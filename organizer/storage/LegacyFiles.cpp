@@ -144,6 +144,28 @@ LegacyCategoryResult readCategory(const QByteArray &bytes)
     return result;
 }
 
+std::optional<std::array<int, 4>> readOldReminderWindows(const QByteArray &bytes)
+{
+    const QStringList lines = ansi::readLines(bytes);
+    qsizetype anchor = -1;
+    for (qsizetype i = 0; i < lines.size() && anchor < 0; ++i) {
+        if (lines.at(i).compare(u"<ReminderWindows>"_s, Qt::CaseInsensitive) == 0)
+            anchor = i;
+    }
+    if (anchor < 0)
+        return std::nullopt;
+    std::array<int, 4> values{};
+    for (int n = 0; n < 4; ++n) {
+        const qsizetype line = anchor + 3 + n;
+        bool ok = false;
+        const int value = line < lines.size() ? lines.at(line).trimmed().toInt(&ok) : 0;
+        if (!ok)
+            break;
+        values.at(std::size_t(n)) = value;
+    }
+    return values;
+}
+
 int categoryDesignOf(const QString &designLine)
 {
     const QString value = designLine.trimmed();

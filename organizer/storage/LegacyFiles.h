@@ -64,6 +64,12 @@ struct LegacyCategoryResult
 
 LegacyCategoryResult readCategory(const QByteArray &bytes);
 
+// The four window positions of a reminder configuration of the older layout:
+// plain integers on the 3rd to 6th line below an unindented
+// "<ReminderWindows>". None without that line; a value that is no number
+// ends the reading, it and those after it are 0.
+std::optional<std::array<int, 4>> readOldReminderWindows(const QByteArray &bytes);
+
 // The category design a line-37 value names: "0" -> 2, "1" -> 1, "2" -> 3;
 // 0 for any other text.
 int categoryDesignOf(const QString &designLine);

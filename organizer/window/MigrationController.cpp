@@ -10,11 +10,16 @@
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/LegacyFiles.h"
 #include "organizer/storage/PluginsStore.h"
+#include "organizer/storage/ReminderFile.h"
+#include "organizer/storage/ReminderStore.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/WindowContext.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 #include <map>
 
@@ -187,12 +192,43 @@ bool MigrationController::writeAndCheck(const QString &path, const QByteArray &b
     }
 }
 
+void MigrationController::loadOldReminderConfig()
+{
+    const TraceScope trace(u"loadOldReminderConfig"_s);
+    StorageContext &storage = m_context.storage();
+    ReminderStore reminders(storage);
+    const QString path = reminders.configPath();
+    QByteArray bytes;
+    if (!storage.fs().exists(path) || !storage.readableDataFile(path) || !readLegacyFile(path, bytes))
+        return;
+    if (reminderfile::readConfig(bytes).reminderConfigInternalLoadSaveState == REMINDERCONFIG_LOADSAVEOKAY)
+        return;
+    const std::optional<std::array<int, 4>> windows = legacy::readOldReminderWindows(bytes);
+    if (!windows)
+        return; // damaged rather than old: its load says so
+    // Laid out as the start-up will lay out the window.
+    QWidget *window = m_context.window();
+    QScreen *screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    WindowScaling::Input input;
+    if (screen) {
+        input.screenWidth = screen->geometry().width();
+        input.screenHeight = screen->geometry().height();
+    }
+    input.zoomPercent = m_context.user().userZoomWindowPercent;
+    input.bigToolBarVisible = false;
+    reminders.config() = legacyconversion::oldReminderConfig(*windows, WindowScaling::compute(input));
+    reminders.reminderConfigChanged = true;
+    if (!reminders.saveReminderConfig())
+        traceLine(u"Exception"_s);
+}
+
 void MigrationController::migrationMode()
 {
     const TraceScope trace(u"migrationMode"_s);
     const QString path = legacyConfigPath();
     if (path.isEmpty())
         return;
+    loadOldReminderConfig();
     StorageContext &storage = m_context.storage();
     FileSystem &fs = storage.fs();
     Reporter &reporter = m_context.reporter();

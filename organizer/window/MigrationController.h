@@ -52,6 +52,9 @@ private:
     // variant of it when that name is taken. The new name, empty on failure.
     QString renameToDeprecated(const QString &path, const QString &deprecatedName) const;
     bool readLegacyFile(const QString &path, QByteArray &bytes) const;
+    // A reminder configuration of the older layout is written again in the
+    // current one (loadOldReminderConfig); any other file stays as it is.
+    void loadOldReminderConfig();
     // Writes the category file and reads it back; asks whether to try again.
     bool writeAndCheck(const QString &path, const QByteArray &bytes);
     void stop(const QString &message);

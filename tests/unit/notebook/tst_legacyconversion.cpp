@@ -6,6 +6,7 @@
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/storage/CategoryFile.h"
 #include "organizer/storage/LegacyFiles.h"
+#include "organizer/storage/RelativeRect.h"
 #include "platform/files/AnsiText.h"
 #include "platform/richtext/rtf/Rtf.h"
 
@@ -74,6 +75,10 @@ private Q_SLOTS:
     void configLines();
     void fileNames_data();
     void fileNames();
+    void oldReminderWindows_data();
+    void oldReminderWindows();
+    void oldReminderPositions_data();
+    void oldReminderPositions();
 };
 
 void TestLegacyConversion::categoryLines()
@@ -355,6 +360,105 @@ void TestLegacyConversion::fileNames()
     QCOMPARE(legacy::categoryIndexOfFileName(name), index);
     if (index > 0)
         QCOMPARE(legacy::categoryFileName(index).compare(name, Qt::CaseInsensitive), 0);
+}
+
+void TestLegacyConversion::oldReminderWindows_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QList<int>>("values");
+
+    QTest::newRow("fixture") << fixture(u"folder/ReminderConfig.xml"_s) << true
+                             << QList<int>{2000, 0, 0, 1029};
+    QTest::newRow("anchor in other case") << QByteArray("<reminderwindows>\r\na\r\nb\r\n1\r\n2\r\n3\r\n4\r\n")
+                                          << true << QList<int>{1, 2, 3, 4};
+    QTest::newRow("a word ends the reading")
+        << QByteArray("<ReminderWindows>\r\na\r\nb\r\n7\r\nx\r\n3\r\n4\r\n") << true
+        << QList<int>{7, 0, 0, 0};
+    QTest::newRow("file ends early") << QByteArray("<ReminderWindows>\r\na\r\nb\r\n5\r\n") << true
+                                     << QList<int>{5, 0, 0, 0};
+    // The current layout indents the line: not the older one.
+    QTest::newRow("indented anchor") << QByteArray("    <ReminderWindows>\r\na\r\nb\r\n1\r\n") << false
+                                     << QList<int>{};
+    QTest::newRow("empty") << QByteArray() << false << QList<int>{};
+}
+
+void TestLegacyConversion::oldReminderWindows()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, found);
+    QFETCH(QList<int>, values);
+    const std::optional<std::array<int, 4>> windows = legacy::readOldReminderWindows(bytes);
+    QCOMPARE(windows.has_value(), found);
+    if (found)
+        QCOMPARE(QList<int>(windows->begin(), windows->end()), values);
+}
+
+void TestLegacyConversion::oldReminderPositions_data()
+{
+    QTest::addColumn<QList<int>>("windows");
+    QTest::addColumn<bool>("panelLeftByRule");
+    QTest::addColumn<bool>("panelTopByRule");
+    QTest::addColumn<bool>("previewLeftByRule");
+    QTest::addColumn<bool>("previewTopByRule");
+
+    QTest::newRow("all default corners") << QList<int>{0, 0, 0, 0} << false << false << false << false;
+    QTest::newRow("negative values too") << QList<int>{-5, -1, -9, -1000} << false << false << false << false;
+    QTest::newRow("all by the old rule")
+        << QList<int>{2000, 4000, 3000, 1100} << true << true << true << true;
+    QTest::newRow("fixture") << QList<int>{2000, 0, 0, 1029} << true << false << false << true;
+}
+
+void TestLegacyConversion::oldReminderPositions()
+{
+    QFETCH(QList<int>, windows);
+    QFETCH(bool, panelLeftByRule);
+    QFETCH(bool, panelTopByRule);
+    QFETCH(bool, previewLeftByRule);
+    QFETCH(bool, previewTopByRule);
+
+    const WindowScaling::Layout layout = WindowScaling::compute(WindowScaling::Input{});
+    const std::array<int, 4> values{windows.at(0), windows.at(1), windows.at(2), windows.at(3)};
+    const TReminderConfig config = legacyconversion::oldReminderConfig(values, layout);
+
+    // The shown columns share the width evenly, the grid draws its lines.
+    QVERIFY(config.reminderConfigColumnGrid);
+    const TReminderConfig defaults;
+    QCOMPARE(config.reminderConfigColumnWidth.at(0), config.reminderConfigColumnWidth.at(1));
+    QCOMPARE(config.reminderConfigColumnWidth.at(1), config.reminderConfigColumnWidth.at(4));
+    QCOMPARE(config.reminderConfigColumnWidth.at(3), defaults.reminderConfigColumnWidth.at(3));
+    QCOMPARE(config.reminderConfigColumnVisible, defaults.reminderConfigColumnVisible);
+
+    // Back in pixels, within the rounding of ten-thousandths.
+    const QRect notebook = layout.notebook;
+    const QRect panel = relative::relativeToPixels(config.reminderConfigMainReminderPosition,
+                                                   notebook.width(), notebook.height(), true);
+    const QRect defaultPanel = relative::relativeToPixels(defaults.reminderConfigMainReminderPosition,
+                                                          notebook.width(), notebook.height(), true);
+    // The default size, unless a place by the old rule pushes it over the notebook's edge.
+    if (!panelLeftByRule && !panelTopByRule)
+        QCOMPARE(panel.size(), defaultPanel.size());
+    const int panelLeft = panel.left() + 30;
+    const int panelTop = panel.top() + notebook.top();
+    const int expectedLeft = panelLeftByRule ? layout.frameRight.left() * 1000 / values[0]
+                                             : notebook.left() + notebook.width() - panel.width();
+    const int expectedTop = panelTopByRule ? layout.windowHeight * 1000 / values[1]
+                                           : notebook.top() + notebook.height() - panel.height();
+    // A place beyond the notebook is pulled back into it.
+    QVERIFY2(qAbs(panelLeft - std::min(expectedLeft, notebook.width() + 30)) <= 2,
+             qPrintable(QString::number(panelLeft)));
+    QVERIFY2(qAbs(panelTop - std::min(expectedTop, notebook.top() + notebook.height())) <= 2,
+             qPrintable(QString::number(panelTop)));
+
+    const QRect preview = relative::relativeToPixels(config.reminderConfigPreviewPosition, layout.windowWidth,
+                                                     layout.windowHeight, false);
+    const QRect defaultPreview = relative::relativeToPixels(defaults.reminderConfigPreviewPosition,
+                                                            layout.windowWidth, layout.windowHeight, false);
+    const int previewLeft =
+        previewLeftByRule ? layout.frameRight.left() * 1000 / values[2] : defaultPreview.left();
+    const int previewTop = previewTopByRule ? layout.windowHeight * 1000 / values[3] : defaultPreview.top();
+    QVERIFY(qAbs(preview.left() - previewLeft) <= 2);
+    QVERIFY(qAbs(preview.top() - previewTop) <= 2);
 }
 
 QTEST_MAIN(TestLegacyConversion)

@@ -6,6 +6,7 @@
 #include "StartupFixture.h"
 
 #include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/ReminderFile.h"
 #include "organizer/window/MigrationController.h"
 #include "support/FaultyFileSystem.h"
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void categoryWithNotesIsKept();
     void existingFilesAreKept();
     void unreadableConfiguration();
+    void reminderConfiguration_data();
+    void reminderConfiguration();
 };
 
 void TestMigration::fixtureFolderConverts_data()
@@ -345,6 +348,39 @@ void TestMigration::unreadableConfiguration()
     // It starts as a first start does.
     QVERIFY(f.exists(u"User.xml"_s));
     QVERIFY(f.exists(u"03-20-Category.qww"_s));
+}
+
+void TestMigration::reminderConfiguration_data()
+{
+    QTest::addColumn<QByteArray>("present");
+    QTest::addColumn<bool>("rewritten");
+
+    QTest::newRow("older layout") << fixture(u"folder/ReminderConfig.xml"_s) << true;
+    QTest::newRow("current layout") << reminderfile::writeConfig(TReminderConfig{}) << false;
+    // Neither layout: left for its load to report.
+    QTest::newRow("damaged") << QByteArray("<?xml version=\"1.0\"?>\r\n<Quirewell>\r\n") << false;
+}
+
+void TestMigration::reminderConfiguration()
+{
+    QFETCH(QByteArray, present);
+    QFETCH(bool, rewritten);
+
+    StartupFixture f;
+    copyFolder(f);
+    f.write(u"ReminderConfig.xml"_s, present);
+    f.reporter.answers = {Reporter::Yes};
+    f.startUp();
+    const QByteArray after = f.read(u"ReminderConfig.xml"_s);
+    if (!rewritten) {
+        QCOMPARE(after, present);
+        return;
+    }
+    const TReminderConfig config = reminderfile::readConfig(after);
+    QCOMPARE(config.reminderConfigInternalLoadSaveState, REMINDERCONFIG_LOADSAVEOKAY);
+    // Placed by its old values, not the defaults.
+    QVERIFY(config.reminderConfigMainReminderPosition !=
+            TReminderConfig{}.reminderConfigMainReminderPosition);
 }
 
 QTEST_MAIN(TestMigration)
