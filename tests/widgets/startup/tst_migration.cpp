@@ -75,6 +75,7 @@ private Q_SLOTS:
     void categoryWithNotesIsKept();
     void existingFilesAreKept();
     void unreadableConfiguration();
+    void configurationPartlyWritten();
     void reminderConfiguration_data();
     void reminderConfiguration();
 };
@@ -348,6 +349,31 @@ void TestMigration::unreadableConfiguration()
     // It starts as a first start does.
     QVERIFY(f.exists(u"User.xml"_s));
     QVERIFY(f.exists(u"03-20-Category.qww"_s));
+}
+
+void TestMigration::configurationPartlyWritten()
+{
+    StartupFixture f;
+    copyFolder(f);
+    FaultyFileSystem faulty;
+    faulty.fail(FaultyFileSystem::Write, u"Backup.xml"_s);
+    f.files = &faulty;
+    f.reporter.answers = {Reporter::Yes};
+    f.startUp();
+    QVERIFY(!f.form->ended());
+    // Said so, and kept under its name: the next start tries again.
+    QVERIFY(anyContains(textsOf(f.reporter, u"error"_s), u"Backup.xml could not be written"_s));
+    QCOMPARE(f.read(u"Config.kv3"_s), fixture(u"folder/Config.kv3"_s));
+    QVERIFY(!f.exists(u"-deprecated-Config.kv3"_s));
+    QVERIFY(!f.exists(u"Backup.xml"_s));
+    QCOMPARE(f.read(u"Plugins.xml"_s), fixture(u"expected/Plugins.xml"_s));
+
+    f.files = &FileSystem::real();
+    startAgain(f);
+    QCOMPARE(f.read(u"Backup.xml"_s), fixture(u"expected/Backup.xml"_s));
+    QCOMPARE(f.read(u"-deprecated-Config.kv3"_s), fixture(u"folder/Config.kv3"_s));
+    QVERIFY(
+        textsOf(f.reporter, u"information"_s).value(0).contains(u" into Backup.xml.\r\nKept as they were"_s));
 }
 
 void TestMigration::reminderConfiguration_data()
