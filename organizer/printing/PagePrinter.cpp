@@ -122,8 +122,10 @@ PagePrinter::Outcome PagePrinter::PrintBitmap(const QImage &picture)
 bool PagePrinter::DrawImage(QPainter &canvas, const QRect &rect, const QImage &picture)
 {
     try {
-        // Every pixel copied as it is: no smoothing between the greys.
+        // Every pixel copied as it is: no smoothing between the greys and no
+        // lossy compression in a PDF, so sixteen greys stay sixteen.
         canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        canvas.setRenderHint(QPainter::LosslessImageRendering, true);
         canvas.drawImage(rect, picture);
         return true;
     } catch (const std::exception &) {
