@@ -3,10 +3,10 @@
 #include "companion/Companion.h"
 #include "organizer/diagnostics/Reporter.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/printing/ListPrinter.h"
 #include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderModel.h"
-#include "organizer/printing/ListPrinter.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/reminders/TimerLaunch.h"
 #include "organizer/reminders/core/ReminderEditing.h"
@@ -76,7 +76,8 @@ bool ReminderController::printList(QPageLayout::Orientation orientation)
 {
     const TraceScope trace(u"PrintStringGrid"_s);
     Reporter &reporter = m_context.reporter();
-    if (!reporter.askYesNo(u"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"_s))
+    if (!reporter.askYesNo(
+            u"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"_s))
         return false;
     const printing::PrintTable table = m_panel->printTable();
     QPrinter printer(QPrinter::HighResolution);

@@ -3,10 +3,10 @@
 // files, fills the panel, and runs the new, change and delete commands
 // through the appointment dialog.
 
+#include "organizer/printing/PrinterChoice.h"
 #include "organizer/reminders/core/AlarmMemory.h"
 #include "organizer/reminders/core/AlarmWatch.h"
 #include "organizer/reminders/core/ReminderClock.h"
-#include "organizer/printing/PrinterChoice.h"
 #include "organizer/storage/ReminderStore.h"
 
 #include <QObject>

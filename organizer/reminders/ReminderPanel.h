@@ -3,9 +3,9 @@
 // and calendar buttons and the close button, and the grid of entries. It is
 // moved and resized by its header and borders and stays inside the notebook.
 
+#include "organizer/printing/ListPrinter.h"
 #include "organizer/reminders/core/PanelGeometry.h"
 #include "organizer/reminders/core/ReminderRules.h"
-#include "organizer/printing/ListPrinter.h"
 
 #include <QFrame>
 #include <QPageLayout>

@@ -174,8 +174,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
     m_keys = new KeyPreview(this, std::move(keys));
     if (m_print && m_reminders)
-        m_print->pagePrinter().setPanels(QList<QWidget *>{&m_reminders->panel(), &m_reminders->calendar(),
-                                                          &m_reminders->preview()});
+        m_print->pagePrinter().setPanels(
+            QList<QWidget *>{&m_reminders->panel(), &m_reminders->calendar(), &m_reminders->preview()});
 
     // A fatal file error anywhere in the storage ends the program at once.
     m_context->storage().emergencyExit = [this] { m_exits->NotfallExitNixSpeichern(); };

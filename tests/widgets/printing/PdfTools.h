@@ -24,7 +24,8 @@ inline QString run(const QString &program, const QStringList &arguments)
 // space, and typographic ligatures ("fi") back to their letters.
 inline QString text(const QString &file)
 {
-    const QString t = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    const QString t =
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
     return t.normalized(QString::NormalizationForm_KC).simplified();
 }
 
@@ -32,9 +33,8 @@ inline QString text(const QString &file)
 inline QString pageText(const QString &file, int page)
 {
     const QString n = QString::number(page);
-    return run(QStringLiteral("pdftotext"),
-               {QStringLiteral("-f"), n, QStringLiteral("-l"), n, QStringLiteral("-layout"), file,
-                QStringLiteral("-")})
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                             QStringLiteral("-layout"), file, QStringLiteral("-")})
         .normalized(QString::NormalizationForm_KC)
         .simplified();
 }
@@ -49,8 +49,9 @@ inline int pageCount(const QString &file)
 // The first page's size in points.
 inline QSizeF pageSize(const QString &file)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
-                                          .match(run(QStringLiteral("pdfinfo"), {file}));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)"))
+            .match(run(QStringLiteral("pdfinfo"), {file}));
     return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
@@ -70,8 +71,8 @@ inline bool inOrder(const QString &text, const QStringList &words)
 // The lines of `pdfimages -list` below its header: one per image.
 inline QStringList imageList(const QString &file)
 {
-    QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
-                            .split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).split(u'\n', Qt::SkipEmptyParts);
     return lines.mid(2);
 }
 

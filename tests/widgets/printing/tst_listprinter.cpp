@@ -124,7 +124,8 @@ void TestListPrinter::theReminderListAsksFirst()
 
     // No prints nothing.
     landscape->trigger();
-    const QString question = u"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"_s;
+    const QString question =
+        u"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"_s;
     QCOMPARE(reporter.textsOf(u"question"_s), QStringList{question});
     QCOMPARE(choices, 0);
     QVERIFY(!QFileInfo::exists(file));

@@ -23,8 +23,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-const QList<QColor> stripes{QColor(255, 0, 0), QColor(0, 160, 0), QColor(0, 0, 255),
-                            QColor(255, 255, 255), QColor(0, 0, 0), QColor(200, 100, 50)};
+const QList<QColor> stripes{QColor(255, 0, 0),     QColor(0, 160, 0), QColor(0, 0, 255),
+                            QColor(255, 255, 255), QColor(0, 0, 0),   QColor(200, 100, 50)};
 
 // A notebook of upright colour stripes.
 class StripedNotebook : public QWidget
@@ -38,7 +38,8 @@ protected:
         QPainter p(this);
         const int w = width() / int(stripes.size());
         for (int i = 0; i < stripes.size(); ++i)
-            p.fillRect(QRect(i * w, 0, i + 1 == stripes.size() ? width() - i * w : w, height()), stripes.at(i));
+            p.fillRect(QRect(i * w, 0, i + 1 == stripes.size() ? width() - i * w : w, height()),
+                       stripes.at(i));
     }
 };
 
@@ -98,7 +99,8 @@ struct Desk
     // The panels shown and hidden as before the print.
     bool panelsAsBefore() const
     {
-        return !reminder->isHidden() && calendar->isHidden() && !preview->isHidden() && !scrollBar->isHidden();
+        return !reminder->isHidden() && calendar->isHidden() && !preview->isHidden() &&
+               !scrollBar->isHidden();
     }
 };
 

@@ -39,8 +39,8 @@ public:
         QFile category(request.programFolder + u"01-01-Category.qww"_s);
         categoryAtCall = category.open(QIODevice::ReadOnly) ? category.readAll() : QByteArray();
         QFile field(request.programFolder + request.fieldFile);
-        fieldAtCall = !request.fieldFile.isEmpty() && field.open(QIODevice::ReadOnly) ? field.readAll()
-                                                                                      : QByteArray();
+        fieldAtCall =
+            !request.fieldFile.isEmpty() && field.open(QIODevice::ReadOnly) ? field.readAll() : QByteArray();
     }
     QList<PrintRequest> requests;
     QList<QWidget *> owners;
@@ -177,7 +177,8 @@ void TestPrintCommands::fieldPreviewSavesNothing()
     QCOMPARE(w.companion.requests.size(), 1);
     CompanionCalls::PrintRequest r = w.companion.requests.constFirst();
     QCOMPARE(r.scope, u"RichEdit"_s);
-    QVERIFY2(r.fieldFile.startsWith(u"OutText_{"_s) && r.fieldFile.endsWith(u"}.tmp"_s), qPrintable(r.fieldFile));
+    QVERIFY2(r.fieldFile.startsWith(u"OutText_{"_s) && r.fieldFile.endsWith(u"}.tmp"_s),
+             qPrintable(r.fieldFile));
     QCOMPARE(r.fieldCaption, u"Groceries"_s);
     QCOMPARE(r.categoryIndex, 1);
     QVERIFY(Rtf::plainText(w.companion.fieldAtCall).contains(u"only this field"_s));

@@ -135,7 +135,8 @@ void TestPrintPreview::oneField()
     QVERIFY(answer.seen);
     QVERIFY(!answer.onTop);
     const QString text = pdf::text(answer.pdf);
-    QVERIFY2(pdf::inOrder(text, {u"Shopping"_s, u"first line"_s, u"second line of the field"_s}), qPrintable(text));
+    QVERIFY2(pdf::inOrder(text, {u"Shopping"_s, u"first line"_s, u"second line of the field"_s}),
+             qPrintable(text));
     QVERIFY(!text.contains(u"leek"_s));
     QVERIFY(!text.contains(u"Soups"_s));
 }
