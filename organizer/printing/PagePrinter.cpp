@@ -108,6 +108,9 @@ PagePrinter::Outcome PagePrinter::PrintBitmap(const QImage &picture)
         return Outcome::Cancelled;
     // The dialog may have turned the page; the picture is printed across it.
     printer.setPageOrientation(QPageLayout::Landscape);
+    // A grey picture goes to the printer as greys (a grey image in a PDF).
+    if (picture.format() == QImage::Format_Indexed8 && picture.allGray())
+        printer.setColorMode(QPrinter::GrayScale);
 
     const printing::BusyCursor busy;
     QPainter canvas;

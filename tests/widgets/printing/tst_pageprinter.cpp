@@ -183,6 +183,12 @@ void TestPagePrinter::printsThePicture()
     const QSizeF page = pdf::pageSize(desk.output);
     QVERIFY2(page.width() > page.height(), qPrintable(u"%1 x %2"_s.arg(page.width()).arg(page.height())));
     QVERIFY(pdf::run(u"pdfinfo"_s, {desk.output}).contains(u"Quirewell"_s));
+    // A grey page goes to the printer as a grey image, a colour page in colour.
+    const QStringList list = pdf::imageList(desk.output);
+    QCOMPARE(list.size(), 1);
+    const QStringList columns = list.constFirst().split(u' ', Qt::SkipEmptyParts);
+    QVERIFY2(columns.size() > 5, qPrintable(list.constFirst()));
+    QCOMPARE(columns.at(5), grey ? u"gray"_s : u"rgb"_s);
     const QList<QImage> images = pdf::images(desk.output, desk.dir.path());
     QCOMPARE(images.size(), 1);
     const QImage printed = images.constFirst();
