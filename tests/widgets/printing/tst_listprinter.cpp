@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrinter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -140,6 +141,18 @@ void TestListPrinter::theReminderListAsksFirst()
     QVERIFY2(pdf::inOrder(text, {u"Quirewell Reminder"_s, u"Subject"_s, u"Harbour"_s, u"Page: 1 of 1"_s}),
              qPrintable(text));
     QVERIFY(!text.contains(u"Pier seven"_s));
+
+    // The print items are there only for a list with entries.
+    auto *portrait = panel.contextMenu()->findChild<QAction *>(u"mnuPrintPortrait"_s);
+    QVERIFY(portrait);
+    Q_EMIT panel.grid()->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(portrait->isEnabled() && landscape->isEnabled());
+    panel.contextMenu()->hide();
+    controller.store().records().clear();
+    controller.refreshReminder();
+    Q_EMIT panel.grid()->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY(!portrait->isEnabled() && !landscape->isEnabled());
+    panel.contextMenu()->hide();
 }
 
 QTEST_MAIN(TestListPrinter)
