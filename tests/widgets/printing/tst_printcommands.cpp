@@ -14,6 +14,7 @@
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/richtext/rtf/Rtf.h"
+#include "support/FaultyFileSystem.h"
 #include "widgets/printing/PdfTools.h"
 #include "widgets/startup/ExpectedFiles.h"
 #include "widgets/startup/StartupFixture.h"
@@ -62,6 +63,7 @@ struct Window
 {
     StartupFixture f;
     PrintCompanion companion;
+    FaultyFileSystem files;
 
     Window()
     {
@@ -86,7 +88,7 @@ struct Window
         options.reporter = &f.reporter;
         options.app = &f.control;
         options.companion = &companion;
-        options.files = f.files;
+        options.files = &files;
         options.secondStageDelayMs = 0;
         options.askWriteProtection = [](const QString &) { return false; };
         f.form = std::make_unique<TForm1>(options);
@@ -115,6 +117,7 @@ class TestPrintCommands : public QObject
 private Q_SLOTS:
     void categoryPreviewHoldsUnsavedEdits_data();
     void categoryPreviewHoldsUnsavedEdits();
+    void aFailedSaveShowsNoPreview();
     void fieldPreviewSavesNothing();
     void pagePrintBringsThePanelsBack();
 };
@@ -158,6 +161,20 @@ void TestPrintCommands::categoryPreviewHoldsUnsavedEdits()
     QCOMPARE(w.companion.owners.constFirst(), &form);
     QVERIFY(textOf(w.companion.categoryAtCall).contains(u"typed but not saved"_s));
     QVERIFY(!w.pages().categoryChanged());
+}
+
+void TestPrintCommands::aFailedSaveShowsNoPreview()
+{
+    // The preview would lack the edits that are only on the screen.
+    Window w;
+    w.start();
+    w.type(u"cannot be saved"_s);
+    w.files.fail(FaultyFileSystem::Write);
+    QTest::keyClick(w.field(), Qt::Key_F6);
+    QVERIFY(w.companion.requests.isEmpty());
+    QVERIFY(w.pages().categoryChanged());
+    QVERIFY2(w.f.reporter.textsOf(u"question"_s).value(0).startsWith(u"Could not save the file"_s),
+             qPrintable(w.f.reporter.texts().join(u'\n')));
 }
 
 void TestPrintCommands::fieldPreviewSavesNothing()
