@@ -14,7 +14,9 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 #include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -24,6 +26,24 @@ QByteArray rtfOf(const QString &text)
 {
     QTextDocument doc;
     doc.setPlainText(text);
+    return Rtf::write(doc);
+}
+
+// A field holding a picture between two words.
+QByteArray rtfWithPicture()
+{
+    QTextDocument doc;
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    doc.addResource(QTextDocument::ImageResource, QUrl(u"picture"_s), picture);
+    QTextCursor cursor(&doc);
+    cursor.insertText(u"before "_s);
+    QTextImageFormat image;
+    image.setName(u"picture"_s);
+    image.setWidth(40);
+    image.setHeight(30);
+    cursor.insertImage(image);
+    cursor.insertText(u" after"_s);
     return Rtf::write(doc);
 }
 
@@ -95,6 +115,9 @@ void TestPrintPreview::categoryFromItsFile()
     CategoryPageRecord cakes;
     cakes.name = u"Cakes"_s;
     cakes.fields = {field(QString(), u"flour sugar eggs"_s), field(u"Unused"_s, QString())};
+    CategoryFieldRecord pictured = field(u"Picture"_s, u"x"_s);
+    pictured.rtf = rtfWithPicture();
+    cakes.fields.append(pictured);
     category.pages = {soups, cakes};
     // Category 23 is the third of column two.
     writeFile(dir.filePath(u"02-03-Category.qww"_s), categoryfile::write(category));
@@ -110,8 +133,10 @@ void TestPrintPreview::categoryFromItsFile()
     const QString text = pdf::text(answer.pdf);
     QVERIFY2(pdf::inOrder(text, {u"Recipes"_s, u"Soups"_s, u"Warming winter soups"_s, u"Ingredients"_s,
                                  u"leek potato butter"_s, u"Method"_s, u"simmer gently"_s, u"Cakes"_s,
-                                 u"flour sugar eggs"_s, u"Unused"_s}),
+                                 u"flour sugar eggs"_s, u"Unused"_s, u"Picture"_s, u"before"_s, u"after"_s}),
              qPrintable(text));
+    // The field's picture is printed with it.
+    QCOMPARE(pdf::imageList(answer.pdf).size(), 1);
 }
 
 void TestPrintPreview::oneField()
