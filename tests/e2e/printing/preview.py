@@ -13,11 +13,15 @@ def test(s):
     qw = s.start("qw")
     harness.close_welcome(s, qw)
     win = qw.wait_window(MAIN_TITLE)
-    s.screenshot("main-window")
+    # Typed into the first field of the first page, not saved yet.
+    s.click(400, 300, window=win)
+    s.type("Xylophone", window=win)
+    s.check(b"Xylophone" not in s.read("01-01-Category.qww"), "the typed word is not saved before")
     for key in ("F6", "ctrl+p"):
         s.key(key, window=win)
         preview = qw.wait_window(PREVIEW_TITLE, timeout=30)
         s.screenshot("preview-" + key.replace("+", "-"))
+        s.check(b"Xylophone" in s.read("01-01-Category.qww"), "the category is saved for the preview")
         s.key("Escape", window=preview)
         qw.wait_no_window(PREVIEW_TITLE, timeout=20)
     s.check(qw.running, "the organizer runs on after the previews")
