@@ -28,6 +28,8 @@ class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
 class PluginMenu;
+class PrintCommands;
+class RichTextField;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -67,6 +69,13 @@ public:
     FieldLinks *fieldLinks() const { return m_fieldLinks; }
     FieldMenu *fieldMenu() const { return m_fieldMenu; }
     SmallToolBar *smallToolBar() const { return m_smallToolBar; }
+    // Printing: the category's preview (F6, Ctrl+P, tbnPrintPreview, the main
+    // and category menus), one field's preview ("&Printpreview Text") and the
+    // page as a picture (the tab menu); null without the real notebook.
+    PrintCommands *printCommands() const { return m_print; }
+    void printPreviewCategory();
+    void printPreviewField(RichTextField *field);
+    void printPage(bool color);
 
 Q_SIGNALS:
     void startupFinished();
@@ -111,6 +120,7 @@ private:
     FieldKeys *m_fieldKeys = nullptr;
     FieldMenu *m_fieldMenu = nullptr;
     SmallToolBar *m_smallToolBar = nullptr;
+    PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.
