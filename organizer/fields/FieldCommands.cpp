@@ -668,6 +668,8 @@ void FieldCommands::insertDate(QWidget *field)
 {
     if (!editable(field) || !lock())
         return;
+    if (field->window()->isVisible())
+        field->setFocus();
     reminders::insertDateInto(field, calendarDate());
 }
 
