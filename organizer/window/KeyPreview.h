@@ -39,6 +39,8 @@ public:
         // F9: the backup dialog; F10: the configuration dialog.
         std::function<void()> backup;
         std::function<void()> configuration;
+        // F6 and Ctrl+P: the category's print preview.
+        std::function<void()> printPreview;
     };
 
     // Watches the key presses of every widget inside `window`.

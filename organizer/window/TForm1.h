@@ -16,6 +16,11 @@ class CategoryMoves;
 class CompanionCommands;
 class ErrorLogPanel;
 class ExitController;
+class FieldCommands;
+class FieldKeys;
+class FieldLinks;
+class FieldMenu;
+class SmallToolBar;
 class KeyPreview;
 class ReminderController;
 class ReminderDates;
@@ -23,6 +28,8 @@ class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
 class PluginMenu;
+class PrintCommands;
+class RichTextField;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -57,6 +64,18 @@ public:
     CategoryMoves *categoryMoves() const { return m_moves; }
     // The recovery copies of unsaved changes; null without the real notebook.
     NotebookRecovery *recovery() const { return m_recovery; }
+    // The field commands, the field menu and the small tool bar; null without the real notebook.
+    FieldCommands *fieldCommands() const { return m_fieldCommands; }
+    FieldLinks *fieldLinks() const { return m_fieldLinks; }
+    FieldMenu *fieldMenu() const { return m_fieldMenu; }
+    SmallToolBar *smallToolBar() const { return m_smallToolBar; }
+    // Printing: the category's preview (F6, Ctrl+P, tbnPrintPreview, the main
+    // and category menus), one field's preview ("&Printpreview Text") and the
+    // page as a picture (the tab menu); null without the real notebook.
+    PrintCommands *printCommands() const { return m_print; }
+    void printPreviewCategory();
+    void printPreviewField(RichTextField *field);
+    void printPage(bool color);
 
 Q_SIGNALS:
     void startupFinished();
@@ -75,6 +94,7 @@ private:
     void finishMove();
     void createNotebook();
     void createReminders();
+    void createFieldCommands();
     // Alt+D and a double click on the calendar: the date into the active field.
     void insertCalendarDate(const QDate &date);
     void applySkin(const WindowScaling::Layout &layout);
@@ -95,6 +115,12 @@ private:
     std::unique_ptr<NotebookLocking> m_locking;
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
+    FieldCommands *m_fieldCommands = nullptr;
+    FieldLinks *m_fieldLinks = nullptr;
+    FieldKeys *m_fieldKeys = nullptr;
+    FieldMenu *m_fieldMenu = nullptr;
+    SmallToolBar *m_smallToolBar = nullptr;
+    PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -764,7 +765,39 @@ bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
     for (const QString &type : pictureMimeTypes())
         if (source->hasFormat(type))
             return true;
-    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+    return source->hasImage() || !droppedFilePaths(source).isEmpty() ||
+           QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextField::insertPathLines(const QStringList &paths)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (!c.atBlockStart())
+        c.insertBlock();
+    for (const QString &path : paths) {
+        c.insertText(path);
+        c.insertBlock();
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+QStringList RichTextField::droppedFilePaths(const QMimeData *source)
+{
+    QStringList paths;
+    if (!source || !source->hasUrls())
+        return paths;
+    for (const QUrl &url : source->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return paths;
 }
 
 namespace {
@@ -818,6 +851,11 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
         return;
+    // Files from a file manager: their paths, one line each, in sorted order.
+    if (const QStringList paths = droppedFilePaths(source); !paths.isEmpty()) {
+        insertPathLines(paths);
+        return;
+    }
     // A pasted long word switches the field to breaking anywhere before it
     // arrives (see loadRtf); the next load decides again.
     if (wordWrapMode() != QTextOption::WrapAnywhere && source->hasText() && hasLongWord(source->text()))

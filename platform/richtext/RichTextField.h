@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -55,6 +56,14 @@ public:
     bool insertPictureFile(const QString &path);
     // The bytes of a picture file; PNG and JPEG bytes are kept as they are.
     bool insertPictureData(const QByteArray &bytes);
+
+    // The local files a drop or paste carries, sorted without regard to
+    // case; they go into the field as one line each.
+    static QStringList droppedFilePaths(const QMimeData *source);
+    // Writes each path as a line of its own at the caret (one undo step): a
+    // caret within a line starts a new line first, so no path is glued to
+    // the text before it.
+    void insertPathLines(const QStringList &paths);
 
     // The web address, mail address or path under the point (viewport
     // coordinates), or an empty text.
