@@ -5,6 +5,7 @@
 #include "platform/richtext/FieldNotice.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/richtext/rtf/Rtf.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -134,12 +135,15 @@ double pointSizeOf(const QTextCharFormat &f, const QTextDocument *doc)
     return size > 0 ? size : doc->defaultFont().pointSizeF();
 }
 
-// Every paragraph the selection touches.
+// Every paragraph the selection touches; a long paragraph held in pieces
+// (see Rtf::splitLongParagraphs) with all its blocks.
 template<typename Fn> void forEachBlock(const QTextCursor &cursor, Fn fn)
 {
     const QTextDocument *doc = cursor.document();
-    QTextBlock b = doc->findBlock(cursor.selectionStart());
-    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    QTextBlock b = Rtf::paragraphStart(doc->findBlock(cursor.selectionStart()));
+    QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    while (Rtf::continuesParagraph(last.next()))
+        last = last.next();
     for (; b.isValid(); b = b.next()) {
         fn(b);
         if (b == last)
@@ -468,7 +472,7 @@ void FieldCommands::bullets(QWidget *field)
     if (!rich || !editable(rich) || !lock())
         return;
     QTextCursor cursor = rich->textCursor();
-    const QTextBlock first = rich->document()->findBlock(cursor.selectionStart());
+    const QTextBlock first = Rtf::paragraphStart(rich->document()->findBlock(cursor.selectionStart()));
     QTextCursor edit(rich->document());
     edit.beginEditBlock();
     if (!first.textList()) {
@@ -477,6 +481,8 @@ void FieldCommands::bullets(QWidget *field)
         lf.setIndent(1);
         QTextList *list = nullptr;
         forEachBlock(cursor, [&](const QTextBlock &b) {
+            if (Rtf::continuesParagraph(b))
+                return; // one mark for the whole paragraph
             if (QTextList *other = b.textList())
                 other->remove(b);
             if (!list)
