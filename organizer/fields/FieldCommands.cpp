@@ -135,6 +135,16 @@ double pointSizeOf(const QTextCharFormat &f, const QTextDocument *doc)
     return size > 0 ? size : doc->defaultFont().pointSizeF();
 }
 
+// The paragraphs of a document, counted up to `enough`; a long paragraph
+// held in pieces is one.
+int paragraphsOf(const QTextDocument *doc, int enough)
+{
+    int n = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && n < enough; b = b.next())
+        n += Rtf::continuesParagraph(b) ? 0 : 1;
+    return n;
+}
+
 // Every paragraph the selection touches; a long paragraph held in pieces
 // (see Rtf::splitLongParagraphs) with all its blocks.
 template<typename Fn> void forEachBlock(const QTextCursor &cursor, Fn fn)
@@ -639,6 +649,11 @@ bool FieldCommands::sortRichEdit(RichTextField *field)
     if (!cursor.hasSelection())
         return false;
     QString text = cursor.selectedText();
+    // The marks between the pieces of a long paragraph are no line breaks.
+    for (QTextBlock b = field->document()->findBlock(cursor.selectionEnd());
+         b.isValid() && b.position() > cursor.selectionStart(); b = b.previous())
+        if (Rtf::continuesParagraph(b))
+            text.remove(b.position() - 1 - cursor.selectionStart(), 1);
     if (text.contains(QChar::ObjectReplacementCharacter)) {
         FieldNotice::show(field, field->cursorRect().bottomLeft(),
                           u"Lines with pictures are not sorted: select lines of text only."_s);
@@ -855,7 +870,7 @@ void FieldCommands::attachFont(PageControls &pages, const QString &family, int t
             RichTextField *rich = pages.fieldControl(p, n, false);
             // Fields of three or more lines keep their formatting; the others
             // take the font for what is typed next.
-            if (!rich || rich->document()->blockCount() >= 3)
+            if (!rich || paragraphsOf(rich->document(), 3) >= 3)
                 continue;
             rich->setCurrentCharFormat(f);
         }

@@ -387,6 +387,21 @@ private Q_SLOTS:
         QCOMPARE(first.charFormat().fontPointSize(), double(c.commands.standardTextSize()));
     }
 
+    // A long paragraph held in pieces is sorted as the one line it is.
+    void sortKeepsLongParagraphsWhole()
+    {
+        Ctx c;
+        c.fx.notebook->markCategoryChanged(true);
+        const QByteArray words = QByteArray("Mitte und noch ein Wort, ").repeated(3 * Rtf::PieceLength / 25);
+        c.rich->loadRtf("{\\rtf1\\ansi\\pard zz\\par " + words + "\\par aa\\par}");
+        QVERIFY(c.rich->document()->blockCount() > 4);
+        c.selectAll();
+        QVERIFY(c.commands.sortRichEdit(c.rich));
+        QTextDocument saved;
+        Rtf::read(c.rich->saveRtf(), &saved);
+        QCOMPARE(saved.toPlainText(), u"aa\n"_s + QString::fromLatin1(words) + u"\nzz"_s);
+    }
+
     void sortRefusesPictures()
     {
         Ctx c;
