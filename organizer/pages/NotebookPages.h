@@ -31,6 +31,7 @@ class AdvTabSet;
 class CategoryButton;
 class CategoryButtons;
 class CategoryOperations;
+class FreeformEditor;
 class ClipboardMarkers;
 class PageOperations;
 class RenameBox;
@@ -182,6 +183,10 @@ public:
     void TurnMaximizeModeOff();
     QLabel *minimizeFieldPanel() const;
 
+    // ---- the freeform layout editor ----------------------------------------
+    FreeformEditor &freeformEditor() const { return *m_freeform; }
+    bool freeformModeOn() const;
+
     // The text and line field that last had the focus.
     RichTextField *activeTextField() const { return m_activeTextField; }
     LineField *activeLineField() const { return m_activeLineField; }
@@ -215,6 +220,7 @@ private:
     ClipboardMarkers *m_clipboard = nullptr;
     PageOperations *m_pageOperations = nullptr;
     CategoryOperations *m_categoryOperations = nullptr;
+    FreeformEditor *m_freeform = nullptr;
     SkinPictures m_pictures;
     WindowScaling::Layout m_layout;
     bool m_layoutApplied = false;
