@@ -3,6 +3,7 @@
 #include "organizer/diagnostics/ErrorMessages.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/notebook/CategorySnapshot.h"
+#include "organizer/notebook/NotebookNames.h"
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/pages/FreeformOverlay.h"
 #include "organizer/pages/FreeformPanel.h"
@@ -708,4 +709,36 @@ bool FreeformEditor::freeformKey(int key)
     default:
         return false;
     }
+}
+
+// ---- the caret's neighbours ---------------------------------------------------------
+
+QWidget *FreeformEditor::neighbourOfControl(const PageControls &pages, QWidget *from, Side side)
+{
+    if (!from)
+        return nullptr;
+    const int page = names::getPageNumberOfQuirewellElement(from->objectName());
+    if (page < 1 || page > kMaxPages)
+        return nullptr;
+    QList<PageElement> list;
+    QList<QWidget *> controls;
+    auto add = [&](QWidget *control, ElementKind kind, int n) {
+        if (!control || control->isHidden())
+            return;
+        list.append({kind, n, Edges::of(control->geometry())});
+        controls.append(control);
+    };
+    add(pages.existingTitleLine(page), ElementKind::Title, 0);
+    for (int n = 1; n <= pages.existingFieldCount(page); ++n) {
+        RichTextField *rich = pages.existingTextField(page, n);
+        if (!rich || rich->isHidden())
+            continue;
+        add(pages.existingDescriptionLine(page, n), ElementKind::Description, n);
+        add(rich, ElementKind::TextField, n);
+    }
+    const int at = int(controls.indexOf(from));
+    if (at < 0)
+        return nullptr;
+    const int found = neighbourOfElement(list.at(at), side, list);
+    return found < 0 ? nullptr : controls.at(found);
 }

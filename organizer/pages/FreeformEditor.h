@@ -22,6 +22,7 @@ class FreeformPanel;
 class LineField;
 class NotebookHost;
 class NotebookPages;
+class PageControls;
 class QWidget;
 class RichTextField;
 class StorageContext;
@@ -74,6 +75,11 @@ public:
     void shpOnMouseMove(const QPoint &global);
     void shpOnMouseUp();
     bool GetDraggingControl() const { return m_dragState != 0; }
+
+    // getUpperQuirewellElement and its siblings for the controls of a page:
+    // the visible title line, description line or text field next to `from`
+    // on `side`, null for none (also for a control that is no page element).
+    static QWidget *neighbourOfControl(const PageControls &pages, QWidget *from, freeform::Side side);
 
 private:
     struct SavedField
