@@ -441,6 +441,9 @@ void TForm1::showSymbolMenu(const QPoint &globalPosition)
         menu.addAction(u"&Restore"_s, this, [this] { m_exits->mnuRestoreClick(); });
     else if (!m_context->notebook().fieldModeActive())
         menu.addAction(u"&Minimize"_s, this, [this] { m_exits->minimizeQuirewell(); });
+    // The error log also for desktops that keep Ctrl+Alt+L for the screen lock.
+    menu.addAction(u"Error &Log\tCtrl+Alt+L"_s, this, [this] { m_errorLog->toggleErrorLog(); })
+        ->setObjectName(u"mnuErrorLog"_s);
     QAction *exit = menu.addAction(u"E&xit"_s, this, [this] { m_exits->ExitQuirewell(false); });
     exit->setEnabled(!m_context->notebook().fieldModeActive());
     menu.exec(globalPosition);

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void insertedFieldStartsEmpty();
     void renumberingMovesNamesAndIndex();
     void opensOnlyWithTheLock();
+    void caretNeighbours();
 };
 
 void TestFreeformEditor::arrangementSurvivesSaveAndReload()
@@ -310,6 +311,36 @@ void TestFreeformEditor::opensOnlyWithTheLock()
     QCOMPARE(searchesStopped, 1);
     QCOMPARE(editor.getNumberOfVisibleShapes(), 2);
     editor.xpbFreeformCancelClick();
+}
+
+void TestFreeformEditor::caretNeighbours()
+{
+    PagesFixture f;
+    loadPage(f, kSixFields, 6); // two columns of three fields, each with its line
+    PageControls &pages = f.pages();
+    auto next = [&pages](QWidget *from, freeform::Side side) {
+        return FreeformEditor::neighbourOfControl(pages, from, side);
+    };
+    using freeform::Side;
+    QWidget *title = pages.existingTitleLine(1);
+    QCOMPARE(next(pages.existingTextField(1, 1), Side::Above), pages.existingDescriptionLine(1, 1));
+    QCOMPARE(next(pages.existingDescriptionLine(1, 1), Side::Above), title);
+    QCOMPARE(next(title, Side::Above), nullptr);
+    QCOMPARE(next(pages.existingDescriptionLine(1, 1), Side::Below), pages.existingTextField(1, 1));
+    // Beside and below: whatever the numbering, the element the page shows there.
+    QWidget *right = next(pages.existingTextField(1, 1), Side::Right);
+    QVERIFY(right);
+    QVERIFY(right->x() > pages.existingTextField(1, 1)->x());
+    QCOMPARE(next(right, Side::Left), pages.existingTextField(1, 1));
+    QWidget *below = next(pages.existingTextField(1, 1), Side::Below);
+    QVERIFY(qobject_cast<LineField *>(below));
+    QVERIFY(below->y() > pages.existingTextField(1, 1)->y());
+    // A hidden field is passed over; a control that is no page element has no neighbours.
+    pages.existingTextField(1, 1)->hide();
+    pages.existingDescriptionLine(1, 1)->hide();
+    QCOMPARE(next(below, Side::Above), title);
+    QWidget stranger;
+    QCOMPARE(next(&stranger, Side::Above), nullptr);
 }
 
 QTEST_MAIN(TestFreeformEditor)
