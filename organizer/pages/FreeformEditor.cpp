@@ -181,6 +181,8 @@ void FreeformEditor::DisplayFreeformPanel()
         if (setToolBarsVisible) {
             setToolBarsVisible(true);
         } else {
+            m_notebookGeometry = m_notebook.pages().geometry();
+            m_notebookMetrics = m_notebook.pages().metrics();
             m_notebook.ScaleNotebookHeight(true);
             m_refittedHere = true;
         }
@@ -239,7 +241,7 @@ void FreeformEditor::HideFreeformPanel()
         toggle->show();
     if (m_toolbarsWereHidden) {
         if (m_refittedHere)
-            m_notebook.ScaleNotebookHeight(false);
+            m_notebook.restoreNotebookFit(m_notebookGeometry, m_notebookMetrics);
         else if (setToolBarsVisible)
             setToolBarsVisible(false);
     }

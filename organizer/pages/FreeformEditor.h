@@ -128,6 +128,9 @@ private:
     int m_minimumFieldHeight = 0;
     bool m_toolbarsWereHidden = false;
     bool m_refittedHere = false;
+    // The notebook before the editor made room for its panel.
+    QRect m_notebookGeometry;
+    PageMetrics m_notebookMetrics;
     std::map<int, SavedField> m_saved;
     QSet<int> m_created;
 };

@@ -168,6 +168,23 @@ void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)
     makeAllPagesDesign();
 }
 
+void NotebookPages::restoreNotebookFit(const QRect &geometry, const PageMetrics &metrics)
+{
+    m_pages->setGeometry(geometry);
+    m_pages->setMetrics(metrics);
+    for (int p = 1; p <= m_pages->createdPageCount(); ++p)
+        if (LineField *title = m_pages->existingTitleLine(p))
+            title->setGeometry(metrics.titleLineRect());
+    makeAllPagesDesign();
+}
+
+void NotebookPages::LoadCategory()
+{
+    if (freeformModeOn())
+        m_freeform->xpbFreeformCancelClick();
+    m_session->LoadCategory();
+}
+
 void NotebookPages::setMainFont(const QString &family)
 {
     PageControls::Fonts fonts = m_pages->fonts();

@@ -76,9 +76,13 @@ public:
     // ScaleNotebookHeight: the tool bars were shown or hidden; the notebook
     // and the vertical page metrics are refitted and every page laid out again.
     void ScaleNotebookHeight(bool bigToolBarVisible);
+    // The notebook's place and page metrics as they were before a refit, and
+    // every page laid out again by them.
+    void restoreNotebookFit(const QRect &geometry, const PageMetrics &metrics);
 
     // ---- loading and saving (CategorySession) ---------------------------
-    void LoadCategory() override { m_session->LoadCategory(); }
+    // An open freeform editor is cancelled first: its page is about to change.
+    void LoadCategory() override;
     // ReloadAndRestoreCategory: loads the actual category again from its file
     // and shows the same tab when it still exists (another instance changed it).
     void ReloadAndRestoreCategory();

@@ -178,6 +178,7 @@ void TestFreeformEditor::cancelAfterDeletingBringsTheTextBack()
     PagesFixture f;
     loadPage(f, kTwoFields, 2);
     FreeformEditor &editor = f.notebook->freeformEditor();
+    const QRect before = f.pages().existingTextField(1, 2)->geometry();
     editor.mnuFreeformModeStartClick();
     press(editor, 2);
     editor.shpOnMouseUp();
@@ -193,8 +194,7 @@ void TestFreeformEditor::cancelAfterDeletingBringsTheTextBack()
     QVERIFY(!editor.freeformModeOn());
     RichTextField *second = f.pages().existingTextField(1, 2);
     QVERIFY(!second->isHidden());
-    // Where the design puts it (the notebook is as high as before the editor opened).
-    QCOMPARE(second->geometry(), PageDesigns::predefinedFields(kTwoFields, f.pages().metrics()).at(1).rect);
+    QCOMPARE(second->geometry(), before);
     QCOMPARE(second->toPlainText(), u"text 2"_s);
     QCOMPARE(f.pages().existingDescriptionLine(1, 2)->text(), u"line 2"_s);
     QCOMPARE(int(f.notebook->pageLayouts().page(1).pageDesign), kTwoFields);
@@ -310,7 +310,12 @@ void TestFreeformEditor::opensOnlyWithTheLock()
     QVERIFY(!f.notebook->maximizeModeOn());
     QCOMPARE(searchesStopped, 1);
     QCOMPARE(editor.getNumberOfVisibleShapes(), 2);
-    editor.xpbFreeformCancelClick();
+    // Loading the category again (another instance saved it) ends the editor first.
+    f.notebook->LoadCategory();
+    QVERIFY(!editor.freeformModeOn());
+    QVERIFY(!editor.overlay());
+    QVERIFY(f.notebook->tabSet()->isEnabled());
+    QVERIFY(!f.pages().existingTextField(1, 1)->isReadOnly());
 }
 
 void TestFreeformEditor::caretNeighbours()
