@@ -69,6 +69,8 @@ public:
         // The caret's moves between fields: the element next to a page
         // element on a side, null for none.
         std::function<QWidget *(QWidget *from, Side side)> neighbour;
+        // F6 and Ctrl+P: the category's print preview.
+        std::function<void()> printPreview;
     };
 
     // Watches the key presses of every widget inside `window`.
