@@ -5,6 +5,7 @@
 #include "PagesFixture.h"
 
 #include "organizer/notebook/FreeformGeometry.h"
+#include "organizer/pages/ClickableImage.h"
 #include "organizer/pages/FreeformEditor.h"
 #include "organizer/pages/FreeformOverlay.h"
 #include "organizer/pages/FreeformPanel.h"
@@ -14,6 +15,7 @@
 #include "platform/richtext/RichTextField.h"
 #include "platform/widgets/AdvTabSet.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void renumberingMovesNamesAndIndex();
     void opensOnlyWithTheLock();
     void caretNeighbours();
+    void panelCoversTheToolBars();
 };
 
 void TestFreeformEditor::arrangementSurvivesSaveAndReload()
@@ -346,6 +349,48 @@ void TestFreeformEditor::caretNeighbours()
     QCOMPARE(next(below, Side::Above), title);
     QWidget stranger;
     QCOMPARE(next(&stranger, Side::Above), nullptr);
+}
+
+void TestFreeformEditor::panelCoversTheToolBars()
+{
+    PagesFixture f;
+    loadPage(f, kTwoFields, 2);
+    FreeformEditor &editor = f.notebook->freeformEditor();
+    editor.setToolBarRects(QRect(30, 30, 1218, 44), QRect(30, 74, 1218, 28));
+    QList<bool> shown;
+    bool visible = false;
+    editor.toolBarsVisible = [&] { return visible; };
+    editor.setToolBarsVisible = [&](bool on) {
+        shown.append(on);
+        visible = on;
+    };
+    editor.mnuFreeformModeStartClick();
+    FreeformPanel *panel = editor.panel();
+    QCOMPARE(panel->geometry(), QRect(30, 30, 1218, 72));
+    QCOMPARE(panel->objectName(), u"pnlFreeform"_s);
+    const int lefts[] = {12, 134, 256, 378};
+    for (int b = FreeformPanel::Insert; b <= FreeformPanel::ToggleDescription; ++b) {
+        const auto button = FreeformPanel::Button(b);
+        QCOMPARE(panel->image(button, true)->geometry(), QRect(lefts[b], 20, 101, 47));
+        QCOMPARE(panel->image(button, false)->geometry(), panel->image(button, true)->geometry());
+        // Exactly one of a button and its twin is shown.
+        QCOMPARE(panel->image(button, true)->isHidden(), !panel->image(button, false)->isHidden());
+    }
+    QCOMPARE(panel->okButton()->geometry(), QRect(1218 - 92, 7, 80, 24));
+    QCOMPARE(panel->cancelButton()->geometry(), QRect(1218 - 92, 37, 80, 24));
+    QCOMPARE(panel->image(FreeformPanel::Delete, false)->toolTip(),
+             u"Please select a field in the area below to use this button"_s);
+    editor.xpbFreeformOkayClick();
+    // Hidden tool bars were shown for the editor and are hidden again after it.
+    QCOMPARE(shown, (QList<bool>{true, false}));
+
+    // Shown tool bars stay as they are.
+    visible = true;
+    editor.mnuFreeformModeStartClick();
+    QVERIFY(editor.freeformModeOn());
+    editor.xpbFreeformCancelClick();
+    QCOMPARE(shown, (QList<bool>{true, false}));
+    QVERIFY(visible);
 }
 
 QTEST_MAIN(TestFreeformEditor)
