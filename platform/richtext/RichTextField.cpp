@@ -451,10 +451,10 @@ bool RichTextField::insertPictureFile(const QString &path)
 
 namespace {
 
-// The bytes of a picture of pasted HTML: inline data or a local file.
+// The bytes of a picture of pasted HTML: inline data only. A page copied
+// from a browser may name local files or addresses; those are not fetched.
 QByteArray pastedPictureBytes(const QString &name)
 {
-    constexpr qint64 largest = 256 << 20;
     if (name.startsWith(u"data:"_s, Qt::CaseInsensitive)) {
         const qsizetype comma = name.indexOf(u',');
         if (comma < 0)
@@ -464,14 +464,7 @@ QByteArray pastedPictureBytes(const QString &name)
         return header.endsWith(u";base64"_s, Qt::CaseInsensitive) ? QByteArray::fromBase64(payload)
                                                                   : QByteArray::fromPercentEncoding(payload);
     }
-    const QUrl url(name);
-    if (!url.isLocalFile())
-        return QByteArray();
-    QFile file(url.toLocalFile());
-    const QFileInfo info(file);
-    if (!info.isFile() || info.size() > largest || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.read(largest);
+    return QByteArray();
 }
 
 } // namespace
@@ -496,12 +489,20 @@ void RichTextField::keepPastedPictureBytes(int from, int to)
         return;
     QTextCursor c(document());
     c.joinPreviousEditBlock();
-    for (const auto &[position, format] : pictures) {
+    // From the end, so that a picture taken out leaves the places of the
+    // earlier ones as they are.
+    for (auto it = pictures.crbegin(); it != pictures.crend(); ++it) {
+        const auto &[position, format] = *it;
         const QByteArray bytes = pastedPictureBytes(format.name());
         QByteArray kind;
         const QSize size = Rtf::pictureFileSize(bytes, &kind);
-        if (!size.isValid())
+        if (!size.isValid()) {
+            // A picture that did not come with the text is left out.
+            c.setPosition(position);
+            c.setPosition(position + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
             continue;
+        }
         const QString name = Rtf::newPictureName();
         document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
                                 Rtf::PictureSource{kind, 0, size.width(), size.height(), bytes}.toVariant());
@@ -846,6 +847,13 @@ void copyPictures(const QTextDocument &from, QTextDocument &to, const QTextDocum
 }
 
 } // namespace
+
+QVariant RichTextField::loadResource(int type, const QUrl &name)
+{
+    if (name.scheme().compare(u"data"_s, Qt::CaseInsensitive) == 0)
+        return QTextEdit::loadResource(type, name);
+    return QVariant();
+}
 
 void RichTextField::insertFromMimeData(const QMimeData *source)
 {

@@ -90,6 +90,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Pictures named by pasted HTML are never fetched, neither from the
+    // network nor from local files: only what arrived inline is shown.
+    QVariant loadResource(int type, const QUrl &name) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
