@@ -11,6 +11,7 @@
 #include "organizer/pages/MaximizedField.h"
 #include "organizer/pages/PageOperations.h"
 #include "organizer/pages/RenameBox.h"
+#include "organizer/pages/SearchHooks.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
 #include "platform/widgets/AdvTabSet.h"
@@ -28,6 +29,7 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
     m_pagesAlive = m_pages;
     m_session = new CategorySession(*this, storage, columns, host);
     connect(m_session, &CategorySession::changedStateShown, this, &NotebookPages::changedStateShown);
+    connect(m_session, &CategorySession::saved, this, &NotebookPages::categorySaved);
     PageControls::Handlers handlers;
     handlers.changed = [this](QWidget *control) { m_session->ctlOnChangeSaveTest(control); };
     handlers.entered = [this](QWidget *control) { rememberActive(control); };
@@ -231,11 +233,17 @@ bool NotebookPages::pasteKey()
     return false;
 }
 
-// The search comes with its own part; until then there is nothing to reset.
+void NotebookPages::resetSearchState()
+{
+    if (m_search)
+        m_search->setIdle();
+}
 
-void NotebookPages::resetSearchState() {}
-
-void NotebookPages::prepareSearchBoxes() {}
+void NotebookPages::prepareSearchBoxes()
+{
+    if (m_search)
+        m_search->prepareSearchBoxes();
+}
 
 void NotebookPages::focusFirstFieldOfVisiblePage()
 {

@@ -14,6 +14,7 @@
 #include "organizer/reminders/DateInsertion.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
+#include "organizer/search/SearchController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CategoryMoves.h"
 #include "organizer/window/CompanionCommands.h"
@@ -62,6 +63,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
 
     if (!options.dates)
         createReminders();
+    if (m_search && m_reminders) {
+        // The reminder ticks pause during a walk and are planned again after it.
+        m_reminders->searchRunning = [this] { return m_search->running(); };
+        connect(m_search, &SearchController::stateChanged, m_reminders, [this](int state) {
+            if (state != SearchController::Running)
+                m_reminders->computeNextDueEvent();
+        });
+    }
     m_errorLog = new ErrorLogPanel(this);
     m_errorLog->setObjectName(u"rtfErrorLog"_s);
 
@@ -72,6 +81,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             if (m_locking)
                 m_locking->indicator().setGeometry(layout.saveButton);
             m_context->notebook().applyLayout(layout);
+            if (m_search)
+                m_search->applyLayout(layout);
             m_notebookRect = layout.notebook;
             if (m_reminders)
                 m_reminders->notebookChanged();
@@ -161,6 +172,24 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_pages->categoryOperations().mnuCopyCategoryClick();
     };
     keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
+    keys.searchRunning = [this] { return m_search && m_search->running(); };
+    keys.searchBoxHasText = [this] { return m_search && m_search->searchBoxHasText(); };
+    keys.startSearch = [this] {
+        if (m_search)
+            m_search->StartSearchClick();
+    };
+    keys.findKey = [this] {
+        if (m_search && isVisible())
+            m_search->mnuFindClick();
+    };
+    keys.showAllHits = [this] {
+        if (m_search)
+            m_search->showAllHits();
+    };
+    keys.stopSearch = [this] {
+        if (m_search)
+            m_search->JvImageQuitSearchClick();
+    };
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
     m_commands->setPluginMenu(m_plugins);
@@ -209,6 +238,9 @@ void TForm1::createNotebook()
         mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
     m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
+    m_search = new SearchController(this, *m_pages, m_context->storage(), m_context->columns(), m_context->user());
+    m_search->windowVisible = [this] { return isVisible(); };
+    m_search->reloadColumnNamesIfChanged = [this] { m_host->testColumnsTimestampAndReloadIfChanged(); };
     m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())

@@ -19,6 +19,7 @@ class ExitController;
 class KeyPreview;
 class ReminderController;
 class ReminderDates;
+class SearchController;
 class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
@@ -57,6 +58,8 @@ public:
     CategoryMoves *categoryMoves() const { return m_moves; }
     // The recovery copies of unsaved changes; null without the real notebook.
     NotebookRecovery *recovery() const { return m_recovery; }
+    // The search through the notebook; null without the real notebook.
+    SearchController *search() const { return m_search; }
 
 Q_SIGNALS:
     void startupFinished();
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<NotebookLocking> m_locking;
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
+    SearchController *m_search = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.
