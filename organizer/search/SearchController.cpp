@@ -717,6 +717,9 @@ SearchController::Next SearchController::nextCategory()
         m_progressValue = std::min(m_progressValue + 1, SearchProgressBar::kMaximum);
         m_progress->setValue(m_progressValue);
         m_awaitingIndex = true;
+        Q_EMIT progressed(m_progressValue);
+        if (m_stop || m_state != Running)
+            return Next::Ended;
     }
     if (!m_cache->ready(categoryPath(m_walkColumn, m_walkCategory)))
         return Next::Waiting;

@@ -127,6 +127,8 @@ public:
 
 Q_SIGNALS:
     void stateChanged(int state);
+    // The walk tested its n-th category (1 … 60).
+    void progressed(int categoriesTested);
     // Files the walk left out, reported once each (damaged or unreadable).
     void filesSkipped(const QStringList &paths);
 

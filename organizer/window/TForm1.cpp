@@ -238,7 +238,8 @@ void TForm1::createNotebook()
         mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
     m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
-    m_search = new SearchController(this, *m_pages, m_context->storage(), m_context->columns(), m_context->user());
+    m_search =
+        new SearchController(this, *m_pages, m_context->storage(), m_context->columns(), m_context->user());
     m_search->windowVisible = [this] { return isVisible(); };
     m_search->reloadColumnNamesIfChanged = [this] { m_host->testColumnsTimestampAndReloadIfChanged(); };
     m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
