@@ -61,7 +61,7 @@ CategoryRecord category(const QString &name, const QList<PageSpec> &pages)
         page.name = spec.name;
         page.titleText = spec.title;
         page.titleVisible = spec.titleVisible;
-        page.design = 2; // one field
+        page.design = 1; // freeform: the field with its description line
         CategoryFieldRecord field;
         field.descriptionText = spec.description;
         field.descriptionVisible = spec.descriptionVisible;
