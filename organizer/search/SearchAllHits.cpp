@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -134,10 +135,16 @@ void SearchAllHits::start(const QString &word)
     m_next = 1;
     m_stop->setEnabled(true);
     if (!isVisible()) {
-        // Beside the main window, on the side with more room.
+        // Beside the main window where the screen has room, else over its right part.
         const QRect frame = m_window->frameGeometry();
-        move(frame.right() + 8, frame.top());
-        resize(width(), std::max(300, frame.height()));
+        const QRect screen = m_window->screen() ? m_window->screen()->availableGeometry() : frame;
+        resize(std::min(640, std::max(360, screen.width() / 3)), std::max(300, frame.height() - 80));
+        int left = frame.right() + 8;
+        if (left + width() > screen.right())
+            left = frame.left() - width() - 8;
+        if (left < screen.left())
+            left = std::max(screen.left(), frame.right() - width() - 160);
+        move(left, frame.top() + 40);
         show();
     }
     raise();

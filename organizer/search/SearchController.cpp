@@ -66,6 +66,12 @@ SearchController::SearchController(QWidget *window, NotebookPages &notebook, Sto
     m_startImage->setEnabled(false);
     m_startPanel->hide();
 
+    m_allHitsImage =
+        new ClickableImage(u"imgAllHits"_s, u"List every hit in the notebook [Shift+F3]"_s, window);
+    m_allHitsImage->setPixmap(QPixmap::fromImage(search::allHitsPicture(52)));
+    m_allHitsImage->onClick = [this] { showAllHits(); };
+    m_allHitsImage->hide();
+
     m_progress = new SearchProgressBar(window);
     m_progress->hide();
     connect(m_progress, &SearchProgressBar::clicked, this, &SearchController::JvImageQuitSearchClick);
@@ -144,6 +150,7 @@ void SearchController::applyLayout(const WindowScaling::Layout &layout)
     font.setPointSize(fontSize);
     m_box->setFont(font);
     m_startPanel->setGeometry(m_box->geometry().right() + 2, 2, 26, 26);
+    m_allHitsImage->setGeometry(m_startPanel->geometry().right() + 3, 4, 22, 22);
 }
 
 void SearchController::prepareSearchBoxes()
@@ -168,7 +175,7 @@ bool SearchController::toolBarShown() const
 
 QLineEdit *SearchController::visibleBox() const
 {
-    if (m_barBox && (m_box->isHidden() || (toolBarShown())))
+    if (m_barBox && (m_box->isHidden() || toolBarShown()))
         return m_barBox;
     return m_box;
 }
@@ -200,8 +207,10 @@ void SearchController::onBoxChanged(QLineEdit *box, const QString &text)
     m_startImage->setEnabled(!empty);
     if (m_findButton)
         m_findButton->setEnabled(!empty);
-    if (!empty && !(toolBarShown()))
+    if (!empty && !toolBarShown()) {
         m_startPanel->show();
+        m_allHitsImage->show();
+    }
     if (m_mirroring)
         return;
     QLineEdit *other = box == m_box ? m_barBox.data() : m_box;
@@ -451,6 +460,9 @@ void SearchController::placeProgress()
 void SearchController::continueSearch()
 {
     placeProgress();
+    // Where the walk's progress bar may stand (box at the top left).
+    if (m_allHitsImage->geometry().intersects(m_progress->geometry()))
+        m_allHitsImage->hide();
     m_progress->show();
     m_progress->raise();
     m_quitPanel->show();
@@ -511,6 +523,8 @@ void SearchController::tick()
 void SearchController::finishWalk()
 {
     m_timer.stop();
+    if (m_startPanel->isVisibleTo(m_window))
+        m_allHitsImage->show();
     m_passOver = 0;
     m_progress->hide();
     m_quitPanel->hide();
@@ -527,6 +541,8 @@ void SearchController::stopWalk()
     m_notebook.showColumnLabels(m_notebook.column());
     m_progress->hide();
     m_quitPanel->hide();
+    if (m_startPanel->isVisibleTo(m_window))
+        m_allHitsImage->show();
     m_passOver = 0;
     reportSkipped();
 }
@@ -838,4 +854,9 @@ QList<SearchController::FoundText> SearchController::hitsInLoadedCategory(const 
         }
     }
     return found;
+}
+
+QWidget *SearchController::allHitsButton() const
+{
+    return m_allHitsImage;
 }

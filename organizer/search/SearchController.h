@@ -79,6 +79,7 @@ public:
     QLineEdit *searchBoxInBar() const { return m_barBox; }
     SearchProgressBar *progressBar() const { return m_progress; }
     QWidget *startSearchPanel() const { return m_startPanel; }
+    QWidget *allHitsButton() const;
     QWidget *quitSearchPanel() const { return m_quitPanel; }
     // Finds the big tool bar's box, button and find panel (edtSearchBoxInBar,
     // tbnFind, pnlFindInBar) among the window's children once they exist.
@@ -190,6 +191,7 @@ private:
     QPointer<QWidget> m_findPanel;
     QWidget *m_startPanel = nullptr;
     ClickableImage *m_startImage = nullptr;
+    ClickableImage *m_allHitsImage = nullptr;
     SearchProgressBar *m_progress = nullptr;
     QWidget *m_quitPanel = nullptr;
     ClickableImage *m_quitImage = nullptr;

@@ -36,4 +36,6 @@ namespace search {
 // The magnifier of JvImageStartSearch and the stop sign of JvImageQuitSearch.
 QImage startSearchPicture(int size);
 QImage quitSearchPicture(int size);
+// The button that lists every hit: lines of a list under a small magnifier.
+QImage allHitsPicture(int size);
 } // namespace search

@@ -323,6 +323,8 @@ void TestSearch::boxesMirrorAndReset()
     f.show(1, 1);
     QVERIFY(!f.findButton->isEnabled());
     f.search->searchBox()->setText(u"zucchini"_s);
+    QVERIFY(f.search->startSearchPanel()->isVisibleTo(&f.window));
+    QVERIFY(f.search->allHitsButton()->isVisibleTo(&f.window));
     QCOMPARE(f.boxInBar->text(), u"zucchini"_s);
     QVERIFY(f.findButton->isEnabled());
     f.boxInBar->setText(u"tomato"_s);
