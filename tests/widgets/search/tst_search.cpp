@@ -10,6 +10,7 @@
 #include "organizer/search/SearchAllHits.h"
 #include "organizer/search/SearchMatch.h"
 #include "organizer/search/SearchWidgets.h"
+#include "organizer/window/KeyPreview.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 #include "platform/richtext/rtf/Rtf.h"
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void progressBarColoursAndPlace();
     void allHitsListGoesToEachHit();
     void pretestNeverRejectsAHit();
+    void searchKeys_data();
+    void searchKeys();
 };
 
 void TestSearch::hitOrder_data()
@@ -481,6 +484,60 @@ void TestSearch::pretestNeverRejectsAHit()
     }
     // Hidden lines are in neither.
     QVERIFY(f.search->hitsInLoadedCategory(u"versteckt"_s).isEmpty());
+}
+
+void TestSearch::searchKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("boxText");
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("consumed");
+    const int alt = Qt::AltModifier;
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("F3 searches") << int(Qt::Key_F3) << 0 << u"word"_s << false << u"start"_s << true;
+    QTest::newRow("Alt+F searches") << int(Qt::Key_F) << alt << u"word"_s << false << u"start"_s << true;
+    QTest::newRow("F3 with an empty box focuses it")
+        << int(Qt::Key_F3) << 0 << QString() << false << u"find"_s << true;
+    QTest::newRow("Alt+F with an empty box")
+        << int(Qt::Key_F) << alt << QString() << false << u"find"_s << true;
+    QTest::newRow("F4 focuses the box") << int(Qt::Key_F4) << 0 << u"word"_s << false << u"find"_s << true;
+    QTest::newRow("Shift+F3 lists all hits")
+        << int(Qt::Key_F3) << shift << u"word"_s << false << u"all"_s << true;
+    QTest::newRow("F3 while running") << int(Qt::Key_F3) << 0 << u"word"_s << true << QString() << true;
+    QTest::newRow("Esc while running stops")
+        << int(Qt::Key_Escape) << 0 << u"word"_s << true << u"stop"_s << true;
+    QTest::newRow("Esc otherwise minimizes")
+        << int(Qt::Key_Escape) << 0 << u"word"_s << false << u"minimize"_s << true;
+    QTest::newRow("Alt+F4 still closes") << int(Qt::Key_F4) << alt << u"word"_s << false << u"exit"_s << true;
+    QTest::newRow("Ctrl+F is the field's")
+        << int(Qt::Key_F) << ctrl << u"word"_s << false << QString() << false;
+}
+
+void TestSearch::searchKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, boxText);
+    QFETCH(bool, running);
+    QWidget window;
+    QString action;
+    KeyPreview::Actions a;
+    a.startingUp = [] { return false; };
+    a.searchRunning = [running] { return running; };
+    a.searchBoxHasText = [&boxText] { return !boxText.isEmpty(); };
+    a.startSearch = [&action] { action = u"start"_s; };
+    a.findKey = [&action] { action = u"find"_s; };
+    a.showAllHits = [&action] { action = u"all"_s; };
+    a.stopSearch = [&action] { action = u"stop"_s; };
+    a.minimizeQuirewell = [&action] { action = u"minimize"_s; };
+    a.exitQuirewell = [&action] { action = u"exit"_s; };
+    KeyPreview preview(&window, std::move(a));
+    const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QTEST(preview.FormKeyDown(event), "consumed");
+    QTEST(action, "action");
 }
 
 QTEST_MAIN(TestSearch)
