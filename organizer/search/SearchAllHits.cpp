@@ -48,21 +48,35 @@ public:
         painter->save();
         QFont bold = option.font;
         bold.setBold(true);
-        const QString parts[3] = {text.left(start), text.mid(start, length), text.mid(start + length)};
-        for (int i = 0; i < 3 && r.width() > 0; ++i) {
-            painter->setFont(i == 1 ? bold : option.font);
-            const QFontMetrics metrics(painter->font());
-            const int width = std::min(metrics.horizontalAdvance(parts[i]), r.width());
-            const QRect part(r.left(), r.top(), width, r.height());
-            if (i == 1)
-                painter->fillRect(part, QColor(255, 240, 120));
-            painter->setPen(option.state & QStyle::State_Selected && i != 1
-                                ? option.palette.color(QPalette::HighlightedText)
-                                : QColor(Qt::black));
-            painter->drawText(part, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                              metrics.elidedText(parts[i], Qt::ElideRight, width));
-            r.setLeft(r.left() + width);
-        }
+        const QFontMetrics plainMetrics(option.font);
+        const QFontMetrics boldMetrics(bold);
+        // The word stays in sight: the text before it is cut from the left
+        // to at most a third of the room, the text after it from the right.
+        const QString word = text.mid(start, length);
+        const int wordWidth = std::min(boldMetrics.horizontalAdvance(word) + 2, r.width());
+        const int beforeRoom =
+            std::min(plainMetrics.horizontalAdvance(text.left(start)), (r.width() - wordWidth) / 3);
+        const QString before = plainMetrics.elidedText(text.left(start), Qt::ElideLeft, beforeRoom);
+        const int beforeWidth = plainMetrics.horizontalAdvance(before);
+        const QColor ink = option.state & QStyle::State_Selected
+                               ? option.palette.color(QPalette::HighlightedText)
+                               : QColor(Qt::black);
+        painter->setPen(ink);
+        painter->setFont(option.font);
+        painter->drawText(QRect(r.left(), r.top(), beforeWidth, r.height()),
+                          Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, before);
+        const QRect wordRect(r.left() + beforeWidth, r.top(), wordWidth, r.height());
+        painter->fillRect(wordRect, QColor(255, 240, 120));
+        painter->setPen(Qt::black);
+        painter->setFont(bold);
+        painter->drawText(wordRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                          boldMetrics.elidedText(word, Qt::ElideRight, wordWidth));
+        const QRect afterRect(wordRect.right() + 1, r.top(), r.right() - wordRect.right(), r.height());
+        painter->setPen(ink);
+        painter->setFont(option.font);
+        painter->drawText(
+            afterRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+            plainMetrics.elidedText(text.mid(start + length), Qt::ElideRight, afterRect.width()));
         painter->restore();
     }
 };

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTextCursor>
@@ -91,6 +92,13 @@ SearchController::SearchController(QWidget *window, NotebookPages &notebook, Sto
     connect(&m_notebook, &NotebookPages::categorySaved, this,
             [this](const QString &path, const CategoryRecord &record) { m_cache->refresh(path, record); });
     m_notebook.setSearch(this);
+    // ctlDescriptionMouseDown: a left press on a title or description line ends a search.
+    connect(&m_notebook, &NotebookPages::fieldCreated, this, [this](QWidget *field) {
+        if (qobject_cast<LineField *>(field))
+            field->installEventFilter(this);
+    });
+    for (LineField *line : m_notebook.pages().findChildren<LineField *>())
+        line->installEventFilter(this);
     attachToolBar();
 }
 
@@ -223,6 +231,11 @@ void SearchController::onBoxChanged(QLineEdit *box, const QString &text)
 
 bool SearchController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<LineField *>(watched) &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        setIdle();
+        return false;
+    }
     auto *box = qobject_cast<QLineEdit *>(watched);
     if (!box || (box != m_box && box != m_barBox))
         return false;
@@ -331,6 +344,11 @@ void SearchController::JvImageQuitSearchClick()
     setState(Idle);
 }
 
+void SearchController::warmUp()
+{
+    m_cache->prefetch(pathsInWalkOrder(m_notebook.column(), m_notebook.actualCategory()));
+}
+
 void SearchController::showAllHits()
 {
     if (m_state == Running)
@@ -383,11 +401,9 @@ QString SearchController::categoryPath(int column, int category) const
     return names::getCategoryFileAndPath(m_storage.programFolder(), column, category);
 }
 
-QStringList SearchController::pathsInWalkOrder() const
+QStringList SearchController::pathsInWalkOrder(int column, int category) const
 {
     QStringList paths;
-    int column = m_startColumn;
-    int category = m_startCategory;
     for (int i = 1; i < 60; ++i) {
         if (++category > 20) {
             category = 1;
@@ -423,7 +439,7 @@ void SearchController::initNewSearch()
     m_skippedNow.clear();
     m_progress->setValue(0);
     colourProgress(m_startColumn, false);
-    m_cache->prefetch(pathsInWalkOrder());
+    m_cache->prefetch(pathsInWalkOrder(m_startColumn, m_startCategory));
 }
 
 void SearchController::colourProgress(int column, bool crossing)

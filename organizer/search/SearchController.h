@@ -97,6 +97,9 @@ public:
     void searchFromField(QWidget *field);
     // JvImageQuitSearchClick: Esc, the stop image and the progress bar.
     void JvImageQuitSearchClick();
+    // Indexes the category files in the background (after the start-up), so
+    // that the first search of the run finds them ready.
+    void warmUp();
     // Shift+F3 and the button beside the box: the list of all hits.
     void showAllHits();
     SearchAllHits *allHits() const { return m_allHits; }
@@ -176,7 +179,8 @@ private:
     void onBoxChanged(QLineEdit *box, const QString &text);
     void focusFirstElementOfPage();
     QString categoryPath(int column, int category) const;
-    QStringList pathsInWalkOrder() const;
+    // The other 59 category files in the order a walk from there tests them.
+    QStringList pathsInWalkOrder(int column, int category) const;
 
     QWidget *m_window;
     NotebookPages &m_notebook;

@@ -96,17 +96,18 @@ QImage allHitsPicture(int size)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal s = size;
-    painter.setPen(QPen(QColor(60, 60, 60), s * 0.09, Qt::SolidLine, Qt::RoundCap));
+    // Light lines: the frame behind the picture is mostly dark.
+    painter.setPen(QPen(QColor(210, 225, 245), s * 0.1, Qt::SolidLine, Qt::RoundCap));
     for (int line = 0; line < 4; ++line) {
         const qreal y = s * (0.2 + 0.2 * line);
         painter.drawLine(QPointF(s * 0.1, y), QPointF(s * 0.18, y));
         painter.drawLine(QPointF(s * 0.3, y), QPointF(line < 2 ? s * 0.9 : s * 0.5, y));
     }
-    painter.setPen(QPen(QColor(40, 40, 40), s * 0.1, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(QColor(40, 40, 40), s * 0.12, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(s * 0.8, s * 0.8), QPointF(s * 0.95, s * 0.95));
-    painter.setPen(QPen(QColor(60, 60, 60), s * 0.07));
-    painter.setBrush(QColor(200, 225, 250));
-    painter.drawEllipse(QPointF(s * 0.7, s * 0.7), s * 0.16, s * 0.16);
+    painter.setPen(QPen(QColor(60, 60, 60), s * 0.08));
+    painter.setBrush(QColor(255, 240, 120));
+    painter.drawEllipse(QPointF(s * 0.7, s * 0.7), s * 0.17, s * 0.17);
     return image;
 }
 

@@ -39,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -103,6 +104,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_recovery->offerAtStart();
     });
     connect(m_startup, &StartupController::startupFinished, this, &TForm1::startupFinished);
+    connect(m_startup, &StartupController::startupFinished, this, [this] {
+        // The category files are indexed while the user looks around, not at the first search.
+        if (m_search)
+            QTimer::singleShot(1500, m_search, [this] {
+                if (!m_search->running())
+                    m_search->warmUp();
+            });
+    });
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
     m_context->setTray(m_tray);

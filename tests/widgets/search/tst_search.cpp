@@ -347,6 +347,11 @@ void TestSearch::boxesMirrorAndReset()
     QVERIFY(f.search->searchKeyTyped(Qt::Key_Return));
     QTRY_VERIFY(!f.search->running());
     QCOMPARE(SearchFixture::describe(f.search->lastHit()), u"1-2/0/page1rich1@6"_s);
+    // A left press on a title line.
+    QTest::mousePress(f.pages().titleLine(1), Qt::LeftButton);
+    QCOMPARE(f.search->state(), SearchController::Idle);
+    f.press();
+    QCOMPARE(f.search->state(), SearchController::HitShown);
     f.notebook->btnCategoryClick(1);
     QCOMPARE(f.search->state(), SearchController::Idle);
     // An empty box searches for one blank.
