@@ -2,7 +2,7 @@
 
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/pages/NotebookPages.h"
-#include "organizer/search/SearchMatch.h"
+#include "organizer/search/core/SearchMatch.h"
 #include "organizer/storage/ColumnStore.h"
 #include "platform/widgets/AdvTabSet.h"
 

@@ -7,8 +7,8 @@
 #include "organizer/pages/PageControls.h"
 #include "organizer/pages/PageTabView.h"
 #include "organizer/search/SearchAllHits.h"
-#include "organizer/search/SearchMatch.h"
 #include "organizer/search/SearchWidgets.h"
+#include "organizer/search/core/SearchMatch.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
@@ -302,6 +302,9 @@ void SearchController::StartSearchClick()
         reloadColumnNamesIfChanged();
     if (m_state == Idle)
         initNewSearch();
+    else
+        // Another instance may have saved categories since the last hit.
+        m_cache->prefetch(pathsInWalkOrder(m_startColumn, m_startCategory));
     continueSearch();
 }
 

@@ -16,8 +16,8 @@
 
 #include "organizer/notebook/WindowScaling.h"
 #include "organizer/pages/SearchHooks.h"
-#include "organizer/search/SearchIndex.h"
-#include "organizer/search/SearchIndexCache.h"
+#include "organizer/search/core/SearchIndex.h"
+#include "organizer/search/core/SearchIndexCache.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

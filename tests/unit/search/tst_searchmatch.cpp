@@ -1,9 +1,9 @@
 // The matchers of each element kind, the text-field matcher against the
 // rich-text document's own find, and the index's classification of files.
 
-#include "organizer/search/SearchIndex.h"
-#include "organizer/search/SearchIndexCache.h"
-#include "organizer/search/SearchMatch.h"
+#include "organizer/search/core/SearchIndex.h"
+#include "organizer/search/core/SearchIndexCache.h"
+#include "organizer/search/core/SearchMatch.h"
 #include "organizer/storage/CategoryFile.h"
 #include "tests/support/FaultyFileSystem.h"
 

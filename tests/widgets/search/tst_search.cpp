@@ -8,7 +8,7 @@
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/PageTabView.h"
 #include "organizer/search/SearchAllHits.h"
-#include "organizer/search/SearchMatch.h"
+#include "organizer/search/core/SearchMatch.h"
 #include "organizer/search/SearchWidgets.h"
 #include "organizer/window/KeyPreview.h"
 #include "platform/richtext/LineField.h"

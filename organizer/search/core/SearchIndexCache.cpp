@@ -1,4 +1,4 @@
-#include "organizer/search/SearchIndexCache.h"
+#include "organizer/search/core/SearchIndexCache.h"
 
 #include "platform/files/FileOps.h"
 #include "platform/files/FileSystem.h"

@@ -1,4 +1,4 @@
-#include "organizer/search/SearchMatch.h"
+#include "organizer/search/core/SearchMatch.h"
 
 namespace search {
 

@@ -6,7 +6,7 @@
 // calling thread (through the file system seam) and indexed on worker
 // threads; cancel() lets the workers give up.
 
-#include "organizer/search/SearchIndex.h"
+#include "organizer/search/core/SearchIndex.h"
 
 #include <QFuture>
 #include <QHash>

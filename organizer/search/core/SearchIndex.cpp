@@ -1,7 +1,7 @@
-#include "organizer/search/SearchIndex.h"
+#include "organizer/search/core/SearchIndex.h"
 
 #include "organizer/notebook/NotebookNames.h"
-#include "organizer/search/SearchMatch.h"
+#include "organizer/search/core/SearchMatch.h"
 #include "organizer/storage/CategoryFile.h"
 #include "platform/richtext/rtf/Rtf.h"
 
