@@ -48,6 +48,8 @@ public:
         std::function<void()> findKey;
         std::function<void()> showAllHits;
         std::function<void()> stopSearch;
+        // F6 and Ctrl+P: the category's print preview.
+        std::function<void()> printPreview;
     };
 
     // Watches the key presses of every widget inside `window`.

@@ -12,6 +12,7 @@
 #include "organizer/plugins/menu/PluginMenu.h"
 #include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/DateInsertion.h"
+#include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/search/SearchController.h"
@@ -24,6 +25,7 @@
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/NotebookRecovery.h"
 #include "organizer/window/OpenFolderHere.h"
+#include "organizer/window/PrintCommands.h"
 #include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
@@ -199,6 +201,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_search)
             m_search->JvImageQuitSearchClick();
     };
+    keys.printPreview = [this] { printPreviewCategory(); };
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
     m_commands->setPluginMenu(m_plugins);
@@ -208,6 +211,9 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             [this] { m_commands->LaunchConfigs(u"Plugins"_s); });
     connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
     m_keys = new KeyPreview(this, std::move(keys));
+    if (m_print && m_reminders)
+        m_print->pagePrinter().setPanels(
+            QList<QWidget *>{&m_reminders->panel(), &m_reminders->calendar(), &m_reminders->preview()});
 
     // A fatal file error anywhere in the storage ends the program at once.
     m_context->storage().emergencyExit = [this] { m_exits->NotfallExitNixSpeichern(); };
@@ -251,6 +257,9 @@ void TForm1::createNotebook()
         new SearchController(this, *m_pages, m_context->storage(), m_context->columns(), m_context->user());
     m_search->windowVisible = [this] { return isVisible(); };
     m_search->reloadColumnNamesIfChanged = [this] { m_host->testColumnsTimestampAndReloadIfChanged(); };
+    m_print = new PrintCommands(*m_context, *m_pages, this);
+    m_pages->pageOperations().printPage = [this](bool color) { printPage(color); };
+    m_pages->categoryOperations().printPreview = [this] { printPreviewCategory(); };
     m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
@@ -332,6 +341,24 @@ void TForm1::cbtSaveButtonClick()
 {
     const TraceScope trace(u"cbtSaveButtonClick"_s);
     m_context->notebook().SaveCategory();
+}
+
+void TForm1::printPreviewCategory()
+{
+    if (m_print)
+        m_print->mnuShowPrintPreviewClick();
+}
+
+void TForm1::printPreviewField(RichTextField *field)
+{
+    if (m_print)
+        m_print->mnuFeldDruckenClick(field);
+}
+
+void TForm1::printPage(bool color)
+{
+    if (m_print)
+        m_print->printPage(color);
 }
 
 void TForm1::bringForward()

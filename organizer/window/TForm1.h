@@ -24,6 +24,8 @@ class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
 class PluginMenu;
+class PrintCommands;
+class RichTextField;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -60,6 +62,13 @@ public:
     NotebookRecovery *recovery() const { return m_recovery; }
     // The search through the notebook; null without the real notebook.
     SearchController *search() const { return m_search; }
+    // Printing: the category's preview (F6, Ctrl+P, tbnPrintPreview, the main
+    // and category menus), one field's preview ("&Printpreview Text") and the
+    // page as a picture (the tab menu); null without the real notebook.
+    PrintCommands *printCommands() const { return m_print; }
+    void printPreviewCategory();
+    void printPreviewField(RichTextField *field);
+    void printPage(bool color);
 
 Q_SIGNALS:
     void startupFinished();
@@ -99,6 +108,7 @@ private:
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
     SearchController *m_search = nullptr;
+    PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.
