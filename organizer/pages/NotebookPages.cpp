@@ -146,6 +146,8 @@ void NotebookPages::applyUserDataLayout(const TUser &user)
     }
     if (user.userFontSizeCategoryButtons > 0)
         m_buttons->setFontPointSize(user.userFontSizeCategoryButtons + 5);
+    if (m_search)
+        m_search->userDataLayoutChanged();
 }
 
 void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)

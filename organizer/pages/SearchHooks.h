@@ -8,4 +8,6 @@ public:
     virtual ~SearchHooks() = default;
     virtual void setIdle() = 0;
     virtual void prepareSearchBoxes() = 0;
+    // The settings changed (the frame search box's corner among them).
+    virtual void userDataLayoutChanged() {}
 };

@@ -135,6 +135,7 @@ void SearchController::attachToolBar()
 
 void SearchController::applyLayout(const WindowScaling::Layout &layout)
 {
+    m_layout = layout;
     int width = 150;
     int top = 2;
     int height = 26;
@@ -161,8 +162,15 @@ void SearchController::applyLayout(const WindowScaling::Layout &layout)
     m_allHitsImage->setGeometry(m_startPanel->geometry().right() + 3, 4, 22, 22);
 }
 
+void SearchController::userDataLayoutChanged()
+{
+    if (m_layout)
+        applyLayout(*m_layout);
+}
+
 void SearchController::prepareSearchBoxes()
 {
+    userDataLayoutChanged();
     attachToolBar();
     if (m_barBox)
         m_barBox->setText(m_box->text());

@@ -28,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClickableImage;
 class ColumnStore;
@@ -108,6 +109,7 @@ public:
     bool searchKeyTyped(int key);
     void setIdle() override;
     void prepareSearchBoxes() override;
+    void userDataLayoutChanged() override;
 
     State state() const { return m_state; }
     bool running() const { return m_state == Running; }
@@ -200,6 +202,7 @@ private:
     QWidget *m_quitPanel = nullptr;
     ClickableImage *m_quitImage = nullptr;
     SearchAllHits *m_allHits = nullptr;
+    std::optional<WindowScaling::Layout> m_layout;
     bool m_boxClicked = false;
     bool m_mirroring = false;
 

@@ -8,8 +8,8 @@
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/PageTabView.h"
 #include "organizer/search/SearchAllHits.h"
-#include "organizer/search/core/SearchMatch.h"
 #include "organizer/search/SearchWidgets.h"
+#include "organizer/search/core/SearchMatch.h"
 #include "organizer/window/KeyPreview.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
@@ -366,6 +366,11 @@ void TestSearch::progressBarColoursAndPlace()
 {
     SearchFixture f;
     writeNotebook(f);
+    WindowScaling::Input input;
+    input.screenWidth = 1600;
+    input.screenHeight = 1000;
+    const WindowScaling::Layout layout = WindowScaling::compute(input);
+    f.search->applyLayout(layout);
     f.show(1, 1);
     f.search->searchBox()->setText(u"final"_s);
     struct Seen
@@ -390,14 +395,26 @@ void TestSearch::progressBarColoursAndPlace()
     QVERIFY(seen.first().shown);
     // Left of the frame box at the top right.
     const QRect box = f.search->searchBox()->geometry();
+    QCOMPARE(box.right(), layout.cornerTopRight.left() - 1);
     QCOMPARE(seen.first().place, QRect(box.left() - 36 - 150, 2, 150, 26));
     QVERIFY(!f.search->progressBar()->isVisibleTo(&f.window));
+
+    // The box at the top left: the bar right of it.
+    f.user.userSearchWindowPosition = TOPLEFT;
+    f.notebook->applyUserDataLayout(f.user);
+    QCOMPARE(f.search->searchBox()->x(), layout.cornerTopLeft.right() + 1);
+    seen.clear();
+    f.search->searchBox()->setText(u"qwertz"_s);
+    f.press();
+    QCOMPARE(seen.size(), 59);
+    QCOMPARE(seen.first().place.left(), f.search->searchBox()->geometry().right() + 1 + 36);
 
     // With the big tool bar: over its find panel.
     f.search->bigToolBarVisible = [] { return true; };
     seen.clear();
-    f.search->searchBox()->setText(u"qwertz"_s);
+    f.search->searchBox()->setText(u"qwertzu"_s);
     f.press();
+    QVERIFY(!seen.isEmpty());
     QCOMPARE(seen.first().place.left(), f.findPanel->x());
     QCOMPARE(seen.first().place.width(), f.findPanel->width());
 }
