@@ -14,6 +14,7 @@
 
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/search/SearchController.h"
+#include "organizer/search/core/SearchIndexCache.h"
 #include "organizer/storage/ColumnFile.h"
 #include "platform/richtext/rtf/Rtf.h"
 
@@ -167,6 +168,22 @@ int main(int argc, char **argv)
         const search::CategoryIndex index = search::indexCategoryFile(bytes);
         std::fprintf(stderr, "(one file on one thread: reading %.2f ms, plain text %.2f ms, index %.2f ms)\n",
                      readMs, plainMs, double(t.nsecsElapsed()) / 1e6);
+    }
+    {
+        // Reading and stamping every file on the calling thread, the part of the cold scan not spread over
+        // workers.
+        search::SearchIndexCache probe(FileSystem::real());
+        QStringList paths;
+        for (int index = 1; index <= 60; ++index)
+            paths.append(names::getCategoryFileAndPath(folder, (index - 1) / 20 + 1, (index - 1) % 20 + 1));
+        QElapsedTimer t;
+        t.start();
+        probe.prefetch(paths);
+        const double readMs = double(t.nsecsElapsed()) / 1e6;
+        for (const QString &path : paths)
+            probe.index(path);
+        std::fprintf(stderr, "(cold scan alone: files read in %.1f ms, all indexed after %.1f ms)\n", readMs,
+                     double(t.nsecsElapsed()) / 1e6);
     }
     Bench bench(folder);
     print("cold miss", bench.searchFor(missWord));

@@ -535,8 +535,12 @@ void SearchController::tick()
                 setState(HitShown);
                 break;
             }
-            if (next == Next::Chosen)
+            if (next == Next::Chosen) {
+                // A category just loaded is searched before the window
+                // paints again: it never shows its first page on the way.
                 m_phase = Phase::InView;
+                continue;
+            }
         }
         if (clock.elapsed() >= kSliceMs) {
             m_progress->repaint();
