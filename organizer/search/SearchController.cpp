@@ -43,8 +43,8 @@ const QColor kFindBackground(166, 202, 240);
 
 SearchController::SearchController(QWidget *window, NotebookPages &notebook, StorageContext &storage,
                                    ColumnStore &columns, TUser &user)
-    : QObject(window), m_window(window), m_notebook(notebook), m_storage(storage), m_columns(columns),
-      m_user(user), m_cache(std::make_unique<search::SearchIndexCache>(storage.fs()))
+    : QObject(window), m_window(window), m_notebook(notebook), m_notebookAlive(&notebook), m_storage(storage),
+      m_columns(columns), m_user(user), m_cache(std::make_unique<search::SearchIndexCache>(storage.fs()))
 {
     m_box = new QLineEdit(window);
     m_box->setObjectName(u"edtSearchBox"_s);
@@ -104,7 +104,9 @@ SearchController::SearchController(QWidget *window, NotebookPages &notebook, Sto
 
 SearchController::~SearchController()
 {
-    m_notebook.setSearch(nullptr);
+    m_timer.stop();
+    if (m_notebookAlive)
+        m_notebook.setSearch(nullptr);
 }
 
 // ---- the boxes -----------------------------------------------------------------

@@ -186,6 +186,9 @@ private:
 
     QWidget *m_window;
     NotebookPages &m_notebook;
+    // The window deletes its children in the order they were made: the
+    // notebook may go first.
+    QPointer<NotebookPages> m_notebookAlive;
     StorageContext &m_storage;
     ColumnStore &m_columns;
     TUser &m_user;
