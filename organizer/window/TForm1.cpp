@@ -3,7 +3,13 @@
 #include "organizer/artwork/SkinLoading.h"
 #include "organizer/diagnostics/ErrorLogPanel.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/fields/FieldCommands.h"
+#include "organizer/fields/FieldKeys.h"
+#include "organizer/fields/FieldLinks.h"
+#include "organizer/fields/FieldMenu.h"
+#include "organizer/fields/SmallToolBar.h"
 #include "organizer/pages/CategoryOperations.h"
+#include "organizer/pages/ClipboardMarkers.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageControls.h"
 #include "organizer/pages/PageOperations.h"
@@ -32,10 +38,13 @@
 #include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/shell/Shell.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -83,6 +92,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_frame->apply(layout);
             if (m_locking)
                 m_locking->indicator().setGeometry(layout.saveButton);
+            if (m_smallToolBar) {
+                const TUser &user = m_context->user();
+                m_smallToolBar->setGeometry(layout.smallToolBar);
+                // Shown where the notebook leaves room for the tool bars.
+                m_smallToolBar->setVisible(user.userMenuBarVisible &&
+                                           layout.notebook.top() >= layout.smallToolBar.bottom());
+                m_smallToolBar->raise();
+            }
             m_context->notebook().applyLayout(layout);
             if (m_search)
                 m_search->applyLayout(layout);
@@ -261,11 +278,104 @@ void TForm1::createNotebook()
     m_pages->pageOperations().printPage = [this](bool color) { printPage(color); };
     m_pages->categoryOperations().printPreview = [this] { printPreviewCategory(); };
     m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
+    createFieldCommands();
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);
     for (LineField *line : findChildren<LineField *>())
         m_locking->gate().watch(line);
+}
+
+void TForm1::createFieldCommands()
+{
+    // Every field command asks the first-change gate before it changes a field.
+    auto lock = [this] {
+        FirstChangeGate &gate = m_locking->gate();
+        return (gate.isOpen && gate.isOpen()) ||
+               (gate.lockActualCategoryForEdit && gate.lockActualCategoryForEdit());
+    };
+    m_fieldCommands = new FieldCommands(this);
+    FieldCommands::Hooks hooks;
+    hooks.lockActualCategory = lock;
+    hooks.pasteNotebookClipboard = [this] { return m_pages->pasteKey(); };
+    hooks.notebookClipboard = [this] {
+        return m_pages->clipboardMarkers().isQuirewellCategoryInClipboard() ||
+               m_pages->clipboardMarkers().isQuirewellPageInClipboard();
+    };
+    hooks.calendarDate = [this] {
+        // The date selected in the calendar panel (today without one).
+        auto *grid = m_reminders ? m_reminders->calendar().findChild<QCalendarWidget *>() : nullptr;
+        return grid ? grid->selectedDate() : QDate::currentDate();
+    };
+    hooks.programFolder = [this] { return m_context->storage().programFolder(); };
+    hooks.playListFileName = [this] { return m_context->scratch().GetOutListFileName(); };
+    hooks.openWithShell = [](const QString &path) { return shell::openWithShell(path); };
+    hooks.choosePictureFile = [this](QWidget *parent, const QString &folder) {
+        m_context->leaveTopmostForDialog();
+        const QString path = QFileDialog::getOpenFileName(parent, QString(), folder,
+                                                          u"Pictures (*.gif *.bmp *.jpg *.jpeg *.png)"_s);
+        m_context->returnTopmostAfterDialog();
+        return path;
+    };
+    hooks.showError = [this](const QString &text) { m_context->storage().reporter().showError(text); };
+    hooks.maximizeModeOn = [this] { return m_pages->maximizeModeOn(); };
+    hooks.turnMaximizeModeOn = [this](QWidget *field) { m_pages->TurnMaximizeModeOn(field); };
+    hooks.turnMaximizeModeOff = [this] { m_pages->TurnMaximizeModeOff(); };
+    // The fonts the notebook gives its fields, kept up to date with the settings.
+    hooks.standardFont = [this] {
+        const PageControls::Fonts &fonts = m_pages->pages().fonts();
+        return std::pair{fonts.family, fonts.textSize};
+    };
+    m_fieldCommands->setHooks(std::move(hooks));
+
+    m_fieldLinks = new FieldLinks(*m_fieldCommands, this);
+    FieldLinks::Hooks links;
+    links.warpToPage = [this](const QString &link) { m_pages->warpToPage(link); };
+    links.showError = [this](const QString &text) { m_context->storage().reporter().showError(text); };
+    links.firstFieldOfShownPage = [this] {
+        return m_pages->pages().existingTextField(m_pages->tabView().selectedNotebookPage(), 1);
+    };
+    links.lockActualCategory = lock;
+    m_fieldLinks->setHooks(std::move(links));
+    m_fieldLinks->watchWindow(this);
+
+    m_fieldMenu = new FieldMenu(*m_fieldCommands, *m_fieldLinks, this);
+    m_fieldMenu->notebookClipboard = m_fieldCommands->hooks().notebookClipboard;
+    m_fieldMenu->printPreview = [this](QWidget *field) {
+        if (auto *rich = qobject_cast<RichTextField *>(field))
+            printPreviewField(rich);
+    };
+    m_fieldMenu->searchFrom = [this](QWidget *field) {
+        if (m_search)
+            m_search->searchFromField(field);
+    };
+    m_fieldMenu->canViewFullPage = [this](QWidget *field) {
+        // A notebook field that does not cover the page already.
+        QWidget *rich = field;
+        if (auto *line = qobject_cast<LineField *>(field)) {
+            const QString name = line->objectName();
+            rich = name.contains(u"de"_s)
+                       ? m_pages->pages().findElement(QString(name).replace(u"de"_s, u"rich"_s))
+                       : nullptr;
+        }
+        if (!qobject_cast<RichTextField *>(rich))
+            return false;
+        const PageMetrics &m = m_pages->pages().metrics();
+        return rich->geometry() != QRect(m.pageLeft, m.fieldAreaTop, m.pageWidth, m.fieldAreaHeight);
+    };
+    m_fieldKeys = new FieldKeys(*m_fieldCommands, *m_fieldLinks, this);
+    m_fieldKeys->showMenu = [this](QWidget *field, const QPoint &at) { m_fieldMenu->popup(field, at); };
+    connect(m_pages, &NotebookPages::fieldCreated, this,
+            [this](QWidget *field) { m_fieldKeys->watch(field); });
+    for (RichTextField *field : findChildren<RichTextField *>())
+        m_fieldKeys->watch(field);
+    for (LineField *line : findChildren<LineField *>())
+        m_fieldKeys->watch(line);
+
+    m_smallToolBar = new SmallToolBar(*m_fieldCommands, this);
+    m_smallToolBar->leaveTopmostForDialog = [this] { m_context->leaveTopmostForDialog(); };
+    m_smallToolBar->returnTopmostAfterDialog = [this] { m_context->returnTopmostAfterDialog(); };
+    m_smallToolBar->hide();
 }
 
 void TForm1::createReminders()

@@ -16,6 +16,11 @@ class CategoryMoves;
 class CompanionCommands;
 class ErrorLogPanel;
 class ExitController;
+class FieldCommands;
+class FieldKeys;
+class FieldLinks;
+class FieldMenu;
+class SmallToolBar;
 class KeyPreview;
 class ReminderController;
 class ReminderDates;
@@ -62,6 +67,11 @@ public:
     NotebookRecovery *recovery() const { return m_recovery; }
     // The search through the notebook; null without the real notebook.
     SearchController *search() const { return m_search; }
+    // The field commands, the field menu and the small tool bar; null without the real notebook.
+    FieldCommands *fieldCommands() const { return m_fieldCommands; }
+    FieldLinks *fieldLinks() const { return m_fieldLinks; }
+    FieldMenu *fieldMenu() const { return m_fieldMenu; }
+    SmallToolBar *smallToolBar() const { return m_smallToolBar; }
     // Printing: the category's preview (F6, Ctrl+P, tbnPrintPreview, the main
     // and category menus), one field's preview ("&Printpreview Text") and the
     // page as a picture (the tab menu); null without the real notebook.
@@ -87,6 +97,7 @@ private:
     void finishMove();
     void createNotebook();
     void createReminders();
+    void createFieldCommands();
     // Alt+D and a double click on the calendar: the date into the active field.
     void insertCalendarDate(const QDate &date);
     void applySkin(const WindowScaling::Layout &layout);
@@ -108,6 +119,11 @@ private:
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
     SearchController *m_search = nullptr;
+    FieldCommands *m_fieldCommands = nullptr;
+    FieldLinks *m_fieldLinks = nullptr;
+    FieldKeys *m_fieldKeys = nullptr;
+    FieldMenu *m_fieldMenu = nullptr;
+    SmallToolBar *m_smallToolBar = nullptr;
     PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
