@@ -8,8 +8,10 @@
 #include "organizer/fields/FieldLinks.h"
 #include "organizer/fields/FieldMenu.h"
 #include "organizer/fields/SmallToolBar.h"
+#include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/ClipboardMarkers.h"
+#include "organizer/pages/FreeformEditor.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageControls.h"
 #include "organizer/pages/PageOperations.h"
@@ -49,6 +51,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
@@ -131,6 +134,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
                     m_search->warmUp();
             });
     });
+    connect(m_startup, &StartupController::windowShown, this, [this] { m_categoryLoaded = true; });
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
     m_context->setTray(m_tray);
@@ -218,6 +222,15 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_search)
             m_search->JvImageQuitSearchClick();
     };
+    keys.searchKeyTyped = [this] {
+        if (m_search)
+            m_search->setIdle();
+    };
+    keys.searchHitShown = [this] { return m_search && m_search->state() == SearchController::HitShown; };
+    keys.continueSearch = [this] {
+        if (m_search)
+            m_search->StartSearchClick();
+    };
     keys.printPreview = [this] { printPreviewCategory(); };
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
@@ -227,6 +240,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     connect(m_tray, &TrayController::configurePluginsRequested, this,
             [this] { m_commands->LaunchConfigs(u"Plugins"_s); });
     connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
+    addKeysOfTheNotebook(keys);
     m_keys = new KeyPreview(this, std::move(keys));
     if (m_print && m_reminders)
         m_print->pagePrinter().setPanels(
@@ -237,6 +251,66 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::addKeysOfTheNotebook(KeyPreview::Actions &keys)
+{
+    keys.firstCategoryLoaded = [this] { return m_categoryLoaded; };
+    keys.calendar = [this] {
+        if (m_reminders)
+            m_reminders->calendar().tbnCalendarclick();
+    };
+    // Ctrl+Shift+V: the clipboard's plain text into the active field.
+    keys.pasteTextOnly = [this] {
+        if (m_fieldCommands)
+            if (QWidget *field = m_fieldCommands->activeField())
+                m_fieldCommands->pasteTextOnly(field);
+    };
+    if (!m_pages)
+        return;
+    FreeformEditor &editor = m_pages->freeformEditor();
+    keys.freeformModeOn = [&editor] { return editor.freeformModeOn(); };
+    keys.freeformStart = [&editor] { editor.mnuFreeformModeStartClick(); };
+    keys.freeformKey = [&editor](int key) { return editor.freeformKey(key); };
+    keys.freeformCancel = [&editor] { editor.xpbFreeformCancelClick(); };
+    keys.columnKey = [this](int column) {
+        if (m_pages->column() == column) {
+            // Already shown: its first category on its first page.
+            m_pages->CategorySelected(1);
+            if (m_pages->actualCategory() == 1)
+                m_pages->selectTab(0);
+            m_pages->setLastNavigationWasPage(false);
+        } else {
+            m_pages->selectColumn(column);
+        }
+    };
+    keys.categoryStep = [this](int direction) {
+        const auto [column, category] = KeyPreview::categoryStepTarget(
+            m_pages->column(), m_pages->actualCategory(), direction, [this](int n) {
+                const CategoryButton *button = m_pages->categoryButton(n);
+                return button && !button->isHidden();
+            });
+        if (column == 0)
+            return;
+        m_pages->leaveFieldModes();
+        if (!m_pages->SaveCategory())
+            return;
+        if (column != m_pages->column())
+            m_pages->selectColumn(column);
+        if (column == m_pages->column())
+            m_pages->CategorySelected(category);
+        m_pages->setLastNavigationWasPage(false);
+    };
+    keys.pageStep = [this](int direction) {
+        QScrollBar *bar = m_pages->scrollBar();
+        const int position = bar->value() + direction;
+        if (position >= 1 && position <= m_pages->numberOfPages())
+            bar->setValue(position);
+        m_pages->setLastNavigationWasPage(true);
+    };
+    keys.neighbour = [this](QWidget *from, KeyPreview::Side side) {
+        return FreeformEditor::neighbourOfControl(m_pages->pages(), from, freeform::Side(int(side)));
+    };
+}
 
 void TForm1::createNotebook()
 {
@@ -561,6 +635,9 @@ void TForm1::showSymbolMenu(const QPoint &globalPosition)
         menu.addAction(u"&Restore"_s, this, [this] { m_exits->mnuRestoreClick(); });
     else if (!m_context->notebook().fieldModeActive())
         menu.addAction(u"&Minimize"_s, this, [this] { m_exits->minimizeQuirewell(); });
+    // The error log also for desktops that keep Ctrl+Alt+L for the screen lock.
+    menu.addAction(u"Error &Log\tCtrl+Alt+L"_s, this, [this] { m_errorLog->toggleErrorLog(); })
+        ->setObjectName(u"mnuErrorLog"_s);
     QAction *exit = menu.addAction(u"E&xit"_s, this, [this] { m_exits->ExitQuirewell(false); });
     exit->setEnabled(!m_context->notebook().fieldModeActive());
     menu.exec(globalPosition);

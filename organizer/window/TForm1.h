@@ -3,6 +3,7 @@
 // its own frame. It composes the controllers of the start-up, the exits, the
 // tray and the keys, and mediates between them and the notebook.
 
+#include "organizer/window/KeyPreview.h"
 #include "organizer/window/WindowContext.h"
 #include "platform/desktop/WindowDragger.h"
 
@@ -21,7 +22,6 @@ class FieldKeys;
 class FieldLinks;
 class FieldMenu;
 class SmallToolBar;
-class KeyPreview;
 class ReminderController;
 class ReminderDates;
 class SearchController;
@@ -98,6 +98,9 @@ private:
     void createNotebook();
     void createReminders();
     void createFieldCommands();
+    // The window keys of the notebook: columns, categories, pages, the
+    // freeform editor and the caret's moves between fields.
+    void addKeysOfTheNotebook(KeyPreview::Actions &keys);
     // Alt+D and a double click on the calendar: the date into the active field.
     void insertCalendarDate(const QDate &date);
     void applySkin(const WindowScaling::Layout &layout);
@@ -131,4 +134,6 @@ private:
     ReminderController *m_reminders = nullptr;
     std::unique_ptr<ReminderDates> m_reminderDates;
     QRect m_notebookRect;
+    // The first category load of the start-up has run (F2 renames only after it).
+    bool m_categoryLoaded = false;
 };

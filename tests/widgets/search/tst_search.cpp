@@ -536,6 +536,9 @@ void TestSearch::searchKeys_data()
     QTest::newRow("Alt+F4 still closes") << int(Qt::Key_F4) << alt << u"word"_s << false << u"exit"_s << true;
     QTest::newRow("Ctrl+F is the field's")
         << int(Qt::Key_F) << ctrl << u"word"_s << false << QString() << false;
+    // The freeform editor keeps its keys: no search while it is open.
+    QTest::newRow("F3 in the freeform editor")
+        << int(Qt::Key_F3) << 0 << u"freeform"_s << false << QString() << false;
 }
 
 void TestSearch::searchKeys()
@@ -556,6 +559,7 @@ void TestSearch::searchKeys()
     a.stopSearch = [&action] { action = u"stop"_s; };
     a.minimizeQuirewell = [&action] { action = u"minimize"_s; };
     a.exitQuirewell = [&action] { action = u"exit"_s; };
+    a.freeformModeOn = [&boxText] { return boxText == u"freeform"_s; };
     KeyPreview preview(&window, std::move(a));
     const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
     QTEST(preview.FormKeyDown(event), "consumed");
