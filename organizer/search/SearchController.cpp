@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScopedValueRollback>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -32,6 +33,35 @@ using namespace Qt::Literals::StringLiterals;
 using search::ElementKind;
 
 namespace {
+
+// A field's text with its long paragraphs whole: the pieces a very long
+// paragraph is held in join without a break, as the file's plain text has
+// them, so a word across a join is found and offsets mean the same whether
+// the field was built or still holds its file text.
+QString joinedText(const QTextDocument &document)
+{
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin() && !Rtf::continuesParagraph(block))
+            text += u'\n';
+        text += block.text();
+    }
+    return text;
+}
+
+// The document position of an offset into joinedText().
+int documentPosition(const QTextDocument &document, int offset)
+{
+    int joins = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (Rtf::continuesParagraph(block))
+            ++joins;
+        const int end = block.position() + block.length() - 1 - joins;
+        if (offset <= end)
+            return offset + joins;
+    }
+    return offset + joins;
+}
 
 // How long one tick of the walk searches before the event loop runs again.
 constexpr int kSliceMs = 12;
@@ -627,7 +657,7 @@ QString SearchController::elementText(int page, const Element &element) const
         // A field whose page was not shown since the load still holds its RTF only.
         if (const QByteArray *pending = pages.pendingRtf(page, element.field))
             return Rtf::plainText(*pending);
-        return pages.fieldControl(page, element.field, false)->document()->toPlainText();
+        return joinedText(*pages.fieldControl(page, element.field, false)->document());
     }
     return {};
 }
@@ -708,8 +738,9 @@ void SearchController::showHitInElement(int page, const Element &element, int po
     } else if (auto *field = qobject_cast<QTextEdit *>(widget)) {
         field->setFocus();
         QTextCursor cursor(field->document());
-        cursor.setPosition(position);
-        cursor.setPosition(std::min(position + length, field->document()->characterCount() - 1),
+        const int last = field->document()->characterCount() - 1;
+        cursor.setPosition(std::min(documentPosition(*field->document(), position), last));
+        cursor.setPosition(std::min(documentPosition(*field->document(), position + length), last),
                            QTextCursor::KeepAnchor);
         field->setTextCursor(cursor);
         field->ensureCursorVisible();

@@ -114,6 +114,7 @@ private Q_SLOTS:
     void progressBarColoursAndPlace();
     void allHitsListGoesToEachHit();
     void pretestNeverRejectsAHit();
+    void hitsInAVeryLongParagraph();
     void searchKeys_data();
     void searchKeys();
 };
@@ -220,6 +221,33 @@ void TestSearch::hitOrder()
     QCOMPARE(f.notebook->indentedCategory(), f.notebook->actualCategory());
     QCOMPARE(f.notebook->categoryButton(1)->caption(),
              f.columns.column(f.notebook->column()).category(1).categoryName);
+}
+
+// A very long paragraph is held in pieces by the field: hits after the
+// joins are selected exactly, whether the page was built before the search
+// or is built to show the hit.
+void TestSearch::hitsInAVeryLongParagraph()
+{
+    QString text;
+    while (text.size() < 20000)
+        text += u"filler words "_s;
+    text += u"needle "_s;
+    while (text.size() < 45000)
+        text += u"more filler "_s;
+    text += u"needle end"_s;
+    SearchFixture f;
+    f.writeCategory(
+        1, 1,
+        category(u"Long"_s, {{u"Start"_s, u"t"_s, u"d"_s, u"short"_s}, {u"Second"_s, u"t"_s, u"d"_s, text}}));
+    f.show(1, 1);
+    f.search->searchBox()->setText(u"needle"_s);
+    for (int round = 0; round < 2; ++round) {
+        f.press();
+        QCOMPARE(f.search->lastHit().element, u"page2rich1"_s);
+        auto *field = f.notebook->pages().textField(2, 1);
+        QVERIFY(field);
+        QCOMPARE(field->textCursor().selectedText(), u"needle"_s);
+    }
 }
 
 void TestSearch::escapeMidWalkKeepsTheLoadedCategory()
