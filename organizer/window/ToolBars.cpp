@@ -73,6 +73,13 @@ void ToolBars::apply(const WindowScaling::Layout &layout)
     m_imgMenuZu->setGeometry(layout.menuToggleImage);
     m_panel->raise();
     m_placed = true;
+    // Shown before the window had its size (a first start applies the
+    // settings that early): fitted now that the bars know their width.
+    if (shown()) {
+        fitButtonGroups();
+        if (m_hooks.refitNotebook)
+            m_hooks.refitNotebook(true);
+    }
 }
 
 QWidget *ToolBars::small() const
@@ -91,10 +98,18 @@ void ToolBars::setNamedVisible(const char *name, bool visible) const
         w->setVisible(visible);
 }
 
-void ToolBars::dropGroupsThatDoNotFit()
+void ToolBars::fitButtonGroups()
 {
-    if (m_big->width() >= m_big->neededWidth())
+    if (!m_placed)
         return;
+    for (const char *name : kFirstGroup)
+        setNamedVisible(name, true);
+    for (const char *name : kSecondGroup)
+        setNamedVisible(name, true);
+    if (m_big->width() >= m_big->neededWidth()) {
+        m_big->placeButtons();
+        return;
+    }
     for (const char *name : kFirstGroup)
         setNamedVisible(name, false);
     if (m_big->width() < m_big->neededWidth())
@@ -113,7 +128,7 @@ void ToolBars::imgMenuAufClick()
     // The bar's search box takes over from the one on the frame.
     setNamedVisible("edtSearchBox", false);
     setNamedVisible("JvPanelStartSearch", false);
-    dropGroupsThatDoNotFit();
+    fitButtonGroups();
     m_panel->raise();
     if (m_hooks.refitNotebook)
         m_hooks.refitNotebook(true);
@@ -127,9 +142,8 @@ void ToolBars::imgMenuZuClick()
     if (QWidget *bar = small())
         bar->hide();
     setNamedVisible("edtSearchBox", true);
+    setNamedVisible("JvPanelStartSearch", true);
     const bool hasText = !m_big->searchBox()->text().isEmpty();
-    if (QWidget *start = m_window->findChild<QWidget *>(u"JvPanelStartSearch"_s))
-        start->setVisible(hasText);
     if (QWidget *image = m_window->findChild<QWidget *>(u"JvImageStartSearch"_s))
         image->setEnabled(hasText);
     if (m_hooks.endMaximizedField)

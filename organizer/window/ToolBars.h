@@ -49,7 +49,8 @@ public:
 private:
     QWidget *small() const;
     void setNamedVisible(const char *name, bool visible) const;
-    void dropGroupsThatDoNotFit();
+    // Drops the button groups, in order, that a narrow window has no room for.
+    void fitButtonGroups();
 
     QWidget *m_window;
     Hooks m_hooks;
