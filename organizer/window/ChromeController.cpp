@@ -180,7 +180,7 @@ void ChromeController::WMHotkey()
         }
         return;
     }
-    const bool active = m_window->isVisible() && !m_window->isMinimized() && m_window->isActiveWindow();
+    const bool active = desktop::activeOnDesktop(m_window);
     if (active) {
         m_exits.minimizeQuirewell();
         return;

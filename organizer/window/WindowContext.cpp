@@ -3,6 +3,7 @@
 #include "organizer/pages/NotebookController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/DatesController.h"
+#include "platform/desktop/KeepAbove.h"
 #include "platform/files/FileOps.h"
 
 #include <QWidget>
@@ -59,16 +60,15 @@ void WindowContext::setTitle(const QString &title)
 
 void WindowContext::setTopmost(bool on)
 {
-    // On a shown window the flag goes to the native window directly, which
-    // changes its band without hiding and showing it again. A flag that is
-    // already as wanted is left alone: the settings are applied again at
-    // every column switch, and each change costs the window manager a restack.
-    if (QWindow *handle = m_window->windowHandle()) {
-        if (bool(handle->flags() & Qt::WindowStaysOnTopHint) != on)
-            handle->setFlag(Qt::WindowStaysOnTopHint, on);
-    } else if (bool(m_window->windowFlags() & Qt::WindowStaysOnTopHint) != on) {
-        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    }
+    // Only a real change reaches the window: the settings are applied again
+    // at every column switch, and each change costs the window manager a
+    // restack. The window itself stays as it is (no move, no resize, no new
+    // native window).
+    if (m_topmostApplied && m_topmostNow == on)
+        return;
+    m_topmostApplied = true;
+    m_topmostNow = on;
+    desktop::setKeptAbove(m_window, on);
 }
 
 void WindowContext::applyStayOnTop()

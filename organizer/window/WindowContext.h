@@ -107,7 +107,7 @@ public:
 
     // Stay-on-top as the setting says; the window is not moved or resized.
     void applyStayOnTop();
-    // The window is shown in the topmost band now.
+    // The window is shown in the topmost band now (as the setting says).
     bool shownTopmost() const { return m_shownTopmost; }
     // Around every dialog: a stay-on-top window steps out of the topmost band
     // while the dialog is open, so the dialog is never hidden behind it.
@@ -131,6 +131,9 @@ private:
     PluginsStore m_plugins{m_storage};
     TrayController *m_tray = nullptr;
     bool m_shownTopmost = false;
+    // What the window was last told about the topmost band.
+    bool m_topmostApplied = false;
+    bool m_topmostNow = false;
     std::unique_ptr<desktop::GlobalHotKey> m_hotKey;
     DatesController m_noDates;
     NotebookController *m_notebook;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -185,6 +186,32 @@ std::unique_ptr<HotKeyBackend> x11HotKeyBackend()
     if (!x11 || !x11->connection())
         return nullptr;
     return std::make_unique<X11HotKeyBackend>(x11->connection());
+}
+
+bool activeOnDesktop(QWidget *window)
+{
+    if (!window || !window->isVisible() || window->isMinimized())
+        return false;
+    // The window manager's word (_NET_ACTIVE_WINDOW) where there is one: a
+    // key grab takes the focus away for a moment, so the toolkit's own idea
+    // of the active window can lag behind.
+    auto *x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (QGuiApplication::platformName() != u"xcb"_s || !x11 || !x11->connection())
+        return window->isActiveWindow();
+    xcb_connection_t *c = x11->connection();
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    Reply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof(name) - 1, name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return window->isActiveWindow();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return window->isActiveWindow();
+    const xcb_window_t active = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply.get()));
+    return active == xcb_window_t(window->winId());
 }
 
 GlobalHotKey::GlobalHotKey(std::unique_ptr<HotKeyBackend> backend, QObject *parent)

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +52,10 @@ public:
         return false;
     }
 };
+
+// Whether `window` is the desktop's active window (as the window manager
+// sees it where there is one).
+bool activeOnDesktop(QWidget *window);
 
 // The X11 grab on the root window; null where the platform is not X11.
 std::unique_ptr<HotKeyBackend> x11HotKeyBackend();
