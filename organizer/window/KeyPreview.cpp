@@ -56,6 +56,11 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
             m_actions.configuration();
             return true;
         }
+        if (((key == Qt::Key_F6 && !ctrl && !alt) || (key == Qt::Key_P && ctrl && !alt)) &&
+            m_actions.printPreview) {
+            m_actions.printPreview();
+            return true;
+        }
         if (key == Qt::Key_F8 && !ctrl && !alt) {
             if (m_actions.toggleReminder)
                 m_actions.toggleReminder();

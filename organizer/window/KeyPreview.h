@@ -39,6 +39,8 @@ public:
         // F9: the backup dialog; F10: the configuration dialog.
         std::function<void()> backup;
         std::function<void()> configuration;
+        // F6 and Ctrl+P: the category's print preview.
+        std::function<void()> printPreview;
         // Ctrl or Alt+F2: the tool bars shown or hidden.
         std::function<void()> toggleToolBars;
         // Ctrl+T, Alt+T: stay-on-top on or off.

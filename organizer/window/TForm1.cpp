@@ -12,10 +12,12 @@
 #include "organizer/plugins/menu/PluginMenu.h"
 #include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/DateInsertion.h"
+#include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CategoryMoves.h"
+#include "organizer/window/BigToolBar.h"
 #include "organizer/window/ChromeController.h"
 #include "organizer/window/ChromeRules.h"
 #include "organizer/window/CompanionCommands.h"
@@ -25,6 +27,7 @@
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/NotebookRecovery.h"
 #include "organizer/window/OpenFolderHere.h"
+#include "organizer/window/PrintCommands.h"
 #include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/ToolBars.h"
@@ -172,6 +175,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_pages->categoryOperations().mnuCopyCategoryClick();
     };
     keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
+    keys.printPreview = [this] { printPreviewCategory(); };
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
     m_commands->setPluginMenu(m_plugins);
@@ -197,12 +201,20 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         m_chrome->MaximizeMinimizeWindow();
     };
     keys.help = [this] { m_chrome->mnuOnlineHelpClick(); };
+    if (m_print) {
+        m_chrome->menus().setCommand(WindowMenus::Command::PrintPreview, [this] { printPreviewCategory(); });
+        m_chrome->toolBars().bigToolBar()->setCommand(BigToolBar::Button::PrintPreview,
+                                                      [this] { printPreviewCategory(); });
+    }
     keys.backup = [this] { m_commands->mnuBackupClick(); };
     keys.configuration = [this] { m_commands->LaunchConfigs(u"Info"_s); };
     connect(m_tray, &TrayController::configurePluginsRequested, this,
             [this] { m_commands->LaunchConfigs(u"Plugins"_s); });
     connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
     m_keys = new KeyPreview(this, std::move(keys));
+    if (m_print && m_reminders)
+        m_print->pagePrinter().setPanels(
+            QList<QWidget *>{&m_reminders->panel(), &m_reminders->calendar(), &m_reminders->preview()});
 
     // A fatal file error anywhere in the storage ends the program at once.
     m_context->storage().emergencyExit = [this] { m_exits->NotfallExitNixSpeichern(); };
@@ -242,6 +254,9 @@ void TForm1::createNotebook()
         mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
     m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
+    m_print = new PrintCommands(*m_context, *m_pages, this);
+    m_pages->pageOperations().printPage = [this](bool color) { printPage(color); };
+    m_pages->categoryOperations().printPreview = [this] { printPreviewCategory(); };
     m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
@@ -323,6 +338,24 @@ void TForm1::cbtSaveButtonClick()
 {
     const TraceScope trace(u"cbtSaveButtonClick"_s);
     m_context->notebook().SaveCategory();
+}
+
+void TForm1::printPreviewCategory()
+{
+    if (m_print)
+        m_print->mnuShowPrintPreviewClick();
+}
+
+void TForm1::printPreviewField(RichTextField *field)
+{
+    if (m_print)
+        m_print->mnuFeldDruckenClick(field);
+}
+
+void TForm1::printPage(bool color)
+{
+    if (m_print)
+        m_print->printPage(color);
 }
 
 void TForm1::bringForward()

@@ -24,6 +24,8 @@ class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
 class PluginMenu;
+class PrintCommands;
+class RichTextField;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -60,6 +62,13 @@ public:
     CategoryMoves *categoryMoves() const { return m_moves; }
     // The recovery copies of unsaved changes; null without the real notebook.
     NotebookRecovery *recovery() const { return m_recovery; }
+    // Printing: the category's preview (F6, Ctrl+P, tbnPrintPreview, the main
+    // and category menus), one field's preview ("&Printpreview Text") and the
+    // page as a picture (the tab menu); null without the real notebook.
+    PrintCommands *printCommands() const { return m_print; }
+    void printPreviewCategory();
+    void printPreviewField(RichTextField *field);
+    void printPage(bool color);
 
 Q_SIGNALS:
     void startupFinished();
@@ -99,6 +108,7 @@ private:
     std::unique_ptr<NotebookLocking> m_locking;
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
+    PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.

@@ -65,6 +65,13 @@ void TestKeyPreview::keys_data()
         << int(Qt::Key_Escape) << 0 << false << true << false << u"cancel"_s << true;
     QTest::newRow("Esc otherwise minimizes")
         << int(Qt::Key_Escape) << 0 << false << false << false << u"minimize"_s << true;
+    QTest::newRow("F6 previews the category")
+        << int(Qt::Key_F6) << 0 << false << false << false << u"preview"_s << true;
+    QTest::newRow("Ctrl+P too") << int(Qt::Key_P) << ctrl << false << false << false << u"preview"_s << true;
+    QTest::newRow("Ctrl+Alt+P is no preview")
+        << int(Qt::Key_P) << (ctrl | alt) << false << false << false << QString() << false;
+    QTest::newRow("the preview waits for the start")
+        << int(Qt::Key_F6) << 0 << true << false << false << QString() << false;
 }
 
 void TestKeyPreview::keys()
@@ -91,6 +98,7 @@ void TestKeyPreview::keys()
         actions.append(u"paste"_s);
         return pageOnClipboard;
     };
+    a.printPreview = [&] { actions.append(u"preview"_s); };
     KeyPreview preview(&window, std::move(a));
     const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
     QTEST(preview.FormKeyDown(event), "consumed");
