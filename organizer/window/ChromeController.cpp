@@ -101,10 +101,9 @@ ChromeController::ChromeController(QWidget *window, WindowContext &context, Exit
         connect(m_tray, &TrayController::stayOnTopRequested, this, &ChromeController::mnuStayOnTopClick);
 }
 
-ChromeController::~ChromeController()
-{
-    m_context.stayOnTopShown = nullptr;
-}
+// The window's context is gone by now (the window's members go before its
+// child objects), so nothing of it is touched here.
+ChromeController::~ChromeController() = default;
 
 void ChromeController::setNotebook(NotebookPages *pages)
 {
@@ -113,6 +112,10 @@ void ChromeController::setNotebook(NotebookPages *pages)
         return;
     BigToolBar *big = m_toolBars->bigToolBar();
     big->setCommand(BigToolBar::Button::Save, [this] { m_context.notebook().SaveCategory(); });
+    // Like the save button on the frame: usable while there is something to save.
+    QToolButton *save = big->button(BigToolBar::Button::Save);
+    save->setEnabled(m_pages->categoryChanged());
+    connect(m_pages, &NotebookPages::changedStateShown, save, &QToolButton::setEnabled);
     watchCategoryButtonHints();
 }
 
