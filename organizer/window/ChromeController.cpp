@@ -42,7 +42,7 @@ ChromeController::ChromeController(QWidget *window, WindowContext &context, Exit
     openWithShell = [](const QString &target) { return shell::openWithShell(target); };
 
     WindowMenus::Hooks hooks;
-    hooks.freeformModeOn = [] { return false; };
+    hooks.freeformModeOn = [this] { return freeformModeOn && freeformModeOn(); };
     hooks.searchBoxHasText = [this] { return !m_toolBars->bigToolBar()->searchBox()->text().isEmpty(); };
     hooks.bigToolBarShown = [this] { return m_toolBars->shown(); };
     hooks.categoryChanged = [this] { return m_context.notebook().categoryChanged(); };

@@ -58,6 +58,9 @@ public:
     // frame pictures that act (symbol, zoom corners, logo, lettering).
     bool framePicturePressed(QMouseEvent *event);
 
+    // freeformModeOn: the freeform layout editor is open (the menus' items
+    // that would disturb it are off); set when the editor is wired.
+    std::function<bool()> freeformModeOn;
     // Set by the main window when the reminder and calendar are there.
     std::function<void()> toggleReminder;
     std::function<void()> toggleCalendar;

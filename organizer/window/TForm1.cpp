@@ -16,8 +16,8 @@
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
-#include "organizer/window/CategoryMoves.h"
 #include "organizer/window/BigToolBar.h"
+#include "organizer/window/CategoryMoves.h"
 #include "organizer/window/ChromeController.h"
 #include "organizer/window/ChromeRules.h"
 #include "organizer/window/CompanionCommands.h"
@@ -125,7 +125,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         if (m_plugins)
             m_plugins->refresh();
         const bool away = !isVisible() || (windowState() & Qt::WindowMinimized);
-        m_tray->showMenuItems(chrome::trayMenuState(away, false, m_context->notebook().fieldModeActive()));
+        const bool freeform = m_chrome && m_chrome->freeformModeOn && m_chrome->freeformModeOn();
+        m_tray->showMenuItems(chrome::trayMenuState(away, freeform, m_context->notebook().fieldModeActive()));
     });
     connect(m_tray, &TrayController::newDateRequested, this, [this] {
         if (!m_reminders)
@@ -449,7 +450,8 @@ void TForm1::showSymbolMenu(const QPoint &globalPosition)
     }
     QMenu menu(this);
     menu.setObjectName(u"pmnSymbolMenu"_s);
-    const chrome::TrayMenuState state = chrome::trayMenuState(windowState() & Qt::WindowMinimized, false,
+    const bool freeform = m_chrome && m_chrome->freeformModeOn && m_chrome->freeformModeOn();
+    const chrome::TrayMenuState state = chrome::trayMenuState(windowState() & Qt::WindowMinimized, freeform,
                                                               m_context->notebook().fieldModeActive());
     if (state.stayOnTopVisible) {
         QAction *onTop = menu.addAction(u"Stay On &Top"_s, this, [this] {

@@ -101,7 +101,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && event->type() == QEvent::Show) {
+        // Only a window that is to stay on top needs asking again.
+        if (above && widget && event->type() == QEvent::Show) {
             apply(widget, above, false);
             QPointer<QWidget> guard(widget);
             QTimer::singleShot(0, this, [this, guard] {
@@ -130,6 +131,8 @@ void setKeptAbove(QWidget *window, bool above)
     for (QObject *child : window->children())
         if (auto *found = dynamic_cast<KeepAboveFilter *>(child))
             filter = found;
+    if (!filter && !above)
+        return; // never on top: nothing to take back
     if (!filter) {
         filter = new KeepAboveFilter(window);
         window->installEventFilter(filter);
