@@ -3,6 +3,7 @@
 #include "organizer/window/BigToolBar.h"
 #include "platform/widgets/PictureButton.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
@@ -66,8 +67,12 @@ ToolBars::ToolBars(QWidget *window, Hooks hooks)
 void ToolBars::apply(const WindowScaling::Layout &layout)
 {
     m_big->setGeometry(layout.bigToolBar);
-    if (QWidget *bar = small())
+    // The small bar goes and comes with the big one, whatever it was before.
+    if (QWidget *bar = small()) {
         bar->setGeometry(layout.smallToolBar);
+        bar->setVisible(shown());
+        bar->raise();
+    }
     m_panel->setGeometry(layout.menuTogglePanel);
     m_imgMenuAuf->setGeometry(layout.menuToggleImage);
     m_imgMenuZu->setGeometry(layout.menuToggleImage);
@@ -94,8 +99,12 @@ bool ToolBars::shown() const
 
 void ToolBars::setNamedVisible(const char *name, bool visible) const
 {
-    if (QWidget *w = m_window->findChild<QWidget *>(QString::fromLatin1(name)))
+    const QString objectName = QString::fromLatin1(name);
+    if (QWidget *w = m_window->findChild<QWidget *>(objectName))
         w->setVisible(visible);
+    // The small bar's buttons are actions of its tool bar.
+    else if (QAction *action = m_window->findChild<QAction *>(objectName))
+        action->setVisible(visible);
 }
 
 void ToolBars::fitButtonGroups()

@@ -367,6 +367,11 @@ private Q_SLOTS:
         ToolBars::Hooks hooks;
         hooks.refitNotebook = [&refits](bool shown) { refits << shown; };
         ToolBars bars(&window, hooks);
+        // The small bar's buttons are actions: they go with the big bar's groups.
+        auto *smallCopy = new QAction(u"copy"_s, &window);
+        smallCopy->setObjectName(u"tbnCopy"_s);
+        auto *smallPaste = new QAction(u"paste"_s, &window);
+        smallPaste->setObjectName(u"tbnPaste"_s);
         WindowScaling::Layout layout;
         layout.bigToolBar = QRect(30, 30, width, 44);
         layout.smallToolBar = QRect(30, 74, width, 28);
@@ -380,6 +385,8 @@ private Q_SLOTS:
         QTEST(!big->button(BigToolBar::Button::About)->isHidden(), "help");
         QTEST(!big->button(BigToolBar::Button::Backup)->isHidden(), "backup");
         QTEST(!big->button(BigToolBar::Button::PrintPreview)->isHidden(), "backup");
+        QTEST(smallCopy->isVisible(), "help");
+        QTEST(smallPaste->isVisible(), "backup");
         // The find panel always stays inside the bar.
         QVERIFY(big->findPanel()->geometry().right() < big->width() || width < big->neededWidth());
         QVERIFY(big->findChild<QLineEdit *>(u"edtSearchBoxInBar"_s));
