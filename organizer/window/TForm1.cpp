@@ -226,6 +226,9 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     if (m_pages) {
         FreeformEditor &editor = m_pages->freeformEditor();
         m_chrome->freeformModeOn = [&editor] { return editor.freeformModeOn(); };
+        // The editor's panel takes the tool bars' place while it is open.
+        editor.toolBarsVisible = [this] { return m_chrome->toolBars().shown(); };
+        editor.setToolBarsVisible = [this](bool shown) { m_chrome->toolBars().showToolBars(shown); };
         m_chrome->toolBars().bigToolBar()->setCommand(BigToolBar::Button::Freeform,
                                                       [&editor] { editor.mnuFreeformModeStartClick(); });
     }
