@@ -14,6 +14,11 @@ inline QString webPage()
 {
     return QStringLiteral("https://quirewell.example/");
 }
+// The online manual, opened when no manual file lies in the program folder.
+inline QString manualPage()
+{
+    return QStringLiteral("https://quirewell.example/manual/");
+}
 inline QString forumPage()
 {
     return QStringLiteral("https://quirewell.example/forum/");

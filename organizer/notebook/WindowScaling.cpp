@@ -297,4 +297,22 @@ QRect refitNotebook(int windowWidth, int windowHeight, int categoryColumnWidth, 
                  windowHeight - tabStripHeight - 74 - toolBars);
 }
 
+KeptPosition keepOnDesktop(const QRect &window, const QRect &desktop, const QRect &monitor, int zoomPercent)
+{
+    const int inset = zoomPercent == 100 ? 0 : 20;
+    const int desktopRight = desktop.x() + desktop.width();
+    const int desktopBottom = desktop.y() + desktop.height();
+    KeptPosition kept;
+    kept.position = window.topLeft();
+    if (window.x() > desktopRight - 40 || window.x() + window.width() < desktop.x() + 10) {
+        kept.position.setX(monitor.x() + inset);
+        kept.leftMoved = true;
+    }
+    if (window.y() > desktopBottom - 40 || window.y() + window.height() < desktop.y() + 10) {
+        kept.position.setY(monitor.y() + inset);
+        kept.topMoved = true;
+    }
+    return kept;
+}
+
 } // namespace WindowScaling

@@ -7,6 +7,7 @@
 #include "organizer/notebook/PageMetrics.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 
 namespace WindowScaling {
@@ -112,5 +113,15 @@ Layout compute(const Input &input);
 // the strip's current height.
 QRect refitNotebook(int windowWidth, int windowHeight, int categoryColumnWidth, int tabStripHeight,
                     bool bigToolBarVisible);
+
+// A stored window position that would leave the window off the desktop goes
+// back to the monitor's corner (20 pixels in unless the zoom is 100 %).
+struct KeptPosition
+{
+    QPoint position;
+    bool leftMoved = false;
+    bool topMoved = false;
+};
+KeptPosition keepOnDesktop(const QRect &window, const QRect &desktop, const QRect &monitor, int zoomPercent);
 
 } // namespace WindowScaling

@@ -144,6 +144,7 @@ void NotebookPages::selectColumn(int column)
     m_host.testColumnsTimestampAndReloadIfChanged();
     m_column = column;
     m_user.userSelectedColumn = std::uint8_t(column);
+    m_host.applyUserDataConfiguration();
     const TColumnPosition &position = m_user.userColumn(column);
     setActualPosition(column, position.columnLastSelectedCategory, position.columnLastSelectedPage);
     refreshColumns();

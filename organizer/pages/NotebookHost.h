@@ -37,4 +37,7 @@ public:
     // the chosen code, 0 for no change of a category design.
     virtual int getDesignPage(int current) = 0;
     virtual int getDesignCategory(int current) = 0;
+    // applyUserDataConfiguration: the settings applied again for the column
+    // now shown (nothing that is already so is done again).
+    virtual void applyUserDataConfiguration() {}
 };

@@ -65,5 +65,5 @@ void WindowChrome::paint(QPainter &painter) const
     put(SkinPicture::RightZoomCorner, l.zoomCornerRight);
     if (l.logoVisible)
         put(SkinPicture::Logo, l.logo);
-    put(SkinPicture::Menu, l.mainMenuPanel);
+    put(m_stayOnTopMark ? SkinPicture::MenuStayOnTop : SkinPicture::Menu, l.mainMenuPanel);
 }

@@ -20,6 +20,9 @@ public:
     // Draws the frame; called from the window's paint event.
     void paint(QPainter &painter) const;
 
+    // imgMenuStayOnTop: the red mark over the symbol while the window stays on top.
+    void setStayOnTopMark(bool shown) { m_stayOnTopMark = shown; }
+
     PictureButton *minimizeIcon() const { return m_minimize; }
     PictureButton *exitIcon() const { return m_exit; }
 
@@ -29,6 +32,7 @@ private:
     QWidget *m_window;
     WindowScaling::Layout m_layout;
     bool m_applied = false;
+    bool m_stayOnTopMark = false;
     SkinPictures m_pictures;
     PictureButton *m_minimize;
     PictureButton *m_exit;

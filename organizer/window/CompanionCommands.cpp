@@ -115,9 +115,15 @@ void CompanionCommands::applyConfigAction(const QString &action)
         m_context.dates().reloadReminder();
         m_context.dates().showDatePreview();
     }
-    if (reload.applyConfiguration)
-        m_context.applyStayOnTop();
-    if (reload.applyLayout || reload.wordWrap)
+    if (reload.applyConfiguration) {
+        if (applyConfiguration)
+            applyConfiguration();
+        else
+            m_context.applyStayOnTop();
+    }
+    if (reload.applyLayout && applyLayout)
+        applyLayout();
+    else if (reload.applyLayout || reload.wordWrap)
         m_context.notebook().applyUserDataLayout(m_context.user());
     if (reload.columnButtons)
         m_context.notebook().refreshColumns();

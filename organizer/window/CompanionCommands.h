@@ -53,6 +53,11 @@ public:
     // columns, and recreates missing data files.
     void saveEverything();
 
+    // applyUserDataConfiguration and applyUserDataLayout after the dialog;
+    // unset, only stay-on-top and the notebook's look are applied again.
+    std::function<void()> applyConfiguration;
+    std::function<void()> applyLayout;
+
 private:
     WindowContext &m_context;
     std::function<void()> m_restart;

@@ -104,6 +104,19 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
                 m_actions.saveCategory();
             return true;
         }
+        if (notFreeform && key == Qt::Key_F2 && (ctrl || alt) && m_actions.toggleToolBars) {
+            m_actions.toggleToolBars();
+            return true;
+        }
+        if (notFreeform && (key == Qt::Key_Return || key == Qt::Key_Enter) && alt &&
+            m_actions.maximizeMinimizeWindow) {
+            m_actions.maximizeMinimizeWindow();
+            return true;
+        }
+        if (key == Qt::Key_T && (ctrl || alt) && m_actions.stayOnTop) {
+            m_actions.stayOnTop();
+            return true;
+        }
         if (notFreeform && key == Qt::Key_F9 && !ctrl && !alt && m_actions.backup) {
             m_actions.backup();
             return true;
@@ -184,6 +197,10 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
     if (key == Qt::Key_F12) {
         if (m_actions.minimizeQuirewell)
             m_actions.minimizeQuirewell();
+        return true;
+    }
+    if (key == Qt::Key_F1 && m_actions.help) {
+        m_actions.help();
         return true;
     }
     const bool renameOpen = m_actions.renameOpen && m_actions.renameOpen();

@@ -80,6 +80,14 @@ public:
         std::function<QWidget *(QWidget *from, Side side)> neighbour;
         // F6 and Ctrl+P: the category's print preview.
         std::function<void()> printPreview;
+        // Ctrl or Alt+F2: the tool bars shown or hidden.
+        std::function<void()> toggleToolBars;
+        // Ctrl+T, Alt+T: stay-on-top on or off.
+        std::function<void()> stayOnTop;
+        // Alt+Enter: the zoom between 100 % and 90 % (a restart).
+        std::function<void()> maximizeMinimizeWindow;
+        // F1: the manual.
+        std::function<void()> help;
     };
 
     // Watches the key presses of every widget inside `window`.

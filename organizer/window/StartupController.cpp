@@ -292,32 +292,36 @@ void StartupController::applyUserDataConfiguration()
     TUser &user = m_context.user();
     QWidget *window = m_context.window();
 
+    // Runs at start, after the settings dialog and at every column switch:
+    // what is already as the settings say is left alone, so nothing moves,
+    // flickers or is grabbed again.
+    if (chrome.makeZoomMenues)
+        chrome.makeZoomMenues();
+
     // A position that would leave the window off every screen goes back to
     // the nearest monitor's corner.
-    window->move(user.userFormPositionLeft, user.userFormPositionTop);
-    QScreen *monitor = QGuiApplication::screenAt(window->geometry().center());
+    const QRect wanted(user.userFormPositionLeft, user.userFormPositionTop, window->width(),
+                       window->height());
+    QScreen *monitor = QGuiApplication::screenAt(wanted.center());
     if (!monitor)
         monitor = screenOf(window);
-    const QRect desktop = monitor->availableVirtualGeometry();
-    const QRect monitorRect = monitor->geometry();
-    const int inset = user.userZoomWindowPercent == 100 ? 0 : 20;
-    const int desktopRight = desktop.x() + desktop.width();
-    const int desktopBottom = desktop.y() + desktop.height();
-    if (user.userFormPositionLeft > desktopRight - 40 ||
-        user.userFormPositionLeft + window->width() < desktop.x() + 10) {
-        user.userFormPositionLeft = monitorRect.x() + inset;
+    const WindowScaling::KeptPosition kept = WindowScaling::keepOnDesktop(
+        wanted, monitor->availableVirtualGeometry(), monitor->geometry(), user.userZoomWindowPercent);
+    if (kept.leftMoved || kept.topMoved) {
+        user.userFormPositionLeft = kept.position.x();
+        user.userFormPositionTop = kept.position.y();
         m_context.setUserDataChanged();
     }
-    if (user.userFormPositionTop > desktopBottom - 40 ||
-        user.userFormPositionTop + window->height() < desktop.y() + 10) {
-        user.userFormPositionTop = monitorRect.y() + inset;
-        m_context.setUserDataChanged();
-    }
-    window->move(user.userFormPositionLeft, user.userFormPositionTop);
+    if (window->pos() != kept.position)
+        window->move(kept.position);
 
     m_context.applyStayOnTop();
     ShowInTrayOrBar();
-    m_context.setTitle(user.userStartOneInstance ? kOneInstanceTitle : kOrganizerTitle);
+    const QString title = user.userStartOneInstance ? kOneInstanceTitle : kOrganizerTitle;
+    if (window->windowTitle() != title)
+        m_context.setTitle(title);
+    // Code 0 holds no key; an unchanged code grabs nothing again.
+    m_context.hotKey().setHotKey(user.userHotkey);
 
     const int column = user.userSelectedColumn;
     if (column < 1 || column > 3)
@@ -337,6 +341,8 @@ void StartupController::applyUserDataLayout(bool startingUp)
     m_context.setUserDataChanged();
     if (!startingUp)
         m_context.notebook().showCategoryButtons(user.userCategoriesAutoHide);
+    if (chrome.showToolBars)
+        chrome.showToolBars(user.userMenuBarVisible);
 }
 
 void StartupController::ShowInTrayOrBar()

@@ -46,6 +46,16 @@ public:
     // ShowInTrayOrBar: the window shown, or kept down in the tray or task bar.
     void ShowInTrayOrBar();
 
+    // The window chrome's share of applying the settings, set by the main window.
+    struct Chrome
+    {
+        // makeZoomMenues: the zoom items' checks and enabling.
+        std::function<void()> makeZoomMenues;
+        // The tool bars shown (true) or hidden as userMenuBarVisible says;
+        // nothing happens when they already are.
+        std::function<void(bool shown)> showToolBars;
+    } chrome;
+
     const WindowScaling::Layout &layout() const { return m_layout; }
     bool finished() const { return m_finished; }
 

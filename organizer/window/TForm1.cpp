@@ -25,7 +25,10 @@
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/search/SearchController.h"
 #include "organizer/window/ApplicationControl.h"
+#include "organizer/window/BigToolBar.h"
 #include "organizer/window/CategoryMoves.h"
+#include "organizer/window/ChromeController.h"
+#include "organizer/window/ChromeRules.h"
 #include "organizer/window/CompanionCommands.h"
 #include "organizer/window/DesktopNotification.h"
 #include "organizer/window/ExitController.h"
@@ -36,7 +39,9 @@
 #include "organizer/window/PrintCommands.h"
 #include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
+#include "organizer/window/ToolBars.h"
 #include "organizer/window/TrayController.h"
+#include "organizer/window/WindowMenus.h"
 #include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
@@ -107,6 +112,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             if (m_search)
                 m_search->applyLayout(layout);
             m_notebookRect = layout.notebook;
+            if (m_chrome)
+                m_chrome->apply(layout);
             if (m_reminders)
                 m_reminders->notebookChanged();
             applySkin(layout);
@@ -142,6 +149,11 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         m_exits->mnuRestoreClick();
         ApplicationEventsOnRestore();
     });
+    // QWTrayIconClick: the same way back as "&Restore".
+    connect(m_tray, &TrayController::iconClicked, this, [this] {
+        m_exits->mnuRestoreClick();
+        ApplicationEventsOnRestore();
+    });
     connect(m_tray, &TrayController::minimizeRequested, this, [this] { m_exits->minimizeQuirewell(); });
     connect(m_tray, &TrayController::exitRequested, this, [this] { m_exits->ExitQuirewell(false); });
     if (m_tray->menu()) {
@@ -153,8 +165,9 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     connect(m_tray, &TrayController::menuAboutToShow, this, [this] {
         if (m_plugins)
             m_plugins->refresh();
-        m_tray->showMenuItemsFor(!isVisible() || (windowState() & Qt::WindowMinimized),
-                                 !m_context->notebook().fieldModeActive());
+        const bool away = !isVisible() || (windowState() & Qt::WindowMinimized);
+        const bool freeform = m_chrome && m_chrome->freeformModeOn && m_chrome->freeformModeOn();
+        m_tray->showMenuItems(chrome::trayMenuState(away, freeform, m_context->notebook().fieldModeActive()));
     });
     connect(m_tray, &TrayController::newDateRequested, this, [this] {
         if (!m_reminders)
@@ -235,6 +248,42 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
     m_commands->setPluginMenu(m_plugins);
+    m_commands->applyConfiguration = [this] { m_startup->applyUserDataConfiguration(); };
+    m_commands->applyLayout = [this] { m_startup->applyUserDataLayout(false); };
+
+    m_chrome = new ChromeController(this, *m_context, *m_exits, *m_commands, *m_frame,
+                                    m_tray->menu() ? m_tray : nullptr);
+    m_chrome->setNotebook(m_pages);
+    if (m_reminders) {
+        m_chrome->toggleReminder = [this] { m_reminders->tbnReminderOnClick(); };
+        m_chrome->toggleCalendar = [this] { m_reminders->calendar().tbnCalendarclick(); };
+    }
+    m_startup->chrome.makeZoomMenues = [this] { m_chrome->menus().makeZoomMenues(); };
+    m_startup->chrome.showToolBars = [this](bool shown) { m_chrome->toolBars().showToolBars(shown); };
+    m_context->toolBarsShown = [this] { return m_chrome->toolBars().shown(); };
+    if (m_host)
+        m_host->applyConfiguration = [this] { m_startup->applyUserDataConfiguration(); };
+    keys.toggleToolBars = [this] { m_chrome->toolBars().toggle(); };
+    keys.stayOnTop = [this] { m_chrome->mnuStayOnTopClick(); };
+    keys.maximizeMinimizeWindow = [this] {
+        m_context->notebook().leaveFieldModes();
+        m_chrome->MaximizeMinimizeWindow();
+    };
+    keys.help = [this] { m_chrome->mnuOnlineHelpClick(); };
+    if (m_pages) {
+        FreeformEditor &editor = m_pages->freeformEditor();
+        m_chrome->freeformModeOn = [&editor] { return editor.freeformModeOn(); };
+        // The editor's panel takes the tool bars' place while it is open.
+        editor.toolBarsVisible = [this] { return m_chrome->toolBars().shown(); };
+        editor.setToolBarsVisible = [this](bool shown) { m_chrome->toolBars().showToolBars(shown); };
+        m_chrome->toolBars().bigToolBar()->setCommand(BigToolBar::Button::Freeform,
+                                                      [&editor] { editor.mnuFreeformModeStartClick(); });
+    }
+    if (m_print) {
+        m_chrome->menus().setCommand(WindowMenus::Command::PrintPreview, [this] { printPreviewCategory(); });
+        m_chrome->toolBars().bigToolBar()->setCommand(BigToolBar::Button::PrintPreview,
+                                                      [this] { printPreviewCategory(); });
+    }
     keys.backup = [this] { m_commands->mnuBackupClick(); };
     keys.configuration = [this] { m_commands->LaunchConfigs(u"Info"_s); };
     connect(m_tray, &TrayController::configurePluginsRequested, this,
@@ -591,6 +640,8 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::mousePressEvent(QMouseEvent *event)
 {
+    if (m_chrome && m_chrome->framePicturePressed(event))
+        return;
     FakeClient(event);
 }
 
@@ -627,18 +678,33 @@ void TForm1::finishMove()
 
 void TForm1::showSymbolMenu(const QPoint &globalPosition)
 {
-    // pmnSymbolMenu: grows with the plug-ins, skins and reminders.
+    // pmnSymbolMenu: the tray's menu, where the desktop has a tray.
+    if (m_tray && m_tray->menu()) {
+        m_tray->menu()->popup(globalPosition);
+        return;
+    }
     QMenu menu(this);
     menu.setObjectName(u"pmnSymbolMenu"_s);
-    const bool minimized = windowState() & Qt::WindowMinimized;
-    if (minimized)
+    const bool freeform = m_chrome && m_chrome->freeformModeOn && m_chrome->freeformModeOn();
+    const chrome::TrayMenuState state = chrome::trayMenuState(windowState() & Qt::WindowMinimized, freeform,
+                                                              m_context->notebook().fieldModeActive());
+    if (state.stayOnTopVisible) {
+        QAction *onTop = menu.addAction(u"Stay On &Top"_s, this, [this] {
+            if (m_chrome)
+                m_chrome->mnuStayOnTopClick();
+        });
+        onTop->setCheckable(true);
+        onTop->setChecked(m_context->user().userWindowStayOnTop);
+        menu.addSeparator();
+    }
+    if (state.restoreVisible)
         menu.addAction(u"&Restore"_s, this, [this] { m_exits->mnuRestoreClick(); });
-    else if (!m_context->notebook().fieldModeActive())
+    if (state.minimizeVisible)
         menu.addAction(u"&Minimize"_s, this, [this] { m_exits->minimizeQuirewell(); });
     // The error log also for desktops that keep Ctrl+Alt+L for the screen lock.
     menu.addAction(u"Error &Log\tCtrl+Alt+L"_s, this, [this] { m_errorLog->toggleErrorLog(); })
         ->setObjectName(u"mnuErrorLog"_s);
     QAction *exit = menu.addAction(u"E&xit"_s, this, [this] { m_exits->ExitQuirewell(false); });
-    exit->setEnabled(!m_context->notebook().fieldModeActive());
+    exit->setEnabled(state.exitEnabled);
     menu.exec(globalPosition);
 }

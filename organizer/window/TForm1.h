@@ -14,6 +14,7 @@
 #include <memory>
 
 class CategoryMoves;
+class ChromeController;
 class CompanionCommands;
 class ErrorLogPanel;
 class ExitController;
@@ -50,6 +51,8 @@ public:
     StartupController &startup() { return *m_startup; }
     ExitController &exits() { return *m_exits; }
     TrayController &tray() { return *m_tray; }
+    // Menus, tool bars, stay-on-top, zoom, the hot key, help and hints.
+    ChromeController &chrome() { return *m_chrome; }
     // An exit path has run; the process is ending.
     bool ended() const { return m_context->state().ended; }
 
@@ -114,6 +117,7 @@ private:
     PluginMenu *m_plugins = nullptr;
     CompanionCommands *m_commands = nullptr;
     KeyPreview *m_keys = nullptr;
+    ChromeController *m_chrome = nullptr;
     std::unique_ptr<WindowChrome> m_frame;
     // The real notebook, unless the options bring their own (tests).
     std::unique_ptr<WindowNotebookHost> m_host;

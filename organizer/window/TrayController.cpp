@@ -2,6 +2,8 @@
 
 #include "organizer/artwork/ApplicationIcon.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -13,14 +15,29 @@ TrayController::TrayController(bool trayAvailable, QObject *parent)
     if (!m_available)
         return;
     m_menu = new QMenu();
-    m_configurePlugins =
-        m_menu->addAction(u"Configure Pl&ugins"_s, this, &TrayController::configurePluginsRequested);
-    m_skin = m_menu->addAction(u"&Skin..."_s, this, &TrayController::skinRequested);
-    m_restore = m_menu->addAction(u"&Restore"_s, this, &TrayController::restoreRequested);
-    m_minimize = m_menu->addAction(u"&Minimize"_s, this, &TrayController::minimizeRequested);
-    m_menu->addAction(u"&New Date"_s, this, &TrayController::newDateRequested);
+    m_menu->setObjectName(u"pmnSymbolMenu"_s);
+    auto add = [this](const char *name, const QString &caption, const QKeySequence &keys, auto signal) {
+        QAction *action = m_menu->addAction(caption, this, signal);
+        action->setObjectName(QString::fromLatin1(name));
+        // Shown beside the caption; the window's keys do the work.
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        return action;
+    };
+    m_stayOnTop = add("mnuStayOnTopTray", u"Stay On &Top"_s, QKeySequence(u"Alt+T"_s),
+                      &TrayController::stayOnTopRequested);
+    m_stayOnTop->setCheckable(true);
     m_menu->addSeparator();
-    m_menu->addAction(u"E&xit"_s, this, &TrayController::exitRequested);
+    // The launcher's entries come here, before "Configure Pl&ugins".
+    m_configurePlugins =
+        add("mnuConfigPlugins", u"Configure Pl&ugins"_s, {}, &TrayController::configurePluginsRequested);
+    m_skin = add("mnuSkin", u"&Skin..."_s, {}, &TrayController::skinRequested);
+    add("mnuNewDate", u"&New Date"_s, {}, &TrayController::newDateRequested);
+    m_restore = add("mnuRestore", u"&Restore"_s, {}, &TrayController::restoreRequested);
+    m_minimize =
+        add("mnuMinimizeTray", u"&Minimize"_s, QKeySequence(Qt::Key_F12), &TrayController::minimizeRequested);
+    m_menu->addSeparator();
+    m_exit = add("mnuExitTray", u"E&xit"_s, QKeySequence(Qt::Key_Escape), &TrayController::exitRequested);
     connect(m_menu, &QMenu::aboutToShow, this, &TrayController::menuAboutToShow);
 
     m_icon = new QSystemTrayIcon(applicationIcon(), this);
@@ -29,7 +46,7 @@ TrayController::TrayController(bool trayAvailable, QObject *parent)
     m_icon->setContextMenu(m_menu);
     connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-            Q_EMIT restoreRequested();
+            Q_EMIT iconClicked();
     });
 }
 
@@ -52,14 +69,24 @@ bool TrayController::showMessage(const QString &title, const QString &text)
     return true;
 }
 
-void TrayController::showMenuItemsFor(bool windowAway, bool minimizeAllowed)
+void TrayController::showMenuItems(const chrome::TrayMenuState &state)
 {
     if (!m_menu)
         return;
-    m_restore->setVisible(windowAway);
-    m_minimize->setVisible(!windowAway && minimizeAllowed);
-    m_configurePlugins->setVisible(!windowAway);
-    m_skin->setVisible(!windowAway);
+    m_restore->setVisible(state.restoreVisible);
+    m_stayOnTop->setVisible(state.stayOnTopVisible);
+    m_minimize->setVisible(state.minimizeVisible);
+    m_configurePlugins->setVisible(state.configurePluginsVisible);
+    m_configurePlugins->setEnabled(state.configurePluginsEnabled);
+    m_skin->setVisible(state.skinVisible);
+    m_skin->setEnabled(state.skinEnabled);
+    m_exit->setEnabled(state.exitEnabled);
+}
+
+void TrayController::setStayOnTopChecked(bool checked)
+{
+    if (m_stayOnTop)
+        m_stayOnTop->setChecked(checked);
 }
 
 bool TrayController::isVisible() const

@@ -3,6 +3,8 @@
 // icon cannot show, so the window minimizes instead of hiding and stays
 // reachable from the task bar.
 
+#include "organizer/window/ChromeRules.h"
+
 #include <QObject>
 
 class QAction;
@@ -20,9 +22,10 @@ public:
     // ShowInTrayOrBar: visible exactly in tray mode (and where a tray exists).
     void setVisible(bool visible);
     bool isVisible() const;
-    // pmnSymbolMenuOnPopup: "&Restore" only while the window is minimized or
-    // away in the tray, "&Minimize" only while it is shown and may minimize.
-    void showMenuItemsFor(bool windowAway, bool minimizeAllowed);
+    // pmnSymbolMenuOnPopup: the items' visibility and enabling.
+    void showMenuItems(const chrome::TrayMenuState &state);
+    // "Stay On &Top" checked as the window is shown.
+    void setStayOnTopChecked(bool checked);
     // A desktop notification from the tray icon, where the desktop shows
     // them; false (and nothing shown) otherwise.
     bool showMessage(const QString &title, const QString &text);
@@ -31,10 +34,13 @@ public:
     QAction *firstItem() const { return m_configurePlugins; }
 
 Q_SIGNALS:
-    // The menu is about to open: answer with showMenuItemsFor().
+    // The menu is about to open: answer with showMenuItems().
     void menuAboutToShow();
-    // "&Restore", or a click on the icon.
+    // "&Restore".
     void restoreRequested();
+    // QWTrayIconClick: a left click on the icon.
+    void iconClicked();
+    void stayOnTopRequested();
     void minimizeRequested();
     void newDateRequested();
     // "Configure Pl&ugins" and "&Skin...": the configuration dialog's pages.
@@ -50,4 +56,6 @@ private:
     QAction *m_minimize = nullptr;
     QAction *m_configurePlugins = nullptr;
     QAction *m_skin = nullptr;
+    QAction *m_stayOnTop = nullptr;
+    QAction *m_exit = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "organizer/pages/NotebookController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/DatesController.h"
+#include "platform/desktop/KeepAbove.h"
 #include "platform/files/FileOps.h"
 
 #include <QWidget>
@@ -15,6 +16,8 @@ WindowContext::WindowContext(QWidget *window, const StartOptions &options)
       m_notebook(options.notebook), m_dates(options.dates ? options.dates : &m_noDates)
 {
     m_state.QWPath = m_storage.programFolder();
+    m_hotKey = std::make_unique<desktop::GlobalHotKey>(options.hotKeyBackend ? options.hotKeyBackend()
+                                                                             : desktop::x11HotKeyBackend());
 }
 
 WindowContext::~WindowContext() = default;
@@ -24,6 +27,8 @@ void WindowContext::saveUserData()
     m_users.saveUserData([this](TUser &user) {
         user.userFormPositionLeft = m_window->x();
         user.userFormPositionTop = m_window->y();
+        if (toolBarsShown)
+            user.userMenuBarVisible = toolBarsShown();
         const int column =
             user.userSelectedColumn >= 1 && user.userSelectedColumn <= 3 ? user.userSelectedColumn : 1;
         TColumnPosition &position = user.userColumn(column);
@@ -55,12 +60,15 @@ void WindowContext::setTitle(const QString &title)
 
 void WindowContext::setTopmost(bool on)
 {
-    // On a shown window the flag goes to the native window directly, which
-    // changes its band without hiding and showing it again.
-    if (QWindow *handle = m_window->windowHandle())
-        handle->setFlag(Qt::WindowStaysOnTopHint, on);
-    else
-        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    // Only a real change reaches the window: the settings are applied again
+    // at every column switch, and each change costs the window manager a
+    // restack. The window itself stays as it is (no move, no resize, no new
+    // native window).
+    if (m_topmostApplied && m_topmostNow == on)
+        return;
+    m_topmostApplied = true;
+    m_topmostNow = on;
+    desktop::setKeptAbove(m_window, on);
 }
 
 void WindowContext::applyStayOnTop()
@@ -68,6 +76,8 @@ void WindowContext::applyStayOnTop()
     const bool onTop = user().userWindowStayOnTop;
     setTopmost(onTop);
     m_shownTopmost = onTop;
+    if (stayOnTopShown)
+        stayOnTopShown(onTop);
 }
 
 void WindowContext::leaveTopmostForDialog()

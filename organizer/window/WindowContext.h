@@ -14,6 +14,7 @@
 #include "organizer/window/DatesController.h"
 #include "organizer/window/MainWindowState.h"
 #include "organizer/window/ScratchFiles.h"
+#include "platform/desktop/GlobalHotKey.h"
 
 #include <QStringList>
 
@@ -46,6 +47,8 @@ struct StartOptions
     std::function<void()> migrationModeCategories;
     // The write-protection question (true for Ignore); unset: the real box.
     std::function<bool(const QString &text)> askWriteProtection;
+    // What grabs the global hot key; unset: the X11 grab where there is X11.
+    std::function<std::unique_ptr<desktop::HotKeyBackend>()> hotKeyBackend;
 };
 
 class WindowContext
@@ -88,6 +91,9 @@ public:
     // saveUserData, with the window's position, tool bar and tab taken in.
     void saveUserData();
 
+    // The big tool bar is shown (taken into userMenuBarVisible at every save).
+    std::function<bool()> toolBarsShown;
+
     // The nine change flags, cleared together so that nothing is saved.
     void clearAllChangeFlags();
 
@@ -101,12 +107,18 @@ public:
 
     // Stay-on-top as the setting says; the window is not moved or resized.
     void applyStayOnTop();
-    // The window is shown in the topmost band now.
+    // The window is shown in the topmost band now (as the setting says).
     bool shownTopmost() const { return m_shownTopmost; }
     // Around every dialog: a stay-on-top window steps out of the topmost band
     // while the dialog is open, so the dialog is never hidden behind it.
     void leaveTopmostForDialog();
     void returnTopmostAfterDialog();
+    // Told whenever stay-on-top was applied: the mark, the menu checks and
+    // the tool-bar button follow it.
+    std::function<void(bool onTop)> stayOnTopShown;
+
+    // The global hot key (identifier 1), held while the window lives.
+    desktop::GlobalHotKey &hotKey() { return *m_hotKey; }
 
 private:
     QWidget *m_window;
@@ -119,6 +131,10 @@ private:
     PluginsStore m_plugins{m_storage};
     TrayController *m_tray = nullptr;
     bool m_shownTopmost = false;
+    // What the window was last told about the topmost band.
+    bool m_topmostApplied = false;
+    bool m_topmostNow = false;
+    std::unique_ptr<desktop::GlobalHotKey> m_hotKey;
     DatesController m_noDates;
     NotebookController *m_notebook;
     DatesController *m_dates;

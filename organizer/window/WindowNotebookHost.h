@@ -4,6 +4,8 @@
 
 #include "organizer/pages/NotebookHost.h"
 
+#include <functional>
+
 class NotebookLocking;
 class QWidget;
 class WindowContext;
@@ -28,6 +30,12 @@ public:
     void saveUserData() override;
     int getDesignPage(int current) override;
     int getDesignCategory(int current) override;
+    void applyUserDataConfiguration() override
+    {
+        if (applyConfiguration)
+            applyConfiguration();
+    }
+    std::function<void()> applyConfiguration;
 
 private:
     QWidget &m_window;

@@ -56,7 +56,7 @@ def test(s):
     s.check_equal(qw.wait_exit(30), 0, "exit code of the first start")
 
     s.path("User.xml").write_bytes(s.read("User.xml").replace(b'"TASKBAR"', b'"TRAYSYMBOL"'))
-    # Only the timer's slot is filled, so that its entry is the menu's first.
+    # Only the timer's slot is filled, so that its entry is the first after "Stay On Top".
     stored = plugins_file({3: ("Ovenchime-Timer", "Plugins/Ovenchime-Timer", "")})
     s.path("Plugins.xml").write_bytes(stored)
     old = time.time() - 3600
@@ -69,7 +69,8 @@ def test(s):
     icon = s.wait_tray_icon(qw)
     menu = s.open_tray_menu(qw, icon)
     time.sleep(0.5)
-    s.xdotool("key", "--delay", 150, "Down", "Right")
+    # "Stay On Top" comes first, then the timer's entry.
+    s.xdotool("key", "--delay", 150, "Down", "Down", "Right")
     time.sleep(0.8)
     s.screenshot("tray-menu-timer-minutes")
     s.xdotool("key", "--delay", 150, "Down", "Down", "Down", "Return")

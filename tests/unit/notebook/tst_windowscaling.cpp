@@ -24,6 +24,8 @@ private Q_SLOTS:
     void snapping();
     void bigToolBarMovesNotebookDown();
     void refitKeepsWidthAndMovesTitleUp();
+    void positionKeptOnDesktop_data();
+    void positionKeptOnDesktop();
 };
 
 void TestWindowScaling::roundsHalvesToEven_data()
@@ -335,6 +337,43 @@ void TestWindowScaling::refitKeepsWidthAndMovesTitleUp()
         refitNotebook(l.windowWidth, l.windowHeight, l.categoryColumnWidth, l.tabStrip.rect.height(), true);
     QCOMPARE(shorter, QRect(30, 102, 1230, 716));
     QVERIFY(l.page.refittedToHeight(shorter.height()).fieldAreaHeight < refit.fieldAreaHeight);
+}
+
+void TestWindowScaling::positionKeptOnDesktop_data()
+{
+    // Desktop 0,0 1600x1000 on one monitor; the window 1440x900.
+    QTest::addColumn<QPoint>("stored");
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("kept");
+    QTest::addColumn<bool>("leftMoved");
+    QTest::addColumn<bool>("topMoved");
+    QTest::newRow("on the desktop") << QPoint(20, 20) << 90 << QPoint(20, 20) << false << false;
+    QTest::newRow("left at desktop right - 40 stays")
+        << QPoint(1560, 20) << 90 << QPoint(1560, 20) << false << false;
+    QTest::newRow("left at desktop right - 39, zoom 90")
+        << QPoint(1561, 20) << 90 << QPoint(20, 20) << true << false;
+    QTest::newRow("left at desktop right - 39, zoom 100")
+        << QPoint(1561, 20) << 100 << QPoint(0, 20) << true << false;
+    QTest::newRow("right edge left of desktop + 10")
+        << QPoint(-1431, 20) << 90 << QPoint(20, 20) << true << false;
+    QTest::newRow("right edge at desktop + 10 stays")
+        << QPoint(-1430, 20) << 90 << QPoint(-1430, 20) << false << false;
+    QTest::newRow("top at desktop bottom - 39") << QPoint(20, 961) << 95 << QPoint(20, 20) << false << true;
+    QTest::newRow("bottom edge above desktop + 10")
+        << QPoint(20, -891) << 100 << QPoint(20, 0) << false << true;
+    QTest::newRow("both off") << QPoint(9999, -1990) << 90 << QPoint(20, 20) << true << true;
+}
+
+void TestWindowScaling::positionKeptOnDesktop()
+{
+    QFETCH(QPoint, stored);
+    QFETCH(int, zoom);
+    const QRect desktop(0, 0, 1600, 1000);
+    const WindowScaling::KeptPosition kept =
+        WindowScaling::keepOnDesktop(QRect(stored, QSize(1440, 900)), desktop, desktop, zoom);
+    QTEST(kept.position, "kept");
+    QTEST(kept.leftMoved, "leftMoved");
+    QTEST(kept.topMoved, "topMoved");
 }
 
 QTEST_GUILESS_MAIN(TestWindowScaling)

@@ -178,6 +178,8 @@ struct StartupFixture
     RecordingDates dates;
     FileSystem *files = &FileSystem::real();
     QStringList arguments;
+    // What grabs the global hot key (none: the hot key is off, as offscreen).
+    std::function<std::unique_ptr<desktop::HotKeyBackend>()> hotKeyBackend;
     std::unique_ptr<TForm1> form;
 
     StartupFixture() : folder(parent.path() + QStringLiteral("/Quirewell/")) { QDir().mkpath(folder); }
@@ -222,6 +224,7 @@ struct StartupFixture
         options.notebook = &notebook;
         options.dates = &dates;
         options.secondStageDelayMs = 0;
+        options.hotKeyBackend = hotKeyBackend;
         form = std::make_unique<TForm1>(options);
         return *form;
     }
