@@ -284,6 +284,17 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         m_chrome->toolBars().bigToolBar()->setCommand(BigToolBar::Button::PrintPreview,
                                                       [this] { printPreviewCategory(); });
     }
+    if (m_search) {
+        // The tool bar's search box and find button exist now: the search
+        // mirrors the boxes and answers the button and the menu.
+        m_search->attachToolBar();
+        m_chrome->menus().setCommand(WindowMenus::Command::Find, [this] { m_search->mnuFindClick(); });
+        m_chrome->menus().setCommand(WindowMenus::Command::FindNext,
+                                     [this] { m_search->StartSearchClick(); });
+    }
+    if (m_fieldCommands)
+        m_chrome->toolBars().bigToolBar()->setCommand(
+            BigToolBar::Button::FieldMaximize, [this] { m_fieldCommands->tbnFeldVergroessernClick(); });
     keys.backup = [this] { m_commands->mnuBackupClick(); };
     keys.configuration = [this] { m_commands->LaunchConfigs(u"Info"_s); };
     connect(m_tray, &TrayController::configurePluginsRequested, this,
