@@ -2,6 +2,8 @@
 
 #include "organizer/artwork/BuiltInPictures.h"
 
+#include <QMutex>
+
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,16 +91,41 @@ const QImage &SkinPictures::operator[](SkinPicture which) const
     return this->*members[static_cast<std::size_t>(which)];
 }
 
+namespace {
+// The last picture made of each kind: the window frame is painted from the
+// same pictures at the same sizes again and again, and a start asks for the
+// page background more than once, so drawing or smoothing each only once
+// keeps start-up and repaints short. A hit returns a shared copy.
+struct MadePicture
+{
+    qint64 source = 0; // the loaded picture's cache key; 0 for the built-in one
+    QSize size;
+    QImage image;
+};
+
+QMutex madeMutex;
+std::array<MadePicture, skinPictureCount> made;
+} // namespace
+
 QImage SkinPictures::picture(SkinPicture which, QSize size) const
 {
     if (size.isEmpty())
         return {};
     const QImage &loaded = (*this)[which];
-    if (loaded.isNull())
-        return BuiltInPictures().render(which, size);
-    if (loaded.size() == size)
+    if (!loaded.isNull() && loaded.size() == size)
         return loaded;
-    return loaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const qint64 source = loaded.isNull() ? 0 : loaded.cacheKey();
+    MadePicture &entry = made[static_cast<std::size_t>(which)];
+    {
+        const QMutexLocker lock(&madeMutex);
+        if (!entry.image.isNull() && entry.source == source && entry.size == size)
+            return entry.image;
+    }
+    QImage image = loaded.isNull() ? BuiltInPictures().render(which, size)
+                                   : loaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QMutexLocker lock(&madeMutex);
+    entry = {source, size, image};
+    return image;
 }
 
 QImage SkinPictures::picture(SkinPicture which) const
