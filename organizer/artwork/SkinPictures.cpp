@@ -92,10 +92,11 @@ const QImage &SkinPictures::operator[](SkinPicture which) const
 }
 
 namespace {
-// The last picture made of each kind: the window frame is painted from the
-// same pictures at the same sizes again and again, and a start asks for the
-// page background more than once, so drawing or smoothing each only once
-// keeps start-up and repaints short. A hit returns a shared copy.
+// The page background is the largest picture and the slowest to draw, and a
+// start asks for it more than once at the same size; the last one made is
+// kept (the pages hold it anyway, so it costs no memory) and handed out again
+// while its source and size stay. The smaller pictures are made afresh: kept,
+// they would cost more memory than their drawing costs time.
 struct MadePicture
 {
     qint64 source = 0; // the loaded picture's cache key; 0 for the built-in one
@@ -104,7 +105,13 @@ struct MadePicture
 };
 
 QMutex madeMutex;
-std::array<MadePicture, skinPictureCount> made;
+MadePicture madeBackground;
+
+QImage make(const QImage &loaded, SkinPicture which, QSize size)
+{
+    return loaded.isNull() ? BuiltInPictures().render(which, size)
+                           : loaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 } // namespace
 
 QImage SkinPictures::picture(SkinPicture which, QSize size) const
@@ -114,17 +121,17 @@ QImage SkinPictures::picture(SkinPicture which, QSize size) const
     const QImage &loaded = (*this)[which];
     if (!loaded.isNull() && loaded.size() == size)
         return loaded;
+    if (which != SkinPicture::Background)
+        return make(loaded, which, size);
     const qint64 source = loaded.isNull() ? 0 : loaded.cacheKey();
-    MadePicture &entry = made[static_cast<std::size_t>(which)];
     {
         const QMutexLocker lock(&madeMutex);
-        if (!entry.image.isNull() && entry.source == source && entry.size == size)
-            return entry.image;
+        if (!madeBackground.image.isNull() && madeBackground.source == source && madeBackground.size == size)
+            return madeBackground.image;
     }
-    QImage image = loaded.isNull() ? BuiltInPictures().render(which, size)
-                                   : loaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage image = make(loaded, which, size);
     const QMutexLocker lock(&madeMutex);
-    entry = {source, size, image};
+    madeBackground = {source, size, image};
     return image;
 }
 
