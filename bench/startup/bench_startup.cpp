@@ -6,7 +6,10 @@
 // the window is viewable; the resident memory is read 3 s later, when the
 // organizer's start-up stages have run. The rounds interleave the three
 // programs so a busy machine slows them alike; medians and ratios are printed.
-// Usage: bench_startup [rounds]
+// Usage: bench_startup [rounds [folder [program folder]]]; with a folder the
+// program folders (tutorial and large notebook) are made there and kept, e.g.
+// for profiling; a program folder other than this build's (say, a copy kept
+// from an earlier build) gives figures before and after a change in one run.
 
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/storage/CategoryFile.h"
@@ -364,16 +367,23 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_startup: no connection to %s\n", qPrintable(server.display));
         return 1;
     }
-    QTemporaryDir temporary;
-    const QString runtime = temporary.path() + u"/runtime"_s;
+    QTemporaryDir scratch;
+    const QString base =
+        argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : scratch.path();
+    const QString runtime = base + u"/runtime"_s;
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const QString tutorialFolder = temporary.path() + u"/Tutorial/Quirewell"_s;
-    const QString largeFolder = temporary.path() + u"/Large/Quirewell"_s;
+    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QW_PROGRAM_DIR);
+    const QString tutorialFolder = base + u"/Tutorial/Quirewell"_s;
+    const QString largeFolder = base + u"/Large/Quirewell"_s;
+    if (QFileInfo::exists(tutorialFolder) || QFileInfo::exists(largeFolder)) {
+        std::fprintf(stderr, "bench_startup: %s already holds program folders\n", qPrintable(base));
+        return 1;
+    }
     for (const QString &folder : {tutorialFolder, largeFolder}) {
-        if (!copyFolder(QStringLiteral(QW_PROGRAM_DIR), folder)) {
-            std::fprintf(stderr, "bench_startup: cannot copy %s\n", QW_PROGRAM_DIR);
+        if (!copyFolder(program, folder)) {
+            std::fprintf(stderr, "bench_startup: cannot copy %s\n", qPrintable(program));
             return 1;
         }
     }
