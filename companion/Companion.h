@@ -4,8 +4,6 @@
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //
-// The other calls of the library (PrintIt)
-// join this header with the features that use them.
 
 #include "organizer/storage/Reminder.h"
 
@@ -84,5 +82,17 @@ QW_COMPANION_EXPORT void Backup(const QString &programFolder, const QString &fon
 // "Reminder", or empty for nothing.
 QW_COMPANION_EXPORT void ConfigIt(const QString &version, const QString &programFolder, const QString &page,
                                   QString &action, QWidget *owner);
+
+// The print preview over `owner`, with its own print dialog (printers and
+// printing to a PDF file). Scope "All": the category `categoryIndex` (1-60)
+// as saved in its file in `programFolder`, under `categoryName`. Scope
+// "RichEdit": only the field saved as RTF to `fieldFile` in `programFolder`,
+// under `fieldCaption`. The notebook's size is the preview's first size;
+// `fontName` the document's font. Reports nothing back: a file that cannot
+// be read previews as an empty document under its name.
+QW_COMPANION_EXPORT void PrintIt(int notebookWidth, int notebookHeight, const QString &programFolder,
+                                 const QString &fieldFile, int categoryIndex, const QString &categoryName,
+                                 const QString &scope, const QString &fontName, bool onTop,
+                                 const QString &fieldCaption, QWidget *owner);
 
 } // namespace companion

@@ -75,19 +75,22 @@ WelcomeDialog::WelcomeDialog(QWidget *parent) : QDialog(parent)
     content->addWidget(lead);
     content->addSpacing(12);
 
-    // Only what the window does today: the search and the reminders join
-    // this list when they are there.
+    // Only what the window does today: the search joins this list when it is
+    // there.
     const Feature features[] = {
         {FeatureIcon::Columns, QColor(0x2d, 0x6c, 0xa8), u"Columns",
          u"Three columns of twenty categories each. The arrow above the category buttons leads to the "
          u"previous column, the arrow below them to the next one."},
         {FeatureIcon::Categories, QColor(0x3c, 0x9a, 0x5f), u"Categories",
-         u"The buttons on the right pick a category."},
+         u"The buttons on the right pick a category. A right click on one renames, colours, copies, "
+         u"clears or moves it."},
         {FeatureIcon::Pages, QColor(0x8a, 0x5c, 0xc2), u"Pages",
          u"Every category holds up to fifty pages, chosen with the tabs below the notebook."},
         {FeatureIcon::Fields, QColor(0x1f, 0x8f, 0x9a), u"Fields",
          u"A page has a title line and text fields laid out by its design. Just type: a category is "
          u"saved when you leave it and when Quirewell closes."},
+        {FeatureIcon::Reminders, QColor(0xc2, 0x5b, 0x2a), u"Reminders",
+         u"F8 opens the list of your appointments, F7 the calendar; Quirewell rings when one is due."},
     };
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(14);

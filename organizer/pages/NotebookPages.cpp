@@ -8,6 +8,7 @@
 #include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/ClickableImage.h"
 #include "organizer/pages/ClipboardMarkers.h"
+#include "organizer/pages/FreeformEditor.h"
 #include "organizer/pages/MaximizedField.h"
 #include "organizer/pages/PageOperations.h"
 #include "organizer/pages/RenameBox.h"
@@ -75,6 +76,11 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
         m_pageOperations->imgDeleteTabClick();
     };
 
+    m_freeform = new FreeformEditor(window, *this, host, storage);
+    m_pageOperations->freeformDesign = [this] { m_freeform->mnuFreeformModeStartClick(); };
+    m_pageOperations->freeformModeOn = [this] { return m_freeform->freeformModeOn(); };
+    m_categoryOperations->freeformModeOn = [this] { return m_freeform->freeformModeOn(); };
+
     applyPictures(SkinPictures{});
     setNumberOfPagesAndTabs(6);
     makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
@@ -103,6 +109,7 @@ void NotebookPages::applyLayout(const WindowScaling::Layout &layout)
     fonts.descriptionSize = layout.standardDescriptionSize;
     m_pages->setFonts(fonts);
     m_tabView->applyLayout(layout);
+    m_freeform->setToolBarRects(layout.bigToolBar, layout.smallToolBar);
     m_buttons->applyLayout(layout, m_indentedCategory);
     applyPictures(m_pictures);
     makeAllPagesDesign();
@@ -165,6 +172,23 @@ void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)
     makeAllPagesDesign();
 }
 
+void NotebookPages::restoreNotebookFit(const QRect &geometry, const PageMetrics &metrics)
+{
+    m_pages->setGeometry(geometry);
+    m_pages->setMetrics(metrics);
+    for (int p = 1; p <= m_pages->createdPageCount(); ++p)
+        if (LineField *title = m_pages->existingTitleLine(p))
+            title->setGeometry(metrics.titleLineRect());
+    makeAllPagesDesign();
+}
+
+void NotebookPages::LoadCategory()
+{
+    if (freeformModeOn())
+        m_freeform->xpbFreeformCancelClick();
+    m_session->LoadCategory();
+}
+
 void NotebookPages::setMainFont(const QString &family)
 {
     PageControls::Fonts fonts = m_pages->fonts();
@@ -178,11 +202,18 @@ void NotebookPages::leaveFieldModes()
 {
     const TraceScope trace(u"leaveFieldModes"_s);
     m_maximized->TurnMaximizeModeOff();
+    if (m_freeform && m_freeform->freeformModeOn())
+        m_freeform->xpbFreeformCancelClick();
 }
 
 bool NotebookPages::fieldModeActive() const
 {
-    return m_maximized->maximizeModeOn();
+    return m_maximized->maximizeModeOn() || freeformModeOn();
+}
+
+bool NotebookPages::freeformModeOn() const
+{
+    return m_freeform && m_freeform->freeformModeOn();
 }
 
 void NotebookPages::finishRename()

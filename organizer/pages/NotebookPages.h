@@ -31,6 +31,7 @@ class AdvTabSet;
 class CategoryButton;
 class CategoryButtons;
 class CategoryOperations;
+class FreeformEditor;
 class ClipboardMarkers;
 class PageOperations;
 class RenameBox;
@@ -75,9 +76,13 @@ public:
     // ScaleNotebookHeight: the tool bars were shown or hidden; the notebook
     // and the vertical page metrics are refitted and every page laid out again.
     void ScaleNotebookHeight(bool bigToolBarVisible);
+    // The notebook's place and page metrics as they were before a refit, and
+    // every page laid out again by them.
+    void restoreNotebookFit(const QRect &geometry, const PageMetrics &metrics);
 
     // ---- loading and saving (CategorySession) ---------------------------
-    void LoadCategory() override { m_session->LoadCategory(); }
+    // An open freeform editor is cancelled first: its page is about to change.
+    void LoadCategory() override;
     // ReloadAndRestoreCategory: loads the actual category again from its file
     // and shows the same tab when it still exists (another instance changed it).
     void ReloadAndRestoreCategory();
@@ -182,6 +187,10 @@ public:
     void TurnMaximizeModeOff();
     QLabel *minimizeFieldPanel() const;
 
+    // ---- the freeform layout editor ----------------------------------------
+    FreeformEditor &freeformEditor() const { return *m_freeform; }
+    bool freeformModeOn() const;
+
     // The text and line field that last had the focus.
     RichTextField *activeTextField() const { return m_activeTextField; }
     LineField *activeLineField() const { return m_activeLineField; }
@@ -215,6 +224,7 @@ private:
     ClipboardMarkers *m_clipboard = nullptr;
     PageOperations *m_pageOperations = nullptr;
     CategoryOperations *m_categoryOperations = nullptr;
+    FreeformEditor *m_freeform = nullptr;
     SkinPictures m_pictures;
     WindowScaling::Layout m_layout;
     bool m_layoutApplied = false;

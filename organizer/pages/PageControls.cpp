@@ -369,6 +369,31 @@ void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
     }
 }
 
+bool PageControls::switchFieldsAndDescriptionLines(int page, int a, int b)
+{
+    Page *entry = pageAt(page);
+    if (!entry || a < 1 || b < 1 || a > entry->fieldCount || b > entry->fieldCount)
+        return false;
+    if (a == b)
+        return true;
+    const auto i = std::size_t(a - 1);
+    const auto j = std::size_t(b - 1);
+    // Both description lines exist, so that the names stay unique.
+    descriptionLine(page, a);
+    descriptionLine(page, b);
+    std::swap(entry->fields.at(i), entry->fields.at(j));
+    std::swap(entry->descriptions.at(i), entry->descriptions.at(j));
+    std::swap(entry->pending.at(i), entry->pending.at(j));
+    std::swap(entry->hasPending.at(i), entry->hasPending.at(j));
+    for (const int n : {a, b}) {
+        const auto k = std::size_t(n - 1);
+        entry->fields.at(k)->setObjectName(names::textFieldName(page, n));
+        entry->descriptions.at(k)->setObjectName(names::descriptionLineName(page, n));
+        entry->descriptions.at(k)->setProperty("tabOrder", n + 1);
+    }
+    return true;
+}
+
 void PageControls::setLineColours(LineField *line, categorycolor::Value font, categorycolor::Value background)
 {
     line->setProperty(kFontColourProperty, font);

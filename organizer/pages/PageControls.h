@@ -114,6 +114,12 @@ public:
     // Puts page p's controls where the plan says.
     void applyPlan(const PageDesigns::PagePlan &plan);
 
+    // switchFieldsAndDescriptionLines: text fields a and b of the page (and
+    // their description lines) exchange their numbers: names, index entries
+    // and pending text go together, each control keeps its place and content.
+    // False when one of the controls does not exist.
+    bool switchFieldsAndDescriptionLines(int page, int a, int b);
+
     // Colours as stored values: kept on the control so that a system colour
     // is written back under its own name.
     static void setLineColours(LineField *line, categorycolor::Value font, categorycolor::Value background);

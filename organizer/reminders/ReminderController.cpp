@@ -1,7 +1,9 @@
 #include "organizer/reminders/ReminderController.h"
 
 #include "companion/Companion.h"
+#include "organizer/diagnostics/Reporter.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/printing/ListPrinter.h"
 #include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderModel.h"
@@ -12,6 +14,7 @@
 #include "organizer/storage/RelativeRect.h"
 
 #include <QFont>
+#include <QPrinter>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
@@ -66,6 +69,33 @@ ReminderController::ReminderController(StorageContext &context, QWidget *window,
     });
     connect(m_panel, &ReminderPanel::deleteRequested, this, &ReminderController::deleteDate);
     connect(m_panel, &ReminderPanel::closeRequested, this, &ReminderController::ReminderAus);
+    connect(m_panel, &ReminderPanel::printRequested, this, &ReminderController::printList);
+}
+
+bool ReminderController::printList(QPageLayout::Orientation orientation)
+{
+    const TraceScope trace(u"PrintStringGrid"_s);
+    Reporter &reporter = m_context.reporter();
+    if (!reporter.askYesNo(
+            u"Do you want to print the reminder dates now?\r\nIt is no print preview possible!"_s))
+        return false;
+    const printing::PrintTable table = m_panel->printTable();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(orientation);
+    printer.setDocName(table.title);
+    const bool chosen =
+        choosePrinter ? choosePrinter(printer) : printing::askForPrinter(printer, m_panel->window());
+    if (!chosen)
+        return false;
+    bool printed = false;
+    {
+        const printing::BusyCursor busy;
+        printed = printing::PrintStringGrid(printer, table, orientation);
+    }
+    if (!printed)
+        reporter.showError(
+            u"Problem while trying to print.\r\nPlease make sure that your printer is ready and try again."_s);
+    return printed;
 }
 
 ReminderController::~ReminderController() = default;

@@ -3,12 +3,14 @@
 // files, fills the panel, and runs the new, change and delete commands
 // through the appointment dialog.
 
+#include "organizer/printing/PrinterChoice.h"
 #include "organizer/reminders/core/AlarmMemory.h"
 #include "organizer/reminders/core/AlarmWatch.h"
 #include "organizer/reminders/core/ReminderClock.h"
 #include "organizer/storage/ReminderStore.h"
 
 #include <QObject>
+#include <QPageLayout>
 #include <QRect>
 
 #include <functional>
@@ -92,6 +94,11 @@ public:
     std::function<void(const QString &title, const QString &text)> notifyDesktop;
 
     reminders::AlarmMemory &alarmMemory() { return m_memory; }
+
+    // "Print Portrait" / "Print Landscape": asks first, then prints the list
+    // where `choosePrinter` says (unset: the print dialog). True when printed.
+    bool printList(QPageLayout::Orientation orientation);
+    printing::PrinterChoice choosePrinter;
 
 private:
     void applyConfig(bool firstStart);

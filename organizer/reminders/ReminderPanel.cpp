@@ -133,6 +133,13 @@ ReminderPanel::ReminderPanel(ReminderModel &model, QWidget *parent) : QFrame(par
             Q_EMIT deleteRequested(currentEntry());
     });
     m_menu->addSeparator();
+    m_printPortrait = m_menu->addAction(u"Print Portrait"_s, this,
+                                        [this] { Q_EMIT printRequested(QPageLayout::Portrait); });
+    m_printPortrait->setObjectName(u"mnuPrintPortrait"_s);
+    m_printLandscape = m_menu->addAction(u"Print Landscape"_s, this,
+                                         [this] { Q_EMIT printRequested(QPageLayout::Landscape); });
+    m_printLandscape->setObjectName(u"mnuPrintLandscape"_s);
+    m_menu->addSeparator();
     const QString names[reminderColumnCount] = {u"Date"_s, u"Time"_s, u"Subject"_s, u"Location"_s,
                                                 u"Priority"_s};
     const QString objectNames[reminderColumnCount] = {u"mnuColumnDate"_s, u"mnuColumnTime"_s,
@@ -270,6 +277,26 @@ void ReminderPanel::clearSelection()
     updateDeleteButton();
 }
 
+printing::PrintTable ReminderPanel::printTable() const
+{
+    printing::PrintTable table;
+    table.title = u"Quirewell Reminder"_s;
+    const ColumnWidths widths = columnWidths();
+    for (const int width : widths)
+        table.columnWidths.append(width);
+    QStringList header;
+    for (int c = 0; c < gridColumnCount; ++c)
+        header.append(m_model.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    table.rows.append(header);
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < gridColumnCount; ++c)
+            cells.append(m_model.cellText(row, c));
+        table.rows.append(cells);
+    }
+    return table;
+}
+
 void ReminderPanel::columnItemClicked(int column)
 {
     ColumnWidths widths = columnWidths();
@@ -287,6 +314,8 @@ void ReminderPanel::openMenu(const QPoint &globalPos)
     const bool entries = hasEntries();
     m_change->setEnabled(entries);
     m_delete->setEnabled(entries);
+    m_printPortrait->setEnabled(entries);
+    m_printLandscape->setEnabled(entries);
     m_menu->popup(globalPos);
 }
 

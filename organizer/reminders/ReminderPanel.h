@@ -3,10 +3,12 @@
 // and calendar buttons and the close button, and the grid of entries. It is
 // moved and resized by its header and borders and stays inside the notebook.
 
+#include "organizer/printing/ListPrinter.h"
 #include "organizer/reminders/core/PanelGeometry.h"
 #include "organizer/reminders/core/ReminderRules.h"
 
 #include <QFrame>
+#include <QPageLayout>
 
 #include <functional>
 
@@ -48,6 +50,9 @@ public:
     // The grid row (0-based entry index) that is current, -1 for none.
     int currentEntry() const;
     void selectEntry(int index);
+    // The list as printed: the grid's columns (hidden ones -1), the header
+    // row and every row of the grid.
+    printing::PrintTable printTable() const;
 
 Q_SIGNALS:
     void newDateRequested();
@@ -56,6 +61,8 @@ Q_SIGNALS:
     void closeRequested();
     // The calendar picture: open or close the calendar panel.
     void calendarRequested();
+    // "Print Portrait" / "Print Landscape".
+    void printRequested(QPageLayout::Orientation orientation);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -80,6 +87,8 @@ private:
     QMenu *m_menu = nullptr;
     QAction *m_change = nullptr;
     QAction *m_delete = nullptr;
+    QAction *m_printPortrait = nullptr;
+    QAction *m_printLandscape = nullptr;
     std::array<QAction *, reminderColumnCount> m_columnItems{};
     int m_dragZone = 0;
     QPoint m_dragStart;

@@ -388,9 +388,12 @@ void CategoryMoves::popupOwnMenu(int buttonNumber, const QPoint &globalPosition)
 
 void CategoryMoves::moveByKey(bool up)
 {
+    // An open rename is finished instead; the key moves nothing then.
+    const bool renaming = m_pages.renameOpen();
     m_pages.finishRename();
     m_pages.setLastNavigationWasPage(false);
-    moveActualCategory(up ? -1 : 1);
+    if (!renaming)
+        moveActualCategory(up ? -1 : 1); // the menu's guarded move
 }
 
 // ---- dragging a button -------------------------------------------------------

@@ -48,3 +48,9 @@ QString LibraryCompanionCalls::configIt(const QString &version, const QString &p
     companion::ConfigIt(version, programFolder, page, action, owner);
     return action;
 }
+
+void LibraryCompanionCalls::printIt(const PrintRequest &r, QWidget *owner)
+{
+    companion::PrintIt(r.notebookWidth, r.notebookHeight, r.programFolder, r.fieldFile, r.categoryIndex,
+                       r.categoryName, r.scope, r.fontName, r.onTop, r.fieldCaption, owner);
+}

@@ -53,6 +53,23 @@ public:
     {
         return {};
     }
+    // The modal print preview: scope "All" prints the saved category
+    // `categoryIndex` (1-60), "RichEdit" the one field saved to `fieldFile`
+    // in the program folder. Without a library nothing happens.
+    struct PrintRequest
+    {
+        int notebookWidth = 0;
+        int notebookHeight = 0;
+        QString programFolder;
+        QString fieldFile;
+        int categoryIndex = 0;
+        QString categoryName;
+        QString scope;
+        QString fontName;
+        bool onTop = false;
+        QString fieldCaption;
+    };
+    virtual void printIt([[maybe_unused]] const PrintRequest &request, [[maybe_unused]] QWidget *owner) {}
 };
 
 // Calls System/libqw.so.
@@ -69,4 +86,5 @@ public:
     void backup(const QString &programFolder, const QString &fontName, bool onTop, QWidget *owner) override;
     QString configIt(const QString &version, const QString &programFolder, const QString &page,
                      QWidget *owner) override;
+    void printIt(const PrintRequest &request, QWidget *owner) override;
 };

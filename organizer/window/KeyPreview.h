@@ -4,8 +4,10 @@
 // page and category operations.
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QWidget;
@@ -14,6 +16,9 @@ class KeyPreview : public QObject
 {
     Q_OBJECT
 public:
+    // The sides of the caret's moves between the elements of a page.
+    enum class Side { Above, Below, Left, Right };
+
     struct Actions
     {
         std::function<bool()> startingUp;
@@ -39,6 +44,33 @@ public:
         // F9: the backup dialog; F10: the configuration dialog.
         std::function<void()> backup;
         std::function<void()> configuration;
+        // The freeform layout editor: open (F5), its own keys while open
+        // (true when the key was one of them), and Esc's cancel.
+        std::function<bool()> freeformModeOn;
+        std::function<void()> freeformStart;
+        std::function<bool(int key)> freeformKey;
+        std::function<void()> freeformCancel;
+        // F2 opens no rename before the first category was loaded.
+        std::function<bool()> firstCategoryLoaded;
+        // Ctrl xor Alt + 1 … 3: the column, or its first category and page when shown.
+        std::function<void(int column)> columnKey;
+        // Ctrl only / Alt only + Up (-1) or Down (1): the previous or next visible category.
+        std::function<void(int direction)> categoryStep;
+        // Alt only + Left (-1) or Right (1): the previous or next page.
+        std::function<void(int direction)> pageStep;
+        // F7: the calendar; Ctrl+Shift+V: paste as plain text.
+        std::function<void()> calendar;
+        std::function<void()> pasteTextOnly;
+        // The search: a key other than Enter (or typed text) puts it to idle;
+        // Enter while a hit is shown goes on to the next one.
+        std::function<void()> searchKeyTyped;
+        std::function<bool()> searchHitShown;
+        std::function<void()> continueSearch;
+        // The caret's moves between fields: the element next to a page
+        // element on a side, null for none.
+        std::function<QWidget *(QWidget *from, Side side)> neighbour;
+        // F6 and Ctrl+P: the category's print preview.
+        std::function<void()> printPreview;
     };
 
     // Watches the key presses of every widget inside `window`.
@@ -46,6 +78,30 @@ public:
 
     // FormKeyDown: true when the key was consumed.
     bool FormKeyDown(const QKeyEvent &event);
+    // ctlOnKeyDown for the window's part: the caret's moves between the
+    // fields, Page Up/Down at the ends, the search's Enter. True when consumed.
+    bool fieldKeyDown(QWidget *field, const QKeyEvent &event);
+    // activateNextTextField: the caret into the element (at the start of a
+    // text field, at the end of a line), which gets the focus.
+    static void activateNextTextField(QWidget *element);
+
+    // Where the caret stands in a text or line field, for the moves.
+    struct CaretPlace
+    {
+        bool firstLine = false;
+        bool lastLine = false;
+        // On the line before a last line that is empty or a single blank.
+        bool beforeEmptyLastLine = false;
+        bool atStart = false;     // line 0, column 0
+        bool atEndOfText = false; // the last line, at the end of its text
+    };
+    static CaretPlace caretPlace(QWidget *field);
+
+    // The category a step up or down leads to, across the columns: the
+    // column (1 … 3) and the button (1 … 20), or {0, 0} for none.
+    // visible(n) tells whether button n of the shown column is visible.
+    static std::pair<int, int> categoryStepTarget(int column, int category, int direction,
+                                                  const std::function<bool(int)> &visible);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,4 +109,8 @@ protected:
 private:
     QWidget *m_window;
     Actions m_actions;
+    // The key event last handled and the control it was sent to.
+    const QEvent *m_lastKey = nullptr;
+    int m_lastKeyCode = 0;
+    QPointer<QWidget> m_lastReceiver;
 };

@@ -44,7 +44,9 @@ QScreen *screenOf(QWidget *window)
 StartupController::StartupController(WindowContext &context, ExitController &exits,
                                      std::function<void(const WindowScaling::Layout &)> applyLayout,
                                      QObject *parent)
-    : QObject(parent), m_context(context), m_exits(exits), m_applyLayout(std::move(applyLayout))
+    : QObject(parent), m_context(context), m_exits(exits),
+      m_migration(std::make_unique<MigrationController>(context, exits)),
+      m_applyLayout(std::move(applyLayout))
 {
     m_tmrAnwendungsStart.setObjectName(u"tmrAnwendungsStart"_s);
     m_tmrAnwendungsStart.setSingleShot(true);
@@ -112,9 +114,11 @@ void StartupController::FormCreate()
     m_context.setTitle(kOneInstanceTitle);
 
     // Settings of an older product are converted first, then read as ours.
-    if (m_context.options().migrationMode &&
-        m_context.storage().fs().exists(m_context.storage().pathOf(u"Config.kv3"_s))) {
-        m_context.options().migrationMode();
+    if (!m_migration->legacyConfigPath().isEmpty()) {
+        if (m_context.options().migrationMode)
+            m_context.options().migrationMode();
+        else
+            m_migration->migrationMode();
         if (!state.ended)
             loadUserData();
     }
@@ -152,15 +156,13 @@ void StartupController::tmrAnwendungsStartOnTimer()
     QWidget *window = m_context.window();
     window->move(m_context.user().userFormPositionLeft, m_context.user().userFormPositionTop);
     m_context.notebook().indentPositionOfCategoryButton(m_context.notebook().actualCategory());
-    FileSystem &fs = m_context.storage().fs();
-    if (m_context.options().migrationModeCategories &&
-        !fs.exists(m_context.storage().pathOf(u"01-20-Category.qww"_s))) {
-        for (const QString &legacy : {u"01 Site.kv3"_s, u"20 Site.kv3"_s, u"60 Site.kv3"_s}) {
-            if (fs.exists(m_context.storage().pathOf(legacy))) {
-                m_context.options().migrationModeCategories();
-                break;
-            }
-        }
+    // Asked while an old category is left whose category file is missing or
+    // only holds the empty form a first start writes.
+    if (m_migration->legacyCategoriesPending()) {
+        if (m_context.options().migrationModeCategories)
+            m_context.options().migrationModeCategories();
+        else
+            m_migration->migrationModeCategories();
     }
     if (state.ended)
         return;

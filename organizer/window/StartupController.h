@@ -5,11 +5,13 @@
 // stage stops once an exit path has run.
 
 #include "organizer/notebook/WindowScaling.h"
+#include "organizer/window/MigrationController.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class ExitController;
 class WindowContext;
@@ -59,6 +61,8 @@ private:
 
     WindowContext &m_context;
     ExitController &m_exits;
+    // The conversion of an older format, unless the options bring their own.
+    std::unique_ptr<MigrationController> m_migration;
     std::function<void(const WindowScaling::Layout &)> m_applyLayout;
     WindowScaling::Layout m_layout;
     QTimer m_tmrAnwendungsStart;

@@ -3,7 +3,15 @@
 #include "organizer/artwork/SkinLoading.h"
 #include "organizer/diagnostics/ErrorLogPanel.h"
 #include "organizer/diagnostics/Trace.h"
+#include "organizer/fields/FieldCommands.h"
+#include "organizer/fields/FieldKeys.h"
+#include "organizer/fields/FieldLinks.h"
+#include "organizer/fields/FieldMenu.h"
+#include "organizer/fields/SmallToolBar.h"
+#include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/CategoryOperations.h"
+#include "organizer/pages/ClipboardMarkers.h"
+#include "organizer/pages/FreeformEditor.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/pages/PageControls.h"
 #include "organizer/pages/PageOperations.h"
@@ -12,6 +20,7 @@
 #include "organizer/plugins/menu/PluginMenu.h"
 #include "organizer/reminders/CalendarPanel.h"
 #include "organizer/reminders/DateInsertion.h"
+#include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/window/ApplicationControl.h"
@@ -23,20 +32,25 @@
 #include "organizer/window/NotebookLocking.h"
 #include "organizer/window/NotebookRecovery.h"
 #include "organizer/window/OpenFolderHere.h"
+#include "organizer/window/PrintCommands.h"
 #include "organizer/window/ReminderDates.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TrayController.h"
 #include "organizer/window/WindowNotebookHost.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/shell/Shell.h"
 #include "platform/widgets/TDSColorButton.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextEdit>
 #include <QWindow>
 
@@ -71,6 +85,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_frame->apply(layout);
             if (m_locking)
                 m_locking->indicator().setGeometry(layout.saveButton);
+            if (m_smallToolBar) {
+                const TUser &user = m_context->user();
+                m_smallToolBar->setGeometry(layout.smallToolBar);
+                // Shown where the notebook leaves room for the tool bars.
+                m_smallToolBar->setVisible(user.userMenuBarVisible &&
+                                           layout.notebook.top() >= layout.smallToolBar.bottom());
+                m_smallToolBar->raise();
+            }
             m_context->notebook().applyLayout(layout);
             m_notebookRect = layout.notebook;
             if (m_reminders)
@@ -92,6 +114,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_recovery->offerAtStart();
     });
     connect(m_startup, &StartupController::startupFinished, this, &TForm1::startupFinished);
+    connect(m_startup, &StartupController::windowShown, this, [this] { m_categoryLoaded = true; });
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
     m_context->setTray(m_tray);
@@ -161,6 +184,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_pages->categoryOperations().mnuCopyCategoryClick();
     };
     keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
+    keys.printPreview = [this] { printPreviewCategory(); };
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
     m_commands->setPluginMenu(m_plugins);
@@ -169,13 +193,77 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     connect(m_tray, &TrayController::configurePluginsRequested, this,
             [this] { m_commands->LaunchConfigs(u"Plugins"_s); });
     connect(m_tray, &TrayController::skinRequested, this, [this] { m_commands->LaunchConfigs(u"Skins"_s); });
+    addKeysOfTheNotebook(keys);
     m_keys = new KeyPreview(this, std::move(keys));
+    if (m_print && m_reminders)
+        m_print->pagePrinter().setPanels(
+            QList<QWidget *>{&m_reminders->panel(), &m_reminders->calendar(), &m_reminders->preview()});
 
     // A fatal file error anywhere in the storage ends the program at once.
     m_context->storage().emergencyExit = [this] { m_exits->NotfallExitNixSpeichern(); };
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::addKeysOfTheNotebook(KeyPreview::Actions &keys)
+{
+    keys.firstCategoryLoaded = [this] { return m_categoryLoaded; };
+    keys.calendar = [this] {
+        if (m_reminders)
+            m_reminders->calendar().tbnCalendarclick();
+    };
+    // Ctrl+Shift+V: the clipboard's plain text into the active field.
+    keys.pasteTextOnly = [this] {
+        if (m_fieldCommands)
+            if (QWidget *field = m_fieldCommands->activeField())
+                m_fieldCommands->pasteTextOnly(field);
+    };
+    if (!m_pages)
+        return;
+    FreeformEditor &editor = m_pages->freeformEditor();
+    keys.freeformModeOn = [&editor] { return editor.freeformModeOn(); };
+    keys.freeformStart = [&editor] { editor.mnuFreeformModeStartClick(); };
+    keys.freeformKey = [&editor](int key) { return editor.freeformKey(key); };
+    keys.freeformCancel = [&editor] { editor.xpbFreeformCancelClick(); };
+    keys.columnKey = [this](int column) {
+        if (m_pages->column() == column) {
+            // Already shown: its first category on its first page.
+            m_pages->CategorySelected(1);
+            if (m_pages->actualCategory() == 1)
+                m_pages->selectTab(0);
+            m_pages->setLastNavigationWasPage(false);
+        } else {
+            m_pages->selectColumn(column);
+        }
+    };
+    keys.categoryStep = [this](int direction) {
+        const auto [column, category] = KeyPreview::categoryStepTarget(
+            m_pages->column(), m_pages->actualCategory(), direction, [this](int n) {
+                const CategoryButton *button = m_pages->categoryButton(n);
+                return button && !button->isHidden();
+            });
+        if (column == 0)
+            return;
+        m_pages->leaveFieldModes();
+        if (!m_pages->SaveCategory())
+            return;
+        if (column != m_pages->column())
+            m_pages->selectColumn(column);
+        if (column == m_pages->column())
+            m_pages->CategorySelected(category);
+        m_pages->setLastNavigationWasPage(false);
+    };
+    keys.pageStep = [this](int direction) {
+        QScrollBar *bar = m_pages->scrollBar();
+        const int position = bar->value() + direction;
+        if (position >= 1 && position <= m_pages->numberOfPages())
+            bar->setValue(position);
+        m_pages->setLastNavigationWasPage(true);
+    };
+    keys.neighbour = [this](QWidget *from, KeyPreview::Side side) {
+        return FreeformEditor::neighbourOfControl(m_pages->pages(), from, freeform::Side(int(side)));
+    };
+}
 
 void TForm1::createNotebook()
 {
@@ -209,12 +297,104 @@ void TForm1::createNotebook()
         mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
     m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
+    m_print = new PrintCommands(*m_context, *m_pages, this);
+    m_pages->pageOperations().printPage = [this](bool color) { printPage(color); };
+    m_pages->categoryOperations().printPreview = [this] { printPreviewCategory(); };
     m_exits->changesDiscarded = [this] { m_recovery->discardAll(); };
+    createFieldCommands();
     // Fields made before the gate existed.
     for (RichTextField *field : findChildren<RichTextField *>())
         m_locking->gate().watch(field);
     for (LineField *line : findChildren<LineField *>())
         m_locking->gate().watch(line);
+}
+
+void TForm1::createFieldCommands()
+{
+    // Every field command asks the first-change gate before it changes a field.
+    auto lock = [this] {
+        FirstChangeGate &gate = m_locking->gate();
+        return (gate.isOpen && gate.isOpen()) ||
+               (gate.lockActualCategoryForEdit && gate.lockActualCategoryForEdit());
+    };
+    m_fieldCommands = new FieldCommands(this);
+    FieldCommands::Hooks hooks;
+    hooks.lockActualCategory = lock;
+    hooks.pasteNotebookClipboard = [this] { return m_pages->pasteKey(); };
+    hooks.notebookClipboard = [this] {
+        return m_pages->clipboardMarkers().isQuirewellCategoryInClipboard() ||
+               m_pages->clipboardMarkers().isQuirewellPageInClipboard();
+    };
+    hooks.calendarDate = [this] {
+        // The date selected in the calendar panel (today without one).
+        auto *grid = m_reminders ? m_reminders->calendar().findChild<QCalendarWidget *>() : nullptr;
+        return grid ? grid->selectedDate() : QDate::currentDate();
+    };
+    hooks.programFolder = [this] { return m_context->storage().programFolder(); };
+    hooks.playListFileName = [this] { return m_context->scratch().GetOutListFileName(); };
+    hooks.openWithShell = [](const QString &path) { return shell::openWithShell(path); };
+    hooks.choosePictureFile = [this](QWidget *parent, const QString &folder) {
+        m_context->leaveTopmostForDialog();
+        const QString path = QFileDialog::getOpenFileName(parent, QString(), folder,
+                                                          u"Pictures (*.gif *.bmp *.jpg *.jpeg *.png)"_s);
+        m_context->returnTopmostAfterDialog();
+        return path;
+    };
+    hooks.showError = [this](const QString &text) { m_context->storage().reporter().showError(text); };
+    hooks.maximizeModeOn = [this] { return m_pages->maximizeModeOn(); };
+    hooks.turnMaximizeModeOn = [this](QWidget *field) { m_pages->TurnMaximizeModeOn(field); };
+    hooks.turnMaximizeModeOff = [this] { m_pages->TurnMaximizeModeOff(); };
+    // The fonts the notebook gives its fields, kept up to date with the settings.
+    hooks.standardFont = [this] {
+        const PageControls::Fonts &fonts = m_pages->pages().fonts();
+        return std::pair{fonts.family, fonts.textSize};
+    };
+    m_fieldCommands->setHooks(std::move(hooks));
+
+    m_fieldLinks = new FieldLinks(*m_fieldCommands, this);
+    FieldLinks::Hooks links;
+    links.warpToPage = [this](const QString &link) { m_pages->warpToPage(link); };
+    links.showError = [this](const QString &text) { m_context->storage().reporter().showError(text); };
+    links.firstFieldOfShownPage = [this] {
+        return m_pages->pages().existingTextField(m_pages->tabView().selectedNotebookPage(), 1);
+    };
+    links.lockActualCategory = lock;
+    m_fieldLinks->setHooks(std::move(links));
+    m_fieldLinks->watchWindow(this);
+
+    m_fieldMenu = new FieldMenu(*m_fieldCommands, *m_fieldLinks, this);
+    m_fieldMenu->notebookClipboard = m_fieldCommands->hooks().notebookClipboard;
+    m_fieldMenu->printPreview = [this](QWidget *field) {
+        if (auto *rich = qobject_cast<RichTextField *>(field))
+            printPreviewField(rich);
+    };
+    m_fieldMenu->canViewFullPage = [this](QWidget *field) {
+        // A notebook field that does not cover the page already.
+        QWidget *rich = field;
+        if (auto *line = qobject_cast<LineField *>(field)) {
+            const QString name = line->objectName();
+            rich = name.contains(u"de"_s)
+                       ? m_pages->pages().findElement(QString(name).replace(u"de"_s, u"rich"_s))
+                       : nullptr;
+        }
+        if (!qobject_cast<RichTextField *>(rich))
+            return false;
+        const PageMetrics &m = m_pages->pages().metrics();
+        return rich->geometry() != QRect(m.pageLeft, m.fieldAreaTop, m.pageWidth, m.fieldAreaHeight);
+    };
+    m_fieldKeys = new FieldKeys(*m_fieldCommands, *m_fieldLinks, this);
+    m_fieldKeys->showMenu = [this](QWidget *field, const QPoint &at) { m_fieldMenu->popup(field, at); };
+    connect(m_pages, &NotebookPages::fieldCreated, this,
+            [this](QWidget *field) { m_fieldKeys->watch(field); });
+    for (RichTextField *field : findChildren<RichTextField *>())
+        m_fieldKeys->watch(field);
+    for (LineField *line : findChildren<LineField *>())
+        m_fieldKeys->watch(line);
+
+    m_smallToolBar = new SmallToolBar(*m_fieldCommands, this);
+    m_smallToolBar->leaveTopmostForDialog = [this] { m_context->leaveTopmostForDialog(); };
+    m_smallToolBar->returnTopmostAfterDialog = [this] { m_context->returnTopmostAfterDialog(); };
+    m_smallToolBar->hide();
 }
 
 void TForm1::createReminders()
@@ -290,6 +470,24 @@ void TForm1::cbtSaveButtonClick()
 {
     const TraceScope trace(u"cbtSaveButtonClick"_s);
     m_context->notebook().SaveCategory();
+}
+
+void TForm1::printPreviewCategory()
+{
+    if (m_print)
+        m_print->mnuShowPrintPreviewClick();
+}
+
+void TForm1::printPreviewField(RichTextField *field)
+{
+    if (m_print)
+        m_print->mnuFeldDruckenClick(field);
+}
+
+void TForm1::printPage(bool color)
+{
+    if (m_print)
+        m_print->printPage(color);
 }
 
 void TForm1::bringForward()
@@ -382,6 +580,9 @@ void TForm1::showSymbolMenu(const QPoint &globalPosition)
         menu.addAction(u"&Restore"_s, this, [this] { m_exits->mnuRestoreClick(); });
     else if (!m_context->notebook().fieldModeActive())
         menu.addAction(u"&Minimize"_s, this, [this] { m_exits->minimizeQuirewell(); });
+    // The error log also for desktops that keep Ctrl+Alt+L for the screen lock.
+    menu.addAction(u"Error &Log\tCtrl+Alt+L"_s, this, [this] { m_errorLog->toggleErrorLog(); })
+        ->setObjectName(u"mnuErrorLog"_s);
     QAction *exit = menu.addAction(u"E&xit"_s, this, [this] { m_exits->ExitQuirewell(false); });
     exit->setEnabled(!m_context->notebook().fieldModeActive());
     menu.exec(globalPosition);

@@ -3,6 +3,7 @@
 // its own frame. It composes the controllers of the start-up, the exits, the
 // tray and the keys, and mediates between them and the notebook.
 
+#include "organizer/window/KeyPreview.h"
 #include "organizer/window/WindowContext.h"
 #include "platform/desktop/WindowDragger.h"
 
@@ -16,13 +17,19 @@ class CategoryMoves;
 class CompanionCommands;
 class ErrorLogPanel;
 class ExitController;
-class KeyPreview;
+class FieldCommands;
+class FieldKeys;
+class FieldLinks;
+class FieldMenu;
+class SmallToolBar;
 class ReminderController;
 class ReminderDates;
 class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
 class PluginMenu;
+class PrintCommands;
+class RichTextField;
 class WindowChrome;
 class WindowNotebookHost;
 class StartupController;
@@ -57,6 +64,18 @@ public:
     CategoryMoves *categoryMoves() const { return m_moves; }
     // The recovery copies of unsaved changes; null without the real notebook.
     NotebookRecovery *recovery() const { return m_recovery; }
+    // The field commands, the field menu and the small tool bar; null without the real notebook.
+    FieldCommands *fieldCommands() const { return m_fieldCommands; }
+    FieldLinks *fieldLinks() const { return m_fieldLinks; }
+    FieldMenu *fieldMenu() const { return m_fieldMenu; }
+    SmallToolBar *smallToolBar() const { return m_smallToolBar; }
+    // Printing: the category's preview (F6, Ctrl+P, tbnPrintPreview, the main
+    // and category menus), one field's preview ("&Printpreview Text") and the
+    // page as a picture (the tab menu); null without the real notebook.
+    PrintCommands *printCommands() const { return m_print; }
+    void printPreviewCategory();
+    void printPreviewField(RichTextField *field);
+    void printPage(bool color);
 
 Q_SIGNALS:
     void startupFinished();
@@ -75,6 +94,10 @@ private:
     void finishMove();
     void createNotebook();
     void createReminders();
+    void createFieldCommands();
+    // The window keys of the notebook: columns, categories, pages, the
+    // freeform editor and the caret's moves between fields.
+    void addKeysOfTheNotebook(KeyPreview::Actions &keys);
     // Alt+D and a double click on the calendar: the date into the active field.
     void insertCalendarDate(const QDate &date);
     void applySkin(const WindowScaling::Layout &layout);
@@ -95,10 +118,18 @@ private:
     std::unique_ptr<NotebookLocking> m_locking;
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
+    FieldCommands *m_fieldCommands = nullptr;
+    FieldLinks *m_fieldLinks = nullptr;
+    FieldKeys *m_fieldKeys = nullptr;
+    FieldMenu *m_fieldMenu = nullptr;
+    SmallToolBar *m_smallToolBar = nullptr;
+    PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.
     ReminderController *m_reminders = nullptr;
     std::unique_ptr<ReminderDates> m_reminderDates;
     QRect m_notebookRect;
+    // The first category load of the start-up has run (F2 renames only after it).
+    bool m_categoryLoaded = false;
 };

@@ -40,7 +40,7 @@ struct StartOptions
     DatesController *dates = nullptr;
     // The pause before the third start-up stage.
     int secondStageDelayMs = 1000;
-    // The conversion of an older product's data, when it is built: the
+    // Replace the conversion of older data (tests): the
     // settings ("Config.kv3" found) and the categories ("NN Site.kv3" found).
     std::function<void()> migrationMode;
     std::function<void()> migrationModeCategories;

@@ -6,6 +6,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
+#include <QCollator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -326,10 +327,10 @@ bool RichTextField::insertPictureFile(const QString &path)
 
 namespace {
 
-// The bytes of a picture of pasted HTML: inline data or a local file.
+// The bytes of a picture of pasted HTML: inline data only. A page copied
+// from a browser may name local files or addresses; those are not fetched.
 QByteArray pastedPictureBytes(const QString &name)
 {
-    constexpr qint64 largest = 256 << 20;
     if (name.startsWith(u"data:"_s, Qt::CaseInsensitive)) {
         const qsizetype comma = name.indexOf(u',');
         if (comma < 0)
@@ -339,14 +340,7 @@ QByteArray pastedPictureBytes(const QString &name)
         return header.endsWith(u";base64"_s, Qt::CaseInsensitive) ? QByteArray::fromBase64(payload)
                                                                   : QByteArray::fromPercentEncoding(payload);
     }
-    const QUrl url(name);
-    if (!url.isLocalFile())
-        return QByteArray();
-    QFile file(url.toLocalFile());
-    const QFileInfo info(file);
-    if (!info.isFile() || info.size() > largest || !file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.read(largest);
+    return QByteArray();
 }
 
 } // namespace
@@ -371,12 +365,20 @@ void RichTextField::keepPastedPictureBytes(int from, int to)
         return;
     QTextCursor c(document());
     c.joinPreviousEditBlock();
-    for (const auto &[position, format] : pictures) {
+    // From the end, so that a picture taken out leaves the places of the
+    // earlier ones as they are.
+    for (auto it = pictures.crbegin(); it != pictures.crend(); ++it) {
+        const auto &[position, format] = *it;
         const QByteArray bytes = pastedPictureBytes(format.name());
         QByteArray kind;
         const QSize size = Rtf::pictureFileSize(bytes, &kind);
-        if (!size.isValid())
+        if (!size.isValid()) {
+            // A picture that did not come with the text is left out.
+            c.setPosition(position);
+            c.setPosition(position + 1, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
             continue;
+        }
         const QString name = Rtf::newPictureName();
         document()->addResource(QTextDocument::UserResource, Rtf::PictureSource::url(name),
                                 Rtf::PictureSource{kind, 0, size.width(), size.height(), bytes}.toVariant());
@@ -570,7 +572,39 @@ bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
     for (const QString &type : pictureMimeTypes())
         if (source->hasFormat(type))
             return true;
-    return source->hasImage() || QTextEdit::canInsertFromMimeData(source);
+    return source->hasImage() || !droppedFilePaths(source).isEmpty() ||
+           QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextField::insertPathLines(const QStringList &paths)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (!c.atBlockStart())
+        c.insertBlock();
+    for (const QString &path : paths) {
+        c.insertText(path);
+        c.insertBlock();
+    }
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+QStringList RichTextField::droppedFilePaths(const QMimeData *source)
+{
+    QStringList paths;
+    if (!source || !source->hasUrls())
+        return paths;
+    for (const QUrl &url : source->urls())
+        if (url.isLocalFile() && !url.toLocalFile().isEmpty())
+            paths.append(url.toLocalFile());
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(),
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+    return paths;
 }
 
 namespace {
@@ -598,10 +632,22 @@ void copyPictures(const QTextDocument &from, QTextDocument &to, const QTextDocum
 
 } // namespace
 
+QVariant RichTextField::loadResource(int type, const QUrl &name)
+{
+    if (name.scheme().compare(u"data"_s, Qt::CaseInsensitive) == 0)
+        return QTextEdit::loadResource(type, name);
+    return QVariant();
+}
+
 void RichTextField::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly())
         return;
+    // Files from a file manager: their paths, one line each, in sorted order.
+    if (const QStringList paths = droppedFilePaths(source); !paths.isEmpty()) {
+        insertPathLines(paths);
+        return;
+    }
     // A pasted long word switches the field to breaking anywhere before it
     // arrives (see loadRtf); the next load decides again.
     if (wordWrapMode() != QTextOption::WrapAnywhere && source->hasText() && hasLongWord(source->text()))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 #include <QTextEdit>
 
 class QImage;
@@ -54,6 +55,14 @@ public:
     // The bytes of a picture file; PNG and JPEG bytes are kept as they are.
     bool insertPictureData(const QByteArray &bytes);
 
+    // The local files a drop or paste carries, sorted without regard to
+    // case; they go into the field as one line each.
+    static QStringList droppedFilePaths(const QMimeData *source);
+    // Writes each path as a line of its own at the caret (one undo step): a
+    // caret within a line starts a new line first, so no path is glued to
+    // the text before it.
+    void insertPathLines(const QStringList &paths);
+
     // The web address, mail address or path under the point (viewport
     // coordinates), or an empty text.
     QString linkAt(const QPoint &pos) const;
@@ -79,6 +88,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    // Pictures named by pasted HTML are never fetched, neither from the
+    // network nor from local files: only what arrived inline is shown.
+    QVariant loadResource(int type, const QUrl &name) override;
     QMimeData *createMimeDataFromSelection() const override;
 
 private:

@@ -85,4 +85,12 @@ bool openWithShell(const QString &pathOrAddress)
     return QDesktopServices::openUrl(url);
 }
 
+bool openUrl(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty())
+        return false;
+    const BusyCursor busy;
+    return QDesktopServices::openUrl(url);
+}
+
 } // namespace shell

@@ -14,6 +14,9 @@ namespace shell {
 // answer tells whether the start was accepted).
 bool openWithShell(const QString &pathOrAddress);
 
+// Opens a URL made by the caller (a link of a note) under the busy cursor.
+bool openUrl(const QUrl &url);
+
 // Starts a program file with its arguments, detached, in `workingDirectory`
 // (its own folder if empty). The program is never looked up on PATH.
 bool startProgram(const QString &program, const QStringList &arguments = {},

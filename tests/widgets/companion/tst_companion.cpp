@@ -153,7 +153,9 @@ void TestCompanion::welcomeWordsMatchTheWindow_data()
         << u"arrow above the category buttons leads to the previous column"_s << true;
     QTest::newRow("next column below") << u"the arrow below them to the next one"_s << true;
     QTest::newRow("not both above") << u"arrows above the category buttons lead"_s << false;
-    QTest::newRow("no category menu promised") << u"Right-click"_s << false;
+    QTest::newRow("category menu on a right click") << u"A right click on one renames"_s << true;
+    QTest::newRow("reminder list on F8") << u"F8 opens the list of your appointments"_s << true;
+    QTest::newRow("calendar on F7") << u"F7 the calendar"_s << true;
 }
 
 void TestCompanion::welcomeWordsMatchTheWindow()

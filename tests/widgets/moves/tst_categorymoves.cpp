@@ -3,14 +3,15 @@
 // both files under their own names and stops the whole move; a neighbour
 // held by another instance refuses the move on every way in.
 #include "organizer/pages/CategoryButton.h"
+#include "organizer/pages/CategoryOperations.h"
 #include "organizer/pages/NotebookPages.h"
 #include "organizer/storage/CategoryFile.h"
 #include "organizer/storage/ColumnFile.h"
 #include "organizer/window/CategoryMoves.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/NotebookLocking.h"
-#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
+#include "tests/support/FaultyFileSystem.h"
 #include "widgets/startup/ExpectedFiles.h"
 #include "widgets/startup/StartupFixture.h"
 
@@ -343,6 +344,22 @@ private Q_SLOTS:
         QVERIFY(files::isReadOnly(w.path(held)));
         files::setReadOnly(w.path(held), false);
         QCOMPARE(w.leftovers(), QStringList());
+    }
+
+    // Ctrl+Alt+Down while the category is being renamed ends the rename
+    // and moves nothing.
+    void keyWithAnOpenRenameFinishesIt()
+    {
+        Window w;
+        w.start(1, 3);
+        w.pages().categoryOperations().renameCategory(3);
+        QVERIFY(w.pages().renameOpen());
+        QTest::keyClick(w.f.form.get(), Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(!w.pages().renameOpen());
+        QCOMPARE(w.pages().actualCategoryIndex(), 3);
+        QCOMPARE(w.filesOrder(), movedOrder(1, 1));
+        QTest::keyClick(w.f.form.get(), Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(w.pages().actualCategoryIndex(), 4);
     }
 
     // A place that never had a file holds an empty category: the move gives

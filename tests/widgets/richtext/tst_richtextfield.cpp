@@ -458,7 +458,39 @@ private Q_SLOTS:
         QTest::newRow("clipboard png") << u"image/png"_s << QByteArray("pngblip");
         QTest::newRow("jpeg file") << u"file"_s << QByteArray("jpegblip");
         QTest::newRow("html inline jpeg") << u"html data"_s << QByteArray("jpegblip");
-        QTest::newRow("html jpeg file") << u"html file"_s << QByteArray("jpegblip");
+    }
+
+    // Pasted HTML that names a local file or an address for its picture (a
+    // page copied in a browser): nothing is fetched, the text arrives alone.
+    void pastedHtmlNeverFetchesPictures_data()
+    {
+        QTest::addColumn<bool>("local");
+        QTest::newRow("local file") << true;
+        QTest::newRow("web address") << false;
+    }
+
+    void pastedHtmlNeverFetchesPictures()
+    {
+        QFETCH(bool, local);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"photo.jpg"_s);
+        QVERIFY(photo(240, 160).save(path, "JPEG"));
+        PastingField f;
+        f.resize(400, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf("{\\rtf1 ab\\par}");
+        f.moveCursor(QTextCursor::End);
+        QMimeData data;
+        data.setHtml(u"<p>x<img src=\""_s +
+                     (local ? QUrl::fromLocalFile(path).toString() : u"http://example.invalid/p.jpg"_s) +
+                     u"\">y</p>"_s);
+        f.insertFromMimeData(&data);
+        f.viewport()->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(images(f.document()), 0);
+        QVERIFY(f.toPlainText().contains(u"xy"_s));
+        QVERIFY(!QByteArray(f.saveRtf()).contains("blip"));
     }
 
     void picturesKeepTheBytesTheyArriveWith()
