@@ -6,8 +6,8 @@
 // the window is viewable; the resident memory is read 3 s later, when the
 // organizer's start-up stages have run. The rounds interleave the three
 // programs so a busy machine slows them alike; medians and ratios are printed.
-// Usage: bench_startup [rounds [folder [program folder]]]; with a folder the
-// program folders (tutorial and large notebook) are made there and kept, e.g.
+// Usage: bench_startup [rounds [folder [program folder]]]; with a folder (""
+// for none) the program folders (tutorial and large notebook) are made there and kept, e.g.
 // for profiling; a program folder other than this build's (say, a copy kept
 // from an earlier build) gives figures before and after a change in one run.
 
@@ -368,8 +368,9 @@ int main(int argc, char **argv)
         return 1;
     }
     QTemporaryDir scratch;
-    const QString base =
-        argc > 2 ? QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath() : scratch.path();
+    // An empty folder argument stands for a scratch folder.
+    const QString kept = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString base = kept.isEmpty() ? scratch.path() : QFileInfo(kept).absoluteFilePath();
     const QString runtime = base + u"/runtime"_s;
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
