@@ -4,7 +4,10 @@
 // each. And one shown field given one huge note: a paragraph without blanks
 // (pasted base64) and text of ordinary words, loaded and painted. Targets: a
 // 1 MB unbroken paragraph in 0.3 s, 20 MB of text in 2 s, memory (counter
-// "xText": growth of the resident set over the text's size) at most 10.
+// "xText": growth of the resident set over the text's size) at most 10. Run
+// the huge notes one at a time (--benchmark_filter) for clean memory figures:
+// memory freed by one run is reused by the next. And a keystroke in the middle
+// of a huge paragraph.
 
 #include "platform/richtext/RichTextField.h"
 
@@ -170,8 +173,37 @@ void hugeNote(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
+// One character typed in the middle of a huge paragraph without blanks
+// (range(0) bytes), laid out and painted: what each keystroke costs.
+void typeInHugeNote(benchmark::State &state)
+{
+    const qsizetype size = state.range(0);
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 ";
+    while (rtf.size() < size)
+        rtf += "QWxsZSBtZWluZSBFbnRjaGVuIHNjaHdpbW1lbiBhdWYgZGVtIFNlZQ";
+    rtf += "\\par}";
+    QWidget window;
+    window.resize(820, 620);
+    auto *field = new RichTextField(&window);
+    field->setGeometry(10, 10, 800, 600);
+    window.show();
+    field->loadRtf(rtf);
+    QTextCursor caret(field->document());
+    caret.setPosition(field->document()->characterCount() / 2);
+    field->setTextCursor(caret);
+    field->ensureCursorVisible();
+    field->viewport()->repaint();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        field->textCursor().insertText(QStringLiteral("x"));
+        field->viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+
 } // namespace
 
+BENCHMARK(typeInHugeNote)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(hugeNote)
     ->Args({1 << 20, 1})
     ->Args({5 << 20, 1})

@@ -5,6 +5,7 @@
 #include "platform/richtext/FieldNotice.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/richtext/rtf/Rtf.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -134,12 +135,25 @@ double pointSizeOf(const QTextCharFormat &f, const QTextDocument *doc)
     return size > 0 ? size : doc->defaultFont().pointSizeF();
 }
 
-// Every paragraph the selection touches.
+// The paragraphs of a document, counted up to `enough`; a long paragraph
+// held in pieces is one.
+int paragraphsOf(const QTextDocument *doc, int enough)
+{
+    int n = 0;
+    for (QTextBlock b = doc->begin(); b.isValid() && n < enough; b = b.next())
+        n += Rtf::continuesParagraph(b) ? 0 : 1;
+    return n;
+}
+
+// Every paragraph the selection touches; a long paragraph held in pieces
+// (see Rtf::splitLongParagraphs) with all its blocks.
 template<typename Fn> void forEachBlock(const QTextCursor &cursor, Fn fn)
 {
     const QTextDocument *doc = cursor.document();
-    QTextBlock b = doc->findBlock(cursor.selectionStart());
-    const QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    QTextBlock b = Rtf::paragraphStart(doc->findBlock(cursor.selectionStart()));
+    QTextBlock last = doc->findBlock(cursor.selectionEnd());
+    while (Rtf::continuesParagraph(last.next()))
+        last = last.next();
     for (; b.isValid(); b = b.next()) {
         fn(b);
         if (b == last)
@@ -468,7 +482,7 @@ void FieldCommands::bullets(QWidget *field)
     if (!rich || !editable(rich) || !lock())
         return;
     QTextCursor cursor = rich->textCursor();
-    const QTextBlock first = rich->document()->findBlock(cursor.selectionStart());
+    const QTextBlock first = Rtf::paragraphStart(rich->document()->findBlock(cursor.selectionStart()));
     QTextCursor edit(rich->document());
     edit.beginEditBlock();
     if (!first.textList()) {
@@ -477,6 +491,8 @@ void FieldCommands::bullets(QWidget *field)
         lf.setIndent(1);
         QTextList *list = nullptr;
         forEachBlock(cursor, [&](const QTextBlock &b) {
+            if (Rtf::continuesParagraph(b))
+                return; // one mark for the whole paragraph
             if (QTextList *other = b.textList())
                 other->remove(b);
             if (!list)
@@ -633,6 +649,11 @@ bool FieldCommands::sortRichEdit(RichTextField *field)
     if (!cursor.hasSelection())
         return false;
     QString text = cursor.selectedText();
+    // The marks between the pieces of a long paragraph are no line breaks.
+    for (QTextBlock b = field->document()->findBlock(cursor.selectionEnd());
+         b.isValid() && b.position() > cursor.selectionStart(); b = b.previous())
+        if (Rtf::continuesParagraph(b))
+            text.remove(b.position() - 1 - cursor.selectionStart(), 1);
     if (text.contains(QChar::ObjectReplacementCharacter)) {
         FieldNotice::show(field, field->cursorRect().bottomLeft(),
                           u"Lines with pictures are not sorted: select lines of text only."_s);
@@ -849,7 +870,7 @@ void FieldCommands::attachFont(PageControls &pages, const QString &family, int t
             RichTextField *rich = pages.fieldControl(p, n, false);
             // Fields of three or more lines keep their formatting; the others
             // take the font for what is typed next.
-            if (!rich || rich->document()->blockCount() >= 3)
+            if (!rich || paragraphsOf(rich->document(), 3) >= 3)
                 continue;
             rich->setCurrentCharFormat(f);
         }

@@ -354,8 +354,12 @@ bool CategorySession::SaveCategory(bool askOnFailure)
                 saved = true;
             }
         }
-        if (saved)
+        if (saved) {
+            // A conflict copy holds our text, the file keeps theirs: it is indexed from the file.
+            if (!conflict.unreadable)
+                Q_EMIT this->saved(path, record);
             break;
+        }
         if (result.outcome == categorystore::SaveOutcome::RenameFailed) {
             storage.reporter().showError(result.message);
             storage.runEmergencyExit();

@@ -80,6 +80,8 @@ Q_SIGNALS:
     void changedStateShown(bool changed);
     // The user changed a field's or a line's text.
     void edited();
+    // The category was written to `path` as `record` (the search's index follows it).
+    void saved(const QString &path, const CategoryRecord &record);
 
 private:
     // What a save learnt of another instance's save in between.

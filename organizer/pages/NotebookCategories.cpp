@@ -157,6 +157,46 @@ void NotebookPages::selectColumn(int column)
     Q_EMIT userDataChanged();
 }
 
+bool NotebookPages::selectCategoryForSearch(int column, int number)
+{
+    const TraceScope trace(u"selectCategoryForSearch"_s);
+    if (column < 1 || column > 3 || number < 1 || number > 20)
+        return false;
+    finishRename();
+    leaveFieldModes();
+    if (column == m_column && number == m_actualCategory)
+        return true;
+    if (!SaveCategory()) {
+        showColumnLabels(m_column);
+        return false;
+    }
+    if (column != m_column) {
+        m_host.saveUserData();
+        m_host.testColumnsTimestampAndReloadIfChanged();
+        m_column = column;
+        m_user.userSelectedColumn = std::uint8_t(column);
+    }
+    m_activeTextField = nullptr;
+    m_activeLineField = nullptr;
+    refreshColumns();
+    m_buttons->UNindentPositionOfALLCategoryButtons();
+    m_actualCategory = number;
+    m_indentedCategory = number;
+    indentPositionOfCategoryButton(number);
+    m_actualPage = 1;
+    LoadCategory();
+    makeOnlyNamedCategoriesVisual();
+    m_buttons->setArrowsForColumn(m_column);
+    Q_EMIT userDataChanged();
+    return true;
+}
+
+void NotebookPages::showColumnLabels(int column)
+{
+    m_buttons->refreshColumns(column);
+    m_buttons->setArrowsForColumn(column);
+}
+
 void NotebookPages::imgArrowUpClick()
 {
     const int from = m_column;

@@ -12,6 +12,7 @@
 #include "organizer/pages/MaximizedField.h"
 #include "organizer/pages/PageOperations.h"
 #include "organizer/pages/RenameBox.h"
+#include "organizer/pages/SearchHooks.h"
 #include "organizer/storage/StorageContext.h"
 #include "organizer/storage/User.h"
 #include "platform/widgets/AdvTabSet.h"
@@ -29,6 +30,7 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
     m_pagesAlive = m_pages;
     m_session = new CategorySession(*this, storage, columns, host);
     connect(m_session, &CategorySession::changedStateShown, this, &NotebookPages::changedStateShown);
+    connect(m_session, &CategorySession::saved, this, &NotebookPages::categorySaved);
     PageControls::Handlers handlers;
     handlers.changed = [this](QWidget *control) { m_session->ctlOnChangeSaveTest(control); };
     handlers.entered = [this](QWidget *control) { rememberActive(control); };
@@ -155,6 +157,8 @@ void NotebookPages::applyUserDataLayout(const TUser &user)
     }
     if (user.userFontSizeCategoryButtons > 0)
         m_buttons->setFontPointSize(user.userFontSizeCategoryButtons + 5);
+    if (m_search)
+        m_search->userDataLayoutChanged();
 }
 
 void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)
@@ -266,11 +270,17 @@ bool NotebookPages::pasteKey()
     return false;
 }
 
-// The search comes with its own part; until then there is nothing to reset.
+void NotebookPages::resetSearchState()
+{
+    if (m_search)
+        m_search->setIdle();
+}
 
-void NotebookPages::resetSearchState() {}
-
-void NotebookPages::prepareSearchBoxes() {}
+void NotebookPages::prepareSearchBoxes()
+{
+    if (m_search)
+        m_search->prepareSearchBoxes();
+}
 
 void NotebookPages::focusFirstFieldOfVisiblePage()
 {

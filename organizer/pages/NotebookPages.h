@@ -36,6 +36,7 @@ class ClipboardMarkers;
 class PageOperations;
 class RenameBox;
 class ColumnStore;
+class SearchHooks;
 class MaximizedField;
 class QLabel;
 class QScrollBar;
@@ -116,6 +117,16 @@ public:
     // imgArrowUpClick / imgArrowDownClick: the column above / below.
     void imgArrowUpClick();
     void imgArrowDownClick();
+    // The search's own switch: saves the category being left (false, and
+    // nothing changes, when that fails), shows the column (without loading
+    // its remembered category) and loads the category at its first tab; the
+    // search state stays as it is.
+    bool selectCategoryForSearch(int column, int number);
+    // The buttons' captions and the arrows of a column the search walks
+    // through, nothing loaded; showColumnLabels(column()) puts them back.
+    void showColumnLabels(int column);
+    // The search that resetSearchState and prepareSearchBoxes reach.
+    void setSearch(SearchHooks *search) { m_search = search; }
     // warpToPage: follows a page link "(category/page)" or "[category/page]".
     void warpToPage(const QString &link);
     CategoryButton *categoryButton(int number) const;
@@ -202,6 +213,8 @@ Q_SIGNALS:
     void userDataChanged();
     // Every line and text field when it is made (the first-change gate watches its input).
     void fieldCreated(QWidget *field);
+    // The actual category was written to its file as `record`.
+    void categorySaved(const QString &path, const CategoryRecord &record);
 
 private:
     void onMouseDownOnButton(int number, Qt::MouseButton button, bool doubleClick);
@@ -237,6 +250,7 @@ private:
     int m_actualPage = 1;
     bool m_lastNavigationWasPage = false;
     bool m_inTabClick = false;
+    SearchHooks *m_search = nullptr;
 
     QPointer<RichTextField> m_activeTextField;
     QPointer<LineField> m_activeLineField;

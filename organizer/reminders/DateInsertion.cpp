@@ -1,6 +1,7 @@
 #include "organizer/reminders/DateInsertion.h"
 
 #include "organizer/reminders/core/ReminderRules.h"
+#include "platform/richtext/rtf/Rtf.h"
 
 #include <QLineEdit>
 #include <QTextBlock>
@@ -50,11 +51,17 @@ bool insertDateInto(QWidget *field, const QDate &date, const QLocale &locale)
     if (!edit)
         return false;
     QTextDocument *doc = edit->document();
-    const int caretLine = edit->textCursor().blockNumber();
-    const QTextBlock below = doc->findBlockByNumber(caretLine + 1);
+    // A long paragraph may be held in several blocks (pieces): its lines are
+    // the paragraph's, not the blocks'.
+    const QTextBlock caret = edit->textCursor().block();
+    QTextBlock lastPiece = caret;
+    while (Rtf::continuesParagraph(lastPiece.next()))
+        lastPiece = lastPiece.next();
+    const QTextBlock below = lastPiece.next();
     // A line of its own: in front of the caret's line when nothing follows
     // it, else in front of the next line.
-    const int index = !below.isValid() || below.text().isEmpty() ? caretLine : caretLine + 1;
+    const int index = !below.isValid() || below.text().isEmpty() ? Rtf::paragraphStart(caret).blockNumber()
+                                                                 : below.blockNumber();
     QTextCursor cursor(doc->findBlockByNumber(index));
     cursor.beginEditBlock();
     cursor.insertText(text + u'\t');

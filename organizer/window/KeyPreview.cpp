@@ -155,6 +155,24 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
         }
         if (key == Qt::Key_V && ctrl && !shift && m_actions.pasteKey && m_actions.pasteKey())
             return true;
+        const bool running = m_actions.searchRunning && m_actions.searchRunning();
+        if (notFreeform && key == Qt::Key_F3 && shift && !ctrl && !alt) {
+            if (!running && m_actions.showAllHits)
+                m_actions.showAllHits();
+            return true;
+        }
+        const bool searchKey =
+            notFreeform && ((key == Qt::Key_F3 && !mods) || (key == Qt::Key_F && mods == Qt::AltModifier));
+        if (searchKey && m_actions.searchBoxHasText && m_actions.searchBoxHasText()) {
+            if (!running && m_actions.startSearch)
+                m_actions.startSearch();
+            return true;
+        }
+        if (searchKey || (notFreeform && key == Qt::Key_F4 && !mods)) {
+            if (!running && m_actions.findKey)
+                m_actions.findKey();
+            return true;
+        }
     }
 
     // Keys that act even while starting up.
@@ -180,6 +198,11 @@ bool KeyPreview::FormKeyDown(const QKeyEvent &event)
         // The text the button or tab had before, and the rename ends.
         if (m_actions.cancelRename)
             m_actions.cancelRename();
+        return true;
+    }
+    if (key == Qt::Key_Escape && m_actions.searchRunning && m_actions.searchRunning()) {
+        if (m_actions.stopSearch)
+            m_actions.stopSearch();
         return true;
     }
     if (key == Qt::Key_Escape && freeform) {

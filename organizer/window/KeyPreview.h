@@ -44,6 +44,15 @@ public:
         // F9: the backup dialog; F10: the configuration dialog.
         std::function<void()> backup;
         std::function<void()> configuration;
+        // The search: F3 and Alt+F with text in the frame search box start or
+        // continue it; F4 (and F3 or Alt+F with an empty box) focuses the box;
+        // Shift+F3 lists all hits; Esc stops a running search.
+        std::function<bool()> searchRunning;
+        std::function<bool()> searchBoxHasText;
+        std::function<void()> startSearch;
+        std::function<void()> findKey;
+        std::function<void()> showAllHits;
+        std::function<void()> stopSearch;
         // The freeform layout editor: open (F5), its own keys while open
         // (true when the key was one of them), and Esc's cancel.
         std::function<bool()> freeformModeOn;

@@ -23,6 +23,7 @@
 #include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
+#include "organizer/search/SearchController.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CategoryMoves.h"
 #include "organizer/window/CompanionCommands.h"
@@ -52,6 +53,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
 
 using namespace Qt::Literals::StringLiterals;
@@ -76,6 +78,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
 
     if (!options.dates)
         createReminders();
+    if (m_search && m_reminders) {
+        // The reminder ticks pause during a walk and are planned again after it.
+        m_reminders->searchRunning = [this] { return m_search->running(); };
+        connect(m_search, &SearchController::stateChanged, m_reminders, [this](int state) {
+            if (state != SearchController::Running)
+                m_reminders->computeNextDueEvent();
+        });
+    }
     m_errorLog = new ErrorLogPanel(this);
     m_errorLog->setObjectName(u"rtfErrorLog"_s);
 
@@ -94,6 +104,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
                 m_smallToolBar->raise();
             }
             m_context->notebook().applyLayout(layout);
+            if (m_search)
+                m_search->applyLayout(layout);
             m_notebookRect = layout.notebook;
             if (m_reminders)
                 m_reminders->notebookChanged();
@@ -114,6 +126,14 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_recovery->offerAtStart();
     });
     connect(m_startup, &StartupController::startupFinished, this, &TForm1::startupFinished);
+    connect(m_startup, &StartupController::startupFinished, this, [this] {
+        // The category files are indexed while the user looks around, not at the first search.
+        if (m_search)
+            QTimer::singleShot(1500, m_search, [this] {
+                if (!m_search->running())
+                    m_search->warmUp();
+            });
+    });
     connect(m_startup, &StartupController::windowShown, this, [this] { m_categoryLoaded = true; });
 
     m_tray = new TrayController(m_context->trayAvailable(), this);
@@ -184,6 +204,33 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_pages->categoryOperations().mnuCopyCategoryClick();
     };
     keys.pasteKey = [this] { return m_pages && m_pages->pasteKey(); };
+    keys.searchRunning = [this] { return m_search && m_search->running(); };
+    keys.searchBoxHasText = [this] { return m_search && m_search->searchBoxHasText(); };
+    keys.startSearch = [this] {
+        if (m_search)
+            m_search->StartSearchClick();
+    };
+    keys.findKey = [this] {
+        if (m_search && isVisible())
+            m_search->mnuFindClick();
+    };
+    keys.showAllHits = [this] {
+        if (m_search)
+            m_search->showAllHits();
+    };
+    keys.stopSearch = [this] {
+        if (m_search)
+            m_search->JvImageQuitSearchClick();
+    };
+    keys.searchKeyTyped = [this] {
+        if (m_search)
+            m_search->setIdle();
+    };
+    keys.searchHitShown = [this] { return m_search && m_search->state() == SearchController::HitShown; };
+    keys.continueSearch = [this] {
+        if (m_search)
+            m_search->StartSearchClick();
+    };
     keys.printPreview = [this] { printPreviewCategory(); };
     m_commands = new CompanionCommands(
         *m_context, [this] { m_exits->Restart(); }, this);
@@ -297,6 +344,10 @@ void TForm1::createNotebook()
         mnuOpenFolderHereClick(m_pages->categoryPath(), this);
     };
     m_recovery = new NotebookRecovery(*m_context, *m_pages, *m_locking, this);
+    m_search =
+        new SearchController(this, *m_pages, m_context->storage(), m_context->columns(), m_context->user());
+    m_search->windowVisible = [this] { return isVisible(); };
+    m_search->reloadColumnNamesIfChanged = [this] { m_host->testColumnsTimestampAndReloadIfChanged(); };
     m_print = new PrintCommands(*m_context, *m_pages, this);
     m_pages->pageOperations().printPage = [this](bool color) { printPage(color); };
     m_pages->categoryOperations().printPreview = [this] { printPreviewCategory(); };
@@ -367,6 +418,10 @@ void TForm1::createFieldCommands()
     m_fieldMenu->printPreview = [this](QWidget *field) {
         if (auto *rich = qobject_cast<RichTextField *>(field))
             printPreviewField(rich);
+    };
+    m_fieldMenu->searchFrom = [this](QWidget *field) {
+        if (m_search)
+            m_search->searchFromField(field);
     };
     m_fieldMenu->canViewFullPage = [this](QWidget *field) {
         // A notebook field that does not cover the page already.

@@ -24,6 +24,7 @@ class FieldMenu;
 class SmallToolBar;
 class ReminderController;
 class ReminderDates;
+class SearchController;
 class NotebookLocking;
 class NotebookPages;
 class NotebookRecovery;
@@ -64,6 +65,8 @@ public:
     CategoryMoves *categoryMoves() const { return m_moves; }
     // The recovery copies of unsaved changes; null without the real notebook.
     NotebookRecovery *recovery() const { return m_recovery; }
+    // The search through the notebook; null without the real notebook.
+    SearchController *search() const { return m_search; }
     // The field commands, the field menu and the small tool bar; null without the real notebook.
     FieldCommands *fieldCommands() const { return m_fieldCommands; }
     FieldLinks *fieldLinks() const { return m_fieldLinks; }
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<NotebookLocking> m_locking;
     CategoryMoves *m_moves = nullptr;
     NotebookRecovery *m_recovery = nullptr;
+    SearchController *m_search = nullptr;
     FieldCommands *m_fieldCommands = nullptr;
     FieldLinks *m_fieldLinks = nullptr;
     FieldKeys *m_fieldKeys = nullptr;

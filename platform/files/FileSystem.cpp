@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -122,7 +123,20 @@ bool RealFileSystem::readAll(const QString &path, QByteArray &bytes, QString *wh
         ::close(fd);
         return false;
     }
-    bytes = file.read(maxReadBytes + 1);
+    // What the file holds by fstat, one byte more to notice a file that grew,
+    // then on in small steps up to the limit: asking read() for the limit at
+    // once allocates it, a gigabyte for every small file.
+    bytes.clear();
+    qint64 want = std::min<qint64>(status.st_size, maxReadBytes) + 1;
+    for (;;) {
+        const QByteArray chunk = file.read(want);
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+        if (bytes.size() > maxReadBytes)
+            break;
+        want = std::min<qint64>(qint64(1) << 16, maxReadBytes + 1 - bytes.size());
+    }
     if (file.error() != QFileDevice::NoError || bytes.size() > maxReadBytes) {
         tell(why, file.error() != QFileDevice::NoError ? file.errorString() : u"File too large"_s);
         return false;

@@ -146,8 +146,10 @@ RichTextField::RichTextField(QWidget *parent) : QTextEdit(parent)
 RichTextField::~RichTextField()
 {
     // The highlighter touches the document as it goes; nothing of it may reach
-    // this half-destroyed field.
+    // this half-destroyed field. Without a page size its leaving lays nothing
+    // out again (a huge note took seconds to close).
     document()->disconnect(this);
+    document()->setPageSize(QSizeF(0, 0));
     delete m_highlighter;
 }
 
@@ -156,10 +158,16 @@ void RichTextField::attachDocument(QTextDocument *doc)
     Rtf::decodePicturesWhenShown(doc);
     connect(doc, &QTextDocument::contentsChanged, this, &RichTextField::onContentsChanged);
     connect(doc, &QTextDocument::contentsChange, this, &RichTextField::onContentsChange);
+    // Comes before the change signal of every edit that is not an undo or redo
+    // (and not typing that goes on the step before).
+    connect(doc, &QTextDocument::undoCommandAdded, this, [this] { m_freshEdit = true; });
 }
 
 void RichTextField::onContentsChange(int position, int removed, int added)
 {
+    const bool fresh = std::exchange(m_freshEdit, false);
+    if (!m_loading && !m_tidying && added > 0)
+        notePieces(position, added, fresh);
     // Editing text marked protected (pasted text can be) is allowed; afterwards
     // nothing of the field stays protected.
     if (m_loading || (removed == 0 && added == 0) || removed == added)
@@ -174,6 +182,103 @@ void RichTextField::onContentsChange(int position, int removed, int added)
         m_unprotectPending = true;
         QMetaObject::invokeMethod(this, &RichTextField::removeProtection, Qt::QueuedConnection);
     }
+}
+
+namespace {
+
+// Marks the pieces that the field made or took over as such. A block that an
+// edit splits off keeps the block format, so also the mark of a piece, but
+// never this tag: a piece without it was made by Enter or a paste.
+class PieceTag : public QTextBlockUserData
+{
+};
+
+bool isTaggedPiece(const QTextBlock &block)
+{
+    return dynamic_cast<PieceTag *>(block.userData()) != nullptr;
+}
+
+void tagPieces(QTextDocument *doc, int from, int to)
+{
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next())
+        if (Rtf::continuesParagraph(b) && !isTaggedPiece(b))
+            b.setUserData(new PieceTag);
+}
+
+} // namespace
+
+void RichTextField::notePieces(int position, int added, bool fresh)
+{
+    const int end = std::min(position + added, document()->characterCount() - 1);
+    if (!fresh) {
+        // An undo or redo gives back pieces as they were.
+        if (m_piecesPossible)
+            tagPieces(document(), position, end);
+        return;
+    }
+    // A piece after a paragraph mark that this edit made (Enter inside a long
+    // paragraph) begins a paragraph of its own; a paragraph that this edit
+    // made too long (a paste) is split.
+    bool noted = false;
+    for (QTextBlock b = document()->findBlock(position); b.isValid() && b.position() <= end; b = b.next()) {
+        if (m_piecesPossible && Rtf::continuesParagraph(b) && !isTaggedPiece(b)) {
+            m_newParagraphs.append(QTextCursor(b));
+            noted = true;
+        }
+        if (b.length() - 1 > Rtf::LongestUnsplitParagraph && m_splitRanges.isEmpty()) {
+            QTextCursor range(document());
+            range.setPosition(position);
+            range.setPosition(end, QTextCursor::KeepAnchor);
+            m_splitRanges.append(range);
+            noted = true;
+        }
+    }
+    if (noted && !m_tidyPending) {
+        m_tidyPending = true;
+        QMetaObject::invokeMethod(
+            this, [this, loads = m_loads] { tidyPieces(loads); }, Qt::QueuedConnection);
+    }
+}
+
+void RichTextField::tidyPieces(int loads)
+{
+    m_tidyPending = false;
+    const QList<QTextCursor> heads = std::exchange(m_newParagraphs, {});
+    const QList<QTextCursor> ranges = std::exchange(m_splitRanges, {});
+    if (loads != m_loads)
+        return; // another note was loaded meanwhile
+    m_tidying = true;
+    QTextCursor c(document());
+    c.joinPreviousEditBlock();
+    for (const QTextCursor &at : heads) {
+        const QTextBlock b = at.block();
+        if (!Rtf::continuesParagraph(b) || isTaggedPiece(b) || !b.previous().isValid())
+            continue;
+        // It takes the paragraph's format, as a new paragraph does; the
+        // paragraph before it now ends before it, with the space after.
+        QTextBlock last = b;
+        while (Rtf::continuesParagraph(last.next()))
+            last = last.next();
+        const double spaceAfter = last.blockFormat().bottomMargin();
+        QTextBlockFormat f = Rtf::paragraphStart(b.previous()).blockFormat();
+        f.setBottomMargin(b.blockFormat().bottomMargin());
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+        QTextBlockFormat before = b.previous().blockFormat();
+        before.setBottomMargin(spaceAfter);
+        c.setPosition(b.previous().position());
+        c.setBlockFormat(before);
+    }
+    for (const QTextCursor &range : ranges) {
+        if (Rtf::splitLongParagraphs(document(), range.selectionStart(), range.selectionEnd()) > 0) {
+            m_piecesPossible = true;
+            tagPieces(document(), range.selectionStart(), range.selectionEnd());
+        }
+    }
+    c.endEditBlock();
+    m_tidying = false;
+    // Closing the step again reports an added step, maybe without any change.
+    m_freshEdit = false;
 }
 
 void RichTextField::removeProtection()
@@ -207,7 +312,19 @@ void RichTextField::loadRtf(const QByteArray &rtf)
     // first, the rest in steps from the event loop.
     const QSizeF pageSize = document()->pageSize();
     document()->setPageSize(QSizeF(0, 0));
-    Rtf::read(rtf, document());
+    // No caret while reading: the old one would be pushed to the end of the
+    // new text, and moving it back would lay the whole text out at once.
+    setTextCursor(QTextCursor());
+    m_newParagraphs.clear();
+    m_splitRanges.clear();
+    Rtf::read(rtf, document(), Rtf::ReadOption::SplitLongParagraphs);
+    m_piecesPossible = false;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        if (Rtf::continuesParagraph(b)) {
+            m_piecesPossible = true;
+            b.setUserData(new PieceTag);
+        }
+    }
     document()->setPageSize(pageSize);
     // A fresh caret: text typed first takes the format of the text it stands in.
     setTextCursor(QTextCursor(document()));
@@ -250,7 +367,12 @@ void RichTextField::setMaxLength(int length)
 
 int RichTextField::textLength() const
 {
-    return document()->characterCount() - 1;
+    // The marks between the pieces of a long paragraph are no characters of the text.
+    int marks = 0;
+    if (m_piecesPossible)
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            marks += Rtf::continuesParagraph(b) ? 1 : 0;
+    return document()->characterCount() - 1 - marks;
 }
 
 int RichTextField::roomLeft() const
@@ -263,7 +385,9 @@ int RichTextField::findText(const QString &text, int from)
 {
     if (text.isEmpty())
         return -1;
-    const QTextCursor hit = document()->find(text, std::max(from, 0));
+    QTextCursor hit = document()->find(text, std::max(from, 0));
+    if (m_piecesPossible)
+        hit = findAcrossPieces(text, std::max(from, 0), hit);
     if (hit.isNull())
         return -1;
     setTextCursor(hit);
@@ -446,7 +570,36 @@ void RichTextField::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (m_piecesPossible && !isReadOnly() &&
+        !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) &&
+        (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) &&
+        deleteOverPieceMark(event->key() == Qt::Key_Backspace)) {
+        event->accept();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+bool RichTextField::deleteOverPieceMark(bool backward)
+{
+    // The mark between two pieces of a long paragraph is not seen: Backspace
+    // or Delete beside it takes the character beyond it, and the mark with it.
+    QTextCursor c = textCursor();
+    if (c.hasSelection())
+        return false;
+    const QTextBlock block = c.block();
+    const bool atMark = backward ? c.position() == block.position() && Rtf::continuesParagraph(block)
+                                 : c.position() == block.position() + block.length() - 1 &&
+                                       Rtf::continuesParagraph(block.next());
+    if (!atMark)
+        return false;
+    if (!c.movePosition(backward ? QTextCursor::PreviousCharacter : QTextCursor::NextCharacter,
+                        QTextCursor::KeepAnchor, 2))
+        return false;
+    c.removeSelectedText();
+    setTextCursor(c);
+    ensureCursorVisible();
+    return true;
 }
 
 QRect RichTextField::pictureRect(int position) const
@@ -564,6 +717,47 @@ void RichTextField::mouseReleaseEvent(QMouseEvent *event)
         Q_EMIT urlClicked(link);
 }
 
+QTextCursor RichTextField::findAcrossPieces(const QString &text, int from, const QTextCursor &found) const
+{
+    // A hit may also stand across the marks between the pieces of a long
+    // paragraph: those paragraphs are searched as one text each.
+    const int limit = found.isNull() ? document()->characterCount() : found.selectionStart();
+    for (QTextBlock b = document()->findBlock(from); b.isValid() && b.position() < limit; b = b.next()) {
+        if (!Rtf::continuesParagraph(b.next()))
+            continue;
+        const QTextBlock first = b;
+        QString joined;
+        QList<int> starts; // where each piece starts in the joined text
+        QList<int> positions;
+        for (; b.isValid() && (b == first || Rtf::continuesParagraph(b)); b = b.next()) {
+            starts.append(int(joined.size()));
+            positions.append(b.position());
+            joined += b.text();
+        }
+        b = b.previous();
+        joined.replace(QChar::Nbsp, u' ');
+        auto toPosition = [&](int at) {
+            const qsizetype i = std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1;
+            return positions.at(i) + at - starts.at(i);
+        };
+        int at = std::max(from - first.position(), 0);
+        // from lies in the document; its offset in the joined text is smaller by the marks before it.
+        for (qsizetype i = 1; i < positions.size() && positions.at(i) <= from; ++i)
+            at = from - positions.at(i) + starts.at(i);
+        const qsizetype hit = joined.indexOf(text, at, Qt::CaseInsensitive);
+        if (hit < 0)
+            continue;
+        const int start = toPosition(int(hit));
+        if (start >= limit)
+            break;
+        QTextCursor c(document());
+        c.setPosition(start);
+        c.setPosition(toPosition(int(hit + text.size() - 1)) + 1, QTextCursor::KeepAnchor);
+        return c;
+    }
+    return found;
+}
+
 bool RichTextField::canInsertFromMimeData(const QMimeData *source) const
 {
     for (const QString &type : rtfMimeTypes())
@@ -608,6 +802,28 @@ QStringList RichTextField::droppedFilePaths(const QMimeData *source)
 }
 
 namespace {
+
+// The text between two positions as a copy gives it, without the marks
+// between the pieces of a long paragraph.
+QString plainTextBetween(const QTextDocument &doc, int from, int to)
+{
+    QString text;
+    for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        if (b.position() > from && !Rtf::continuesParagraph(b))
+            text += u'\n';
+        const int start = std::max(from - b.position(), 0);
+        const int stop = std::min(to - b.position(), b.length() - 1);
+        if (stop > start)
+            text += b.text().mid(start, stop - start);
+    }
+    for (QChar &c : text) {
+        if (c.unicode() == QChar::LineSeparator)
+            c = u'\n';
+        else if (c.unicode() == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
 
 // Pictures of a pasted or copied piece live in the document they came from.
 void copyPictures(const QTextDocument &from, QTextDocument &to, const QTextDocument &piece)
@@ -700,10 +916,23 @@ void RichTextField::insertFromMimeData(const QMimeData *source)
 
 QMimeData *RichTextField::createMimeDataFromSelection() const
 {
-    QMimeData *data = QTextEdit::createMimeDataFromSelection();
     QTextDocument piece;
     QTextCursor(&piece).insertFragment(textCursor().selection());
     copyPictures(*document(), piece, piece);
+    bool pieces = false;
+    for (QTextBlock b = piece.begin(); b.isValid() && !pieces; b = b.next())
+        pieces = Rtf::continuesParagraph(b);
+    QMimeData *data = nullptr;
+    if (pieces) {
+        // A long paragraph leaves the field as one paragraph, in every form.
+        Rtf::joinParagraphPieces(&piece);
+        data = new QMimeData;
+        data->setText(
+            plainTextBetween(*document(), textCursor().selectionStart(), textCursor().selectionEnd()));
+        data->setHtml(piece.toHtml());
+    } else {
+        data = QTextEdit::createMimeDataFromSelection();
+    }
     data->setData(u"text/rtf"_s, Rtf::write(piece));
     return data;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class QImage;
@@ -100,6 +102,10 @@ private:
     void onContentsChanged();
     void onContentsChange(int position, int removed, int added);
     void removeProtection();
+    void notePieces(int position, int added, bool fresh);
+    void tidyPieces(int loads);
+    bool deleteOverPieceMark(bool backward);
+    QTextCursor findAcrossPieces(const QString &text, int from, const QTextCursor &found) const;
     int roomLeft() const;
 
     QByteArray m_loadedRtf;
@@ -109,6 +115,14 @@ private:
     bool m_changedSinceLoad = false;
     bool m_unprotectPending = false;
     int m_loads = 0;
+    // Long paragraphs are held in pieces (see Rtf::splitLongParagraphs); set
+    // once the note has or may have them.
+    bool m_piecesPossible = false;
+    bool m_freshEdit = false;
+    bool m_tidying = false;
+    bool m_tidyPending = false;
+    QList<QTextCursor> m_newParagraphs;
+    QList<QTextCursor> m_splitRanges;
     int pictureCornerAt(const QPoint &pos) const;
 
     QPoint m_pressPos;

@@ -42,6 +42,12 @@ ToDoReadResult ToDoStore::load()
     } else {
         result = todofile::read(bytes);
     }
+    // A FIFO, a device or a link to one holds no list to keep: it is never
+    // copied (the copy would wait for a writer or read without end), and a
+    // save replaces the name itself, never writing through it.
+    if (result.state == ToDoLoadState::Damaged &&
+        m_files->entry(listPath()).type == FileSystem::Entry::Special)
+        return result;
     if (result.state == ToDoLoadState::Damaged) {
         // The close saves what could be read over the list; keep the whole
         // original beside it first.
@@ -130,7 +136,8 @@ ToDoSaveResult ToDoStore::saveAs(const ToDoList &list, const QString &path)
     QString error;
     const bool writable =
         !m_files->exists(path) || !m_files->isReadOnly(path) || m_files->setReadOnly(path, false, &error);
-    if (!writable || !m_files->writeNew(temporary, bytes, &error) || !m_files->rename(temporary, path, &error)) {
+    if (!writable || !m_files->writeNew(temporary, bytes, &error) ||
+        !m_files->rename(temporary, path, &error)) {
         m_files->remove(temporary);
         result.ok = false;
         result.title = u"Save Error"_s;

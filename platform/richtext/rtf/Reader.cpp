@@ -274,6 +274,7 @@ public:
             if (!widths.isEmpty())
                 format.setColumnWidthConstraints(widths);
             m_table = m_cursor.insertTable(1, int(std::max<qsizetype>(cellRightEdges.size(), 1)), format);
+            m_tables.append(m_table);
             m_row = 0;
             m_column = 0;
             m_rowEnded = false;
@@ -365,6 +366,10 @@ public:
         f.setHeight(std::round(h * 100) / 100);
         m_cursor.insertImage(f);
     }
+
+    // The tables made, in their order (while reading, the document does not
+    // tell yet which frame a position lies in).
+    const QList<QTextTable *> &tables() const { return m_tables; }
 
 private:
     const QTextCharFormat &format(const CharState &ch, const Tables &t)
@@ -528,6 +533,7 @@ private:
     int m_listKey = 0;
     int m_listLevel = 0;
     QTextTable *m_table = nullptr;
+    QList<QTextTable *> m_tables;
     int m_row = 0;
     int m_column = 0;
     bool m_rowEnded = false;
@@ -541,6 +547,7 @@ bool isRtf(const QByteArray &bytes)
 }
 
 QString plainBytesAsText(const QByteArray &bytes);
+int splitLongParagraphsOutside(QTextDocument *doc, const QList<QTextTable *> &tables);
 
 void decodePicturesWhenShown(QTextDocument *doc)
 {
@@ -591,19 +598,28 @@ PictureSource encodePicture(const QImage &image)
     return {photo ? "jpegblip" : "pngblip", 0, image.width(), image.height(), data};
 }
 
-bool read(const QByteArray &rtf, QTextDocument *doc)
+bool read(const QByteArray &rtf, QTextDocument *doc, ReadOption option)
 {
     doc->clear();
     decodePicturesWhenShown(doc);
     doc->setUndoRedoEnabled(false);
+    // One edit: whoever watches the document sees the text once, already in
+    // its pieces.
+    QTextCursor edit(doc);
+    edit.beginEditBlock();
     const bool ok = isRtf(rtf);
+    QList<QTextTable *> tables;
     if (ok) {
         DocSink sink(doc);
         Detail::Parser<DocSink> parser(sink);
         parser.parse(rtf);
+        tables = sink.tables();
     } else if (!rtf.isEmpty()) {
         QTextCursor(doc).insertText(plainBytesAsText(rtf));
     }
+    if (option == ReadOption::SplitLongParagraphs)
+        splitLongParagraphsOutside(doc, tables);
+    edit.endEditBlock();
     doc->setUndoRedoEnabled(true);
     doc->setModified(false);
     return ok;

@@ -345,7 +345,14 @@ private:
                 else
                     writeFrame(child);
             } else {
-                writeBlock(it.currentBlock(), BlockEnd::Paragraph);
+                // A long paragraph held in pieces is one paragraph of the RTF.
+                QList<QTextBlock> paragraph{it.currentBlock()};
+                for (auto next = it;
+                     !(++next).atEnd() && !next.currentFrame() && continuesParagraph(next.currentBlock());) {
+                    paragraph.append(next.currentBlock());
+                    it = next;
+                }
+                writeBlock(paragraph, BlockEnd::Paragraph);
             }
         }
     }
@@ -434,7 +441,7 @@ private:
                 QList<QTextBlock> blocks;
                 collectBlocks(cell.begin(), blocks);
                 for (qsizetype i = 0; i < blocks.size(); ++i)
-                    writeBlock(blocks.at(i),
+                    writeBlock({blocks.at(i)},
                                i + 1 < blocks.size() ? BlockEnd::CellParagraph : BlockEnd::Cell);
                 if (blocks.isEmpty()) {
                     m_out.word("pard");
@@ -449,9 +456,14 @@ private:
 
     enum class BlockEnd { Paragraph, CellParagraph, Cell };
 
-    void writeBlock(const QTextBlock &block, BlockEnd end)
+    // One paragraph: its blocks (one, or the pieces of a long paragraph) with
+    // the format of the first and the space after of the last.
+    void writeBlock(const QList<QTextBlock> &blocks, BlockEnd end)
     {
-        const QTextBlockFormat bf = block.blockFormat();
+        const QTextBlock &block = blocks.first();
+        QTextBlockFormat bf = block.blockFormat();
+        if (blocks.size() > 1)
+            bf.setBottomMargin(blocks.last().blockFormat().bottomMargin());
         QTextList *list = block.textList();
         m_out.word("pard");
         if (end != BlockEnd::Paragraph)
@@ -509,9 +521,30 @@ private:
         if (list)
             writeListMark(list, block, level);
 
+        LinkState link;
+        for (const QTextBlock &piece : blocks)
+            writeText(piece, link);
+        if (link.fieldOpen) {
+            m_out.symbol("}}}");
+            m_current = link.outside;
+        }
+        m_out.word(end == BlockEnd::Cell ? "cell" : "par");
+        m_out.newline();
+    }
+
+    // The text of a block; a link may go on from the block before (a piece).
+    struct LinkState
+    {
         QString href;
         bool fieldOpen = false;
         CharProps outside;
+    };
+
+    void writeText(const QTextBlock &block, LinkState &link)
+    {
+        QString &href = link.href;
+        bool &fieldOpen = link.fieldOpen;
+        CharProps &outside = link.outside;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat f = fragment.charFormat();
@@ -547,12 +580,6 @@ private:
             writeChar(propsOf(f));
             m_out.text(fragment.text());
         }
-        if (fieldOpen) {
-            m_out.symbol("}}}");
-            m_current = outside;
-        }
-        m_out.word(end == BlockEnd::Cell ? "cell" : "par");
-        m_out.newline();
     }
 
     void writeListMark(QTextList *list, const QTextBlock &block, int level)

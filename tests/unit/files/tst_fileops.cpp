@@ -386,6 +386,28 @@ private Q_SLOTS:
         QCOMPARE(contentOf(source), QByteArray(renamed ? "<missing>" : "source"));
         QVERIFY(!FileSystem::real().renameNoReplace(m_dir.filePath(u"missing"_s), m_dir.filePath(u"x"_s)));
     }
+
+    // A file is read whole, whatever its size against the read steps.
+    void readAllReadsTheWholeFile_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("empty") << 0;
+        QTest::newRow("one byte") << 1;
+        QTest::newRow("one step") << 65536;
+        QTest::newRow("a category") << 300001;
+    }
+    void readAllReadsTheWholeFile()
+    {
+        QFETCH(int, size);
+        QByteArray content(size, '\0');
+        for (int i = 0; i < size; ++i)
+            content[i] = char('a' + i % 23);
+        writeFile(m_target, content);
+        QByteArray bytes = "stale";
+        QVERIFY(FileSystem::real().readAll(m_target, bytes));
+        QCOMPARE(bytes.size(), content.size());
+        QVERIFY(bytes == content);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFileOps)

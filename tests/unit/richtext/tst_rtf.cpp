@@ -224,6 +224,8 @@ private Q_SLOTS:
     void tablesReadAsTables_data();
     void tablesReadAsTables();
     void tablesSurviveSaveAndReload();
+    void longParagraphsInPiecesWriteAsOne_data();
+    void longParagraphsInPiecesWriteAsOne();
 };
 
 void TestRtf::fixtures_data()
@@ -806,6 +808,52 @@ void TestRtf::tablesSurviveSaveAndReload()
     const QByteArray written = Rtf::write(pasted);
     QVERIFY(written.contains("\\clmgf"));
     QVERIFY(written.contains("\\clmrg"));
+}
+
+void TestRtf::longParagraphsInPiecesWriteAsOne_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<bool>("split");
+    const QByteArray head = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}}\\pard\\f0\\fs20 ";
+    const QByteArray words = QByteArray("Ein Wort und noch eins, ").repeated(4 * Rtf::PieceLength / 24);
+    const QByteArray cell = "\\trowd\\cellx3000\\cellx6000\\pard\\intbl " + words + "\\cell kurz\\cell\\row ";
+    QTest::newRow("short paragraphs") << head + "eins\\par zwei\\par}" << false;
+    QTest::newRow("spaces, indents and alignment")
+        << head + "\\qj\\fi240\\li360\\ri120\\sb100\\sa200 " + words + "\\par\\pard kurz\\par}" << true;
+    QTest::newRow("list item")
+        << head + "{\\pntext\\'B7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'B7}}\\fi-360\\li720 " + words + "\\par}"
+        << true;
+    QTest::newRow("link over a piece mark")
+        << head + QByteArray(Rtf::PieceLength - 10, 'a') +
+               "{\\field{\\*\\fldinst{HYPERLINK \"http://x.org/\"}}" + "{\\fldrslt{" + QByteArray(40, 'b') +
+               "}}}" + QByteArray(2 * Rtf::PieceLength, 'c') + "\\par}"
+        << true;
+    QTest::newRow("table cell (never split)") << head + cell + "\\pard danach\\par}" << false;
+    QTest::newRow("beside a table") << head + words + "\\par " + cell + "\\pard " + words + "\\par}" << true;
+    QTest::newRow("not RTF") << QByteArray(3 * Rtf::PieceLength, 'x') + "\r\nzweite Zeile" << true;
+}
+
+// A long paragraph read in pieces is written as the one paragraph it is, and
+// joining the pieces gives back the blocks a plain read gives.
+void TestRtf::longParagraphsInPiecesWriteAsOne()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(bool, split);
+    QTextDocument whole;
+    Rtf::read(rtf, &whole);
+    QTextDocument pieces;
+    Rtf::read(rtf, &pieces, Rtf::ReadOption::SplitLongParagraphs);
+    QCOMPARE(pieces.blockCount() > whole.blockCount(), split);
+    for (QTextBlock b = pieces.begin(); b.isValid(); b = b.next()) {
+        QVERIFY(b.length() - 1 <= Rtf::LongestUnsplitParagraph || QTextCursor(b).currentTable());
+        QCOMPARE(Rtf::paragraphStart(b).isValid(), true);
+    }
+    QCOMPARE(pieces.isUndoAvailable(), false);
+    QCOMPARE(Rtf::write(pieces), Rtf::write(whole));
+    Rtf::joinParagraphPieces(&pieces);
+    QCOMPARE(pieces.blockCount(), whole.blockCount());
+    QCOMPARE(pieces.toPlainText(), whole.toPlainText());
+    QCOMPARE(Rtf::write(pieces), Rtf::write(whole));
 }
 
 QTEST_MAIN(TestRtf)

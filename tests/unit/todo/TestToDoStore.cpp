@@ -4,10 +4,15 @@
 #include "tests/support/FaultyFileSystem.h"
 #include "todo/core/ToDoStore.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <sys/stat.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -170,6 +175,54 @@ private Q_SLOTS:
         QVERIFY(store.save(r.list).ok);
         QCOMPARE(readFile(store.damagedCopy()), bytes);
         QVERIFY(readFile(store.listPath()).startsWith("<?xml"));
+    }
+
+    // A FIFO or a link to an endless device under the list's name holds no
+    // list: the load says it is damaged at once, reads nothing without limit,
+    // copies nothing aside, and the next save puts a real list in its place
+    // (the name is replaced, nothing is written through it).
+    void specialFileIsNotRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << u"fifo"_s;
+        QTest::newRow("link to /dev/zero") << u"zero"_s;
+        QTest::newRow("link to /dev/urandom") << u"urandom"_s;
+    }
+
+    void specialFileIsNotRead()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        ToDoStore store(dir.path());
+        const QByteArray name = QFile::encodeName(store.listPath());
+        if (kind == u"fifo"_s)
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(u"/dev/"_s + kind, store.listPath()));
+
+        // The FIFO has no writer: a read or a copy of it would wait for ever,
+        // so the load runs on a thread the test can give up on.
+        ToDoReadResult r;
+        QThread *loading = QThread::create([&] { r = store.load(); });
+        loading->start();
+        const bool finished = loading->wait(QDeadlineTimer(10000));
+        if (!finished) {
+            // Unblock the hanging open or read before failing.
+            QFile writer(store.listPath());
+            if (writer.open(QIODevice::WriteOnly))
+                writer.close();
+            loading->wait();
+        }
+        delete loading;
+        QVERIFY2(finished, "the load hung on a special file");
+        QCOMPARE(r.state, ToDoLoadState::Damaged);
+        QVERIFY(store.damagedCopy().isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{u"ToDoList.xml"_s});
+
+        QVERIFY(store.save(r.list).ok);
+        QVERIFY(QFileInfo(store.listPath()).isFile() && !QFileInfo(store.listPath()).isSymLink());
+        QCOMPARE(readFile(store.listPath()), todofile::write(r.list));
     }
 
     void goodListIsNotCopied()

@@ -387,6 +387,21 @@ private Q_SLOTS:
         QCOMPARE(first.charFormat().fontPointSize(), double(c.commands.standardTextSize()));
     }
 
+    // A long paragraph held in pieces is sorted as the one line it is.
+    void sortKeepsLongParagraphsWhole()
+    {
+        Ctx c;
+        c.fx.notebook->markCategoryChanged(true);
+        const QByteArray words = QByteArray("Mitte und noch ein Wort, ").repeated(3 * Rtf::PieceLength / 25);
+        c.rich->loadRtf("{\\rtf1\\ansi\\pard zz\\par " + words + "\\par aa\\par}");
+        QVERIFY(c.rich->document()->blockCount() > 4);
+        c.selectAll();
+        QVERIFY(c.commands.sortRichEdit(c.rich));
+        QTextDocument saved;
+        Rtf::read(c.rich->saveRtf(), &saved);
+        QCOMPARE(saved.toPlainText(), u"aa\n"_s + QString::fromLatin1(words) + u"\nzz"_s);
+    }
+
     void sortRefusesPictures()
     {
         Ctx c;
@@ -454,6 +469,60 @@ private Q_SLOTS:
         c.rich->setTextCursor(QTextCursor(c.rich->document()));
         c.commands.unIndent(c.rich);
         QCOMPARE(qRound(c.rich->document()->begin().blockFormat().leftMargin() * 72 / 96), qRound(result));
+    }
+
+    // A paragraph too long to lay out at once is held in pieces; a paragraph
+    // command with the caret in any piece changes the whole paragraph, as it
+    // is shown and as it is saved.
+    void paragraphCommandsTakeLongParagraphsWhole_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("centre") << u"centre"_s;
+        QTest::newRow("indent") << u"indent"_s;
+        QTest::newRow("bullets") << u"bullets"_s;
+    }
+
+    void paragraphCommandsTakeLongParagraphsWhole()
+    {
+        QFETCH(QString, command);
+        Ctx c;
+        c.fx.notebook->markCategoryChanged(true);
+        const QByteArray words = QByteArray("Ein Wort und noch eins, ").repeated(3 * Rtf::PieceLength / 24);
+        c.rich->loadRtf("{\\rtf1\\ansi\\deff0\\pard kurz\\par " + words + "\\par ende\\par}");
+        QVERIFY(c.rich->document()->blockCount() > 4);
+        QTextCursor caret(c.rich->document()->findBlockByNumber(3));
+        caret.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 5);
+        c.rich->setTextCursor(caret);
+        if (command == u"centre"_s)
+            c.commands.setAlignment(c.rich, Qt::AlignHCenter);
+        else if (command == u"indent"_s)
+            c.commands.indent(c.rich);
+        else
+            c.commands.bullets(c.rich);
+
+        QTextDocument saved;
+        Rtf::read(c.rich->saveRtf(), &saved);
+        QCOMPARE(saved.blockCount(), 3);
+        const QTextBlock changed = saved.begin().next();
+        for (const QTextBlock &b : {saved.begin(), changed, changed.next()}) {
+            const bool isIt = b == changed;
+            if (command == u"centre"_s)
+                QCOMPARE(b.blockFormat().alignment() == Qt::AlignHCenter, isIt);
+            else if (command == u"indent"_s)
+                QCOMPARE(b.blockFormat().leftMargin() > 0, isIt);
+            else
+                QCOMPARE(b.textList() != nullptr, isIt);
+        }
+        // Shown alike: every piece moved with it, and one list mark.
+        int items = 0;
+        for (QTextBlock b = c.rich->document()->begin().next(); b.next().isValid(); b = b.next()) {
+            items += b.textList() ? 1 : 0;
+            if (command == u"centre"_s)
+                QCOMPARE(b.blockFormat().alignment(), Qt::AlignHCenter);
+            else if (command == u"indent"_s)
+                QVERIFY(b.blockFormat().leftMargin() > 0);
+        }
+        QCOMPARE(items, command == u"bullets"_s ? 1 : 0);
     }
 
     void bulletsSwitchOtherNumberingOff()

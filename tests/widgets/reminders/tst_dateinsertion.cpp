@@ -1,6 +1,8 @@
 // A calendar date put into a text field as a line of its own next to the
 // caret's line, and into a line field at the caret.
 #include "organizer/reminders/DateInsertion.h"
+#include "platform/richtext/RichTextField.h"
+#include "platform/richtext/rtf/Rtf.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -41,6 +43,31 @@ private Q_SLOTS:
         // One undo takes the whole insertion back.
         edit.undo();
         QCOMPARE(edit.toPlainText(), text);
+    }
+
+    // A paragraph too long to lay out at once is held in pieces: the date goes
+    // before or after the whole paragraph, never between its pieces.
+    void longParagraphIsOneLine_data()
+    {
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("last paragraph: in front of it") << false;
+        QTest::newRow("a paragraph follows: in front of that") << true;
+    }
+    void longParagraphIsOneLine()
+    {
+        QFETCH(bool, followed);
+        const QByteArray words = QByteArray("Ein Wort und noch eins, ").repeated(3 * Rtf::PieceLength / 24);
+        RichTextField field;
+        field.loadRtf("{\\rtf1\\ansi\\pard " + words + (followed ? "\\par b\\par}" : "\\par}"));
+        QVERIFY(field.document()->blockCount() > 2);
+        field.setTextCursor(QTextCursor(field.document()->findBlockByNumber(1)));
+        QVERIFY(reminders::insertDateInto(&field, QDate(2027, 1, 4), QLocale(QLocale::English)));
+        QTextDocument saved;
+        Rtf::read(field.saveRtf(), &saved);
+        const QString d = u"Mon Jan.04\t"_s;
+        const QString text = QString::fromLatin1(words);
+        const QString expected = followed ? QString(text + u'\n' + d + u"\nb"_s) : QString(d + u'\n' + text);
+        QCOMPARE(saved.toPlainText(), expected);
     }
 
     void lineFieldReplacesTheSelection()

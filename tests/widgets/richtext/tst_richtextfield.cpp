@@ -1,4 +1,5 @@
 #include "platform/richtext/RichTextField.h"
+#include "platform/richtext/rtf/Rtf.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -70,6 +71,71 @@ public:
     using RichTextField::canInsertFromMimeData;
     using RichTextField::insertFromMimeData;
 };
+
+const QByteArray Head =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\\pard\\f0\\fs20 ";
+
+QByteArray repeatedTo(const QByteArray &piece, qsizetype size)
+{
+    QByteArray out;
+    while (out.size() < size)
+        out += piece;
+    return out;
+}
+
+// The field's text with the marks between the pieces of a long paragraph
+// left out: what the user sees and what a copy or a save gives.
+QString shownText(const QTextDocument *doc)
+{
+    QString text;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin() && !Rtf::continuesParagraph(b))
+            text += u'\n';
+        text += b.text();
+    }
+    return text.replace(QChar(0x2028), u'\n').replace(QChar::Nbsp, u' ');
+}
+
+// The text as one block per paragraph, read without splitting.
+QString wholeText(const QByteArray &rtf)
+{
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    return doc.toPlainText();
+}
+
+QByteArray wholeRtf(const QByteArray &rtf)
+{
+    QTextDocument doc;
+    Rtf::read(rtf, &doc);
+    return Rtf::write(doc);
+}
+
+// Long paragraphs of each kind, each followed by a short one.
+QByteArray longNote(const QByteArray &kind)
+{
+    constexpr int n = Rtf::PieceLength;
+    QByteArray body;
+    if (kind == "unbroken")
+        body = repeatedTo("QWxsZSBtZWluZSBFbnRjaGVuIHNjaHdpbW1lbiBhdWYgZGVtIFNlZQ", 3 * n);
+    else if (kind == "words")
+        body = repeatedTo("Termin mit Frau M\\'fcller am Donnerstag. ", 3 * n);
+    else if (kind == "line breaks")
+        body = repeatedTo("Zeile\\line ", 6 * n);
+    else if (kind == "list item with space after")
+        body = "{\\pntext\\f1\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'B7}}\\fi-"
+               "360\\li720\\sa240 " +
+               repeatedTo("Punkt ", 3 * n);
+    else if (kind == "link across a piece mark")
+        body = QByteArray(n - 92, 'a') +
+               "{\\field{\\*\\fldinst{HYPERLINK \"http://example.org/\"}}{\\fldrslt{" + QByteArray(300, 'b') +
+               "}}}" + QByteArray(2 * n, 'c');
+    else if (kind == "characters of two code units")
+        body = "x" + repeatedTo("\\u-10179?\\u-8704?", 27 * n);
+    else if (kind == "formats")
+        body = repeatedTo("\\b fett\\b0  \\i kursiv\\i0  \\cf0 normal", 6 * n);
+    return Head + body + "\\par\r\n\\pard kurz\\par}";
+}
 
 } // namespace
 
@@ -602,6 +668,202 @@ private Q_SLOTS:
             QVERIFY2(decodedWidth() <= wanted && decodedWidth() >= wanted - 4,
                      qPrintable(QString::number(decodedWidth())));
         }
+    }
+
+    // A paragraph too long to lay out at once is held in pieces: nothing of
+    // it changes for the user, a copy or a save.
+    void longParagraphsAreHeldInPieces_data()
+    {
+        QTest::addColumn<QByteArray>("kind");
+        for (const char *kind : {"unbroken", "words", "line breaks", "list item with space after",
+                                 "link across a piece mark", "characters of two code units", "formats"})
+            QTest::newRow(kind) << QByteArray(kind);
+    }
+
+    void longParagraphsAreHeldInPieces()
+    {
+        QFETCH(QByteArray, kind);
+        const QByteArray rtf = longNote(kind);
+        RichTextField f;
+        f.resize(400, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf(rtf);
+        QVERIFY(f.document()->blockCount() > 3);
+        for (QTextBlock b = f.document()->begin(); b.isValid(); b = b.next()) {
+            QVERIFY(b.length() - 1 <= Rtf::LongestUnsplitParagraph);
+            QVERIFY(b.text().isEmpty() || !b.text().at(0).isLowSurrogate());
+        }
+        QCOMPARE(shownText(f.document()), wholeText(rtf));
+        QCOMPARE(f.textLength(), int(wholeText(rtf).size()));
+        QCOMPARE(f.saveRtf(), rtf);
+
+        // The list item keeps one mark; its pieces stand where its text stands.
+        if (kind == "list item with space after") {
+            const QTextBlock first = f.document()->begin();
+            const QTextBlock second = first.next();
+            QVERIFY(first.textList() && !second.textList());
+            QAbstractTextDocumentLayout *layout = f.document()->documentLayout();
+            auto textLeft = [&](const QTextBlock &b, int line) {
+                const qreal left = layout->blockBoundingRect(b).left(); // lays it out
+                return left + b.layout()->lineAt(line).x();
+            };
+            QCOMPARE(textLeft(second, 0), textLeft(first, 1));
+            QVERIFY(textLeft(first, 1) > layout->blockBoundingRect(first).left() + 40);
+        }
+
+        // Written anew, it is the same RTF as the paragraph in one block gives.
+        QTextCursor c(f.document());
+        c.insertText(u"x"_s);
+        c.deletePreviousChar();
+        QVERIFY(f.isChangedSinceLoad());
+        QCOMPARE(f.saveRtf(), wholeRtf(rtf));
+
+        // A copy of it all, or of a part across a piece mark, is one paragraph.
+        f.selectAll();
+        f.copy();
+        QCOMPARE(QApplication::clipboard()->mimeData()->text(), wholeText(rtf));
+        QCOMPARE(Rtf::plainText(QApplication::clipboard()->mimeData()->data(u"text/rtf"_s)), wholeText(rtf));
+        QTextCursor part(f.document());
+        part.setPosition(f.document()->findBlockByNumber(1).position() - 50);
+        part.setPosition(part.position() + 100, QTextCursor::KeepAnchor);
+        f.setTextCursor(part);
+        f.copy();
+        QCOMPARE(QApplication::clipboard()->mimeData()->text().size(), 99);
+        QVERIFY(!QApplication::clipboard()->mimeData()->text().contains(u'\n') || kind == "line breaks");
+    }
+
+    // Editing beside or across the marks between pieces changes the text as
+    // it would change one block; undo and redo give back the very text.
+    void editsOverPieceMarks_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("paragraphs"); // after the edit
+        QTest::addColumn<int>("removed");    // characters of the text
+        QTest::addColumn<QString>("added");
+        QTest::newRow("Enter inside a piece") << u"enter inside"_s << 3 << 0 << u"\n"_s;
+        QTest::newRow("Enter at a piece's start") << u"enter at start"_s << 3 << 0 << u"\n"_s;
+        QTest::newRow("Enter at a piece's end") << u"enter at end"_s << 3 << 0 << u"\n"_s;
+        QTest::newRow("Backspace at a piece's start") << u"backspace"_s << 2 << 1 << QString();
+        QTest::newRow("Delete at a piece's end") << u"delete"_s << 2 << 1 << QString();
+        QTest::newRow("selection across a mark replaced") << u"replace"_s << 2 << 100 << u"y"_s;
+        QTest::newRow("long text pasted") << u"paste"_s << 2 << 0 << QString(50000, u'p');
+        QTest::newRow("paragraphs pasted inside") << u"paste paragraphs"_s << 4 << 0 << u"eins\nzwei\ndrei"_s;
+    }
+
+    void editsOverPieceMarks()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, paragraphs);
+        QFETCH(int, removed);
+        QFETCH(QString, added);
+        const QByteArray rtf = longNote("list item with space after");
+        RichTextField f;
+        f.resize(400, 300);
+        f.show();
+        f.setFocus();
+        f.loadRtf(rtf);
+        const QString before = shownText(f.document());
+        const QTextBlock second = f.document()->findBlockByNumber(1);
+        QVERIFY(Rtf::continuesParagraph(second));
+        // Where the edit stands, in the text and in the document.
+        int at = second.position() + 100;
+        if (edit == u"enter at start"_s || edit == u"backspace"_s)
+            at = second.position();
+        else if (edit == u"enter at end"_s || edit == u"delete"_s)
+            at = second.position() - 1;
+        else if (edit == u"replace"_s)
+            at = second.position() - 50;
+        const int inText = at - (at >= second.position() ? 1 : 0) - (edit == u"backspace"_s ? 1 : 0);
+        QTextCursor c(f.document());
+        c.setPosition(at);
+        f.setTextCursor(c);
+        if (edit.startsWith(u"enter"_s)) {
+            QTest::keyClick(&f, Qt::Key_Return);
+        } else if (edit == u"backspace"_s) {
+            QTest::keyClick(&f, Qt::Key_Backspace);
+        } else if (edit == u"delete"_s) {
+            QTest::keyClick(&f, Qt::Key_Delete);
+        } else if (edit == u"replace"_s) {
+            c.setPosition(at + 101, QTextCursor::KeepAnchor);
+            f.setTextCursor(c);
+            QTest::keyClick(&f, Qt::Key_Y);
+        } else {
+            QApplication::clipboard()->setText(added);
+            f.paste();
+        }
+        QCoreApplication::processEvents(); // the pieces are tidied after the edit
+        const QString after = QString(before).replace(inText, removed, added);
+        QCOMPARE(shownText(f.document()), after);
+        QCOMPARE(wholeText(f.saveRtf()), after);
+        QCOMPARE(wholeText(f.saveRtf()).count(u'\n') + 1, paragraphs);
+        QCOMPARE(f.textLength(), int(after.size()));
+        for (QTextBlock b = f.document()->begin(); b.isValid(); b = b.next())
+            QVERIFY(b.length() - 1 <= Rtf::LongestUnsplitParagraph);
+        // A new paragraph inside the item is an item of the list too.
+        if (edit.startsWith(u"enter"_s)) {
+            QTextBlock b = f.document()->begin();
+            int items = 0;
+            for (; b.isValid(); b = b.next())
+                items += b.textList() ? 1 : 0;
+            QCOMPARE(items, 2);
+        }
+
+        f.undo();
+        QCOMPARE(shownText(f.document()), before);
+        QCOMPARE(f.saveRtf(), wholeRtf(rtf));
+        f.redo();
+        QCoreApplication::processEvents();
+        QCOMPARE(shownText(f.document()), after);
+        QCOMPARE(wholeText(f.saveRtf()), after);
+        f.undo();
+        QCoreApplication::processEvents();
+        QCOMPARE(f.saveRtf(), wholeRtf(rtf));
+    }
+
+    // A hit is found across a piece mark too, and selected whole.
+    void findsAcrossPieceMarks()
+    {
+        RichTextField f;
+        const QByteArray rtf = longNote("link across a piece mark");
+        f.loadRtf(rtf);
+        const int mark = f.document()->findBlockByNumber(1).position() - 1;
+        const int start = f.findText(u"aaabbb"_s, 0);
+        QCOMPARE(start, Rtf::PieceLength - 92 - 3);
+        QVERIFY(f.textCursor().selectionEnd() > mark || start + 6 < mark);
+        QCOMPARE(f.textCursor().selectedText(), u"aaabbb"_s);
+        const int text = int(wholeText(rtf).indexOf(u"bc"_s));
+        const int across = f.findText(u"BC"_s, start + 1);
+        QVERIFY(across > 0);
+        QCOMPARE(f.textCursor().selectedText().remove(QChar::ParagraphSeparator), u"bc"_s);
+        QCOMPARE(across - (across > mark ? 1 : 0), text);
+        QCOMPARE(f.findText(u"kurz"_s, 0), f.document()->lastBlock().position());
+    }
+
+    // Loading a huge note lays out what is shown and leaves the rest to the
+    // event loop; it never lays the whole text out at once.
+    void loadingLaysOutWhatIsShown_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::newRow("one long paragraph")
+            << Head + repeatedTo("QWxsZSBtZWluZSBFbnRjaGVu", 1 << 20) + "\\par}";
+        QTest::newRow("many paragraphs")
+            << Head + repeatedTo("Termin am Donnerstag um zehn.\\par ", 400000) + "}";
+    }
+
+    void loadingLaysOutWhatIsShown()
+    {
+        QFETCH(QByteArray, rtf);
+        RichTextField f;
+        f.resize(400, 300);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.loadRtf(Note);
+        f.loadRtf(rtf);
+        f.viewport()->repaint();
+        QVERIFY(f.document()->firstBlock().layout()->lineCount() > 0);
+        QCOMPARE(f.document()->lastBlock().layout()->lineCount(), 0);
+        QCOMPARE(f.textCursor().position(), 0);
     }
 
     void copyAndPasteKeepFormats()
