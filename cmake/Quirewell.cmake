@@ -13,6 +13,12 @@ target_compile_definitions(qw_options INTERFACE
   QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING
   QT_NO_CAST_FROM_BYTEARRAY QT_NO_FOREACH QT_NO_KEYWORDS
   QT_NO_NARROWING_CONVERSIONS_IN_CONNECT QT_USE_QSTRINGBUILDER)
+# Programs and the companion library record only the shared libraries they
+# really call, so a start loads and relocates nothing it does not use (not
+# every toolchain does this by default). The sanitizer runtimes keep theirs.
+if(NOT QW_SANITIZE AND NOT QW_FUZZ)
+  target_link_options(qw_options INTERFACE LINKER:--as-needed)
+endif()
 if(QW_SANITIZE)
   target_compile_options(qw_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(qw_options INTERFACE -fsanitize=address,undefined)

@@ -1,14 +1,25 @@
-// Start-up time and memory of the organizer, measured from outside: the real
-// qw starts from a fresh copy of the program folder on a private X server;
-// the clock runs from the process start until its main window is viewable,
-// and the resident memory is read once the start-up stages have run. A first
-// start (all data files written) is measured once, then several normal starts.
-// Usage: bench_startup [runs]
+// Start-up time and memory of the organizer, measured from outside and side
+// by side with a bare Qt window: on a private X server the real qw starts from
+// a copy of the program folder holding the tutorial, and from one holding a
+// large generated notebook; a bare QWidget window of the same size, built in
+// the same tree, is the yardstick. The clock runs from the process start until
+// the window is viewable; the resident memory is read 3 s later, when the
+// organizer's start-up stages have run. The rounds interleave the three
+// programs so a busy machine slows them alike; medians and ratios are printed.
+// Usage: bench_startup [rounds [folder [program folder]]]; with a folder (""
+// for none) the program folders (tutorial and large notebook) are made there and kept, e.g.
+// for profiling; a program folder other than this build's (say, a copy kept
+// from an earlier build) gives figures before and after a change in one run.
+
+#include "organizer/notebook/NotebookNames.h"
+#include "organizer/storage/CategoryFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -123,6 +134,14 @@ public:
         return found;
     }
 
+    QSize size(xcb_window_t window)
+    {
+        auto *reply = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        const QSize result = reply ? QSize(reply->width, reply->height) : QSize();
+        free(reply);
+        return result;
+    }
+
     // What a window manager sends when the user closes a window.
     void requestClose(xcb_window_t window)
     {
@@ -191,56 +210,67 @@ struct Run
 {
     double millisecondsToWindow = -1;
     long residentKiB = -1;
+    QSize windowSize;
     bool cleanExit = false;
 };
 
-Run startOnce(XConnection &x, const QString &display, const QString &folder, const QString &runtime,
-              bool firstStart)
+struct Program
+{
+    QString path;
+    QStringList arguments;
+    QByteArray title;
+};
+
+// Starts `program`, waits for its window, reads its memory 3 s later and
+// closes it as a window manager would (or kills it after a first start,
+// whose welcome screen is modal).
+Run startOnce(XConnection &x, const QString &display, const QString &runtime, const Program &program,
+              bool kill = false)
 {
     Run run;
-    QProcess qw;
+    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"DISPLAY"_s, display);
     environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
-    qw.setProcessEnvironment(environment);
-    qw.setWorkingDirectory(folder);
-    qw.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    qw.setStandardOutputFile(QProcess::nullDevice());
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QFileInfo(program.path).absolutePath());
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
 
     const auto started = Clock::now();
-    qw.start(folder + u"/qw"_s, {});
-    if (!qw.waitForStarted(10000))
+    process.start(program.path, program.arguments);
+    if (!process.waitForStarted(10000))
         return run;
     std::optional<xcb_window_t> window;
-    while (!window && qw.state() == QProcess::Running && Clock::now() - started < std::chrono::seconds(30)) {
-        window = x.viewableWindow(qw.processId(), "Quirewell 1.9.2");
+    while (!window && process.state() == QProcess::Running &&
+           Clock::now() - started < std::chrono::seconds(30)) {
+        window = x.viewableWindow(process.processId(), program.title);
         if (!window)
             QThread::usleep(500);
     }
     if (!window) {
-        qw.kill();
-        qw.waitForFinished();
+        process.kill();
+        process.waitForFinished();
         return run;
     }
     run.millisecondsToWindow = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    run.windowSize = x.size(*window);
 
-    // The third stage runs a second after the window shows; then the program idles.
-    QThread::msleep(1600);
-    run.residentKiB = residentKiB(qw.processId());
+    QThread::msleep(3000);
+    run.residentKiB = residentKiB(process.processId());
 
-    if (firstStart) {
-        // The welcome screen is modal; the files are written already.
-        qw.kill();
-        qw.waitForFinished(10000);
+    if (kill) {
+        process.kill();
+        process.waitForFinished(10000);
         return run;
     }
     x.requestClose(*window);
-    run.cleanExit =
-        qw.waitForFinished(20000) && qw.exitStatus() == QProcess::NormalExit && qw.exitCode() == 0;
+    run.cleanExit = process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+                    process.exitCode() == 0;
     if (!run.cleanExit) {
-        qw.kill();
-        qw.waitForFinished();
+        process.kill();
+        process.waitForFinished();
     }
     return run;
 }
@@ -251,12 +281,81 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// About `size` bytes of RTF as a rich-text control writes it.
+QByteArray sampleRtf(int seed, int size)
+{
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1031{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}\r\n"
+        "{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+    int n = 0;
+    while (rtf.size() < size) {
+        rtf +=
+            "Note " + QByteArray::number(seed) + " line " + QByteArray::number(n++) +
+            ": \\b bold\\b0  and \\cf1 red\\cf0  text with umlauts \\'e4\\'f6\\'fc and more words.\\par\r\n";
+    }
+    rtf += "}\r\n";
+    return rtf;
+}
+
+// The large notebook: all sixty categories full, 50 pages of 9 fields with
+// about 3 KB of RTF each (about 1.4 MB a category file).
+bool writeLargeNotebook(const QString &folder)
+{
+    for (int index = 1; index <= 60; ++index) {
+        CategoryRecord record;
+        record.name = u"Category "_s + QString::number(index);
+        for (int p = 1; p <= 50; ++p) {
+            CategoryPageRecord page;
+            page.name = u"Page "_s + QString::number(p);
+            page.titleText = u"Title of page "_s + QString::number(p);
+            page.design = 25;
+            for (int f = 1; f <= 9; ++f) {
+                CategoryFieldRecord field;
+                field.descriptionText = u"Field "_s + QString::number(f);
+                field.isEmpty = false;
+                field.rtf = sampleRtf(index * 1000 + p * 10 + f, 3000);
+                page.fields.append(field);
+            }
+            record.pages.append(page);
+        }
+        QFile file(folder + u'/' + names::getCategoryFilenameFromIndex1to60(index));
+        const QByteArray bytes = categoryfile::write(record);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+            return false;
+    }
+    return true;
+}
+
+struct Series
+{
+    const char *name;
+    Program program;
+    std::vector<double> times;
+    std::vector<double> memory;
+    int clean = 0;
+
+    double medianTime() const { return median(times); }
+    double medianMemory() const { return median(memory); }
+    void print(const Series *yardstick) const
+    {
+        std::printf("  %-22s %7.1f ms (min %6.1f, max %6.1f)  %6.1f MiB (min %5.1f, max %5.1f)", name,
+                    medianTime(), *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()), medianMemory(),
+                    *std::min_element(memory.begin(), memory.end()),
+                    *std::max_element(memory.begin(), memory.end()));
+        if (yardstick)
+            std::printf("  start %.2fx, memory %.2fx", medianTime() / yardstick->medianTime(),
+                        medianMemory() / yardstick->medianMemory());
+        std::printf("  clean exits %d/%zu\n", clean, times.size());
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
 
     XServer server;
     if (!server.start()) {
@@ -268,45 +367,72 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_startup: no connection to %s\n", qPrintable(server.display));
         return 1;
     }
-    QTemporaryDir temporary;
-    const QString folder = temporary.path() + u"/Quirewell"_s;
-    if (!copyFolder(QStringLiteral(QW_PROGRAM_DIR), folder)) {
-        std::fprintf(stderr, "bench_startup: cannot copy %s\n", QW_PROGRAM_DIR);
-        return 1;
-    }
-
-    const QString runtime = temporary.path() + u"/runtime"_s;
+    QTemporaryDir scratch;
+    // An empty folder argument stands for a scratch folder.
+    const QString kept = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QString base = kept.isEmpty() ? scratch.path() : QFileInfo(kept).absoluteFilePath();
+    const QString runtime = base + u"/runtime"_s;
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    std::printf("organizer start-up, real qw on a private Xvfb 1600x1000, %d normal starts\n", runs);
-    const Run first = startOnce(x, server.display, folder, runtime, true);
-    if (first.millisecondsToWindow < 0) {
+    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QW_PROGRAM_DIR);
+    const QString tutorialFolder = base + u"/Tutorial/Quirewell"_s;
+    const QString largeFolder = base + u"/Large/Quirewell"_s;
+    if (QFileInfo::exists(tutorialFolder) || QFileInfo::exists(largeFolder)) {
+        std::fprintf(stderr, "bench_startup: %s already holds program folders\n", qPrintable(base));
+        return 1;
+    }
+    for (const QString &folder : {tutorialFolder, largeFolder}) {
+        if (!copyFolder(program, folder)) {
+            std::fprintf(stderr, "bench_startup: cannot copy %s\n", qPrintable(program));
+            return 1;
+        }
+    }
+    const QByteArray title = "Quirewell 1.9.2";
+    Series tutorial{"organizer, tutorial", {tutorialFolder + u"/qw"_s, {}, title}, {}, {}, 0};
+    Series large{"organizer, large", {largeFolder + u"/qw"_s, {}, title}, {}, {}, 0};
+
+    std::printf("start-up on a private Xvfb 1600x1000, %d rounds; time from exec to the mapped window, "
+                "resident memory 3 s later\n",
+                rounds);
+    // A first start writes the settings and the missing files; the large
+    // notebook then replaces every category file.
+    const Run first = startOnce(x, server.display, runtime, tutorial.program, true);
+    const Run firstLarge = startOnce(x, server.display, runtime, large.program, true);
+    if (first.millisecondsToWindow < 0 || firstLarge.millisecondsToWindow < 0) {
         std::fprintf(stderr, "bench_startup: the window of the first start did not appear\n");
         return 1;
     }
-    std::printf(
-        "  first start (writes 64 files): %8.1f ms to the shown window, %7.1f MiB resident after start\n",
-        first.millisecondsToWindow, first.residentKiB / 1024.0);
-
-    std::vector<double> times;
-    std::vector<double> memory;
-    int clean = 0;
-    for (int i = 0; i < runs; ++i) {
-        const Run run = startOnce(x, server.display, folder, runtime, false);
-        if (run.millisecondsToWindow < 0) {
-            std::fprintf(stderr, "bench_startup: start %d showed no window\n", i + 1);
-            return 1;
-        }
-        times.push_back(run.millisecondsToWindow);
-        memory.push_back(run.residentKiB / 1024.0);
-        clean += run.cleanExit ? 1 : 0;
+    std::printf("  first start (writes 64 files): %7.1f ms, %6.1f MiB\n", first.millisecondsToWindow,
+                first.residentKiB / 1024.0);
+    if (!writeLargeNotebook(largeFolder)) {
+        std::fprintf(stderr, "bench_startup: cannot write the large notebook\n");
+        return 1;
     }
-    std::printf("  normal start: median %8.1f ms (min %.1f, max %.1f) to the shown window\n", median(times),
-                *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()));
-    std::printf("  resident memory after start: median %.1f MiB (min %.1f, max %.1f)\n", median(memory),
-                *std::min_element(memory.begin(), memory.end()),
-                *std::max_element(memory.begin(), memory.end()));
-    std::printf("  clean exits by a close request: %d of %d\n", clean, runs);
+    const QSize size = first.windowSize;
+    Series bare{"bare QWidget window",
+                {QStringLiteral(QW_BARE_WINDOW),
+                 {QString::number(size.width()), QString::number(size.height())},
+                 "Bare Qt window"},
+                {},
+                {},
+                0};
+
+    for (int i = 0; i < rounds; ++i) {
+        for (Series *series : {&bare, &tutorial, &large}) {
+            const Run run = startOnce(x, server.display, runtime, series->program);
+            if (run.millisecondsToWindow < 0) {
+                std::fprintf(stderr, "bench_startup: %s showed no window in round %d\n", series->name, i + 1);
+                return 1;
+            }
+            series->times.push_back(run.millisecondsToWindow);
+            series->memory.push_back(run.residentKiB / 1024.0);
+            series->clean += run.cleanExit ? 1 : 0;
+        }
+    }
+    std::printf("  window %dx%d; medians, and the ratios to the bare window:\n", size.width(), size.height());
+    bare.print(nullptr);
+    tutorial.print(&bare);
+    large.print(&bare);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "organizer/artwork/BuiltInPictures.h"
 
+#include <QMutex>
+
 #include <array>
 
 using namespace Qt::Literals::StringLiterals;
@@ -89,16 +91,48 @@ const QImage &SkinPictures::operator[](SkinPicture which) const
     return this->*members[static_cast<std::size_t>(which)];
 }
 
+namespace {
+// The page background is the largest picture and the slowest to draw, and a
+// start asks for it more than once at the same size; the last one made is
+// kept (the pages hold it anyway, so it costs no memory) and handed out again
+// while its source and size stay. The smaller pictures are made afresh: kept,
+// they would cost more memory than their drawing costs time.
+struct MadePicture
+{
+    qint64 source = 0; // the loaded picture's cache key; 0 for the built-in one
+    QSize size;
+    QImage image;
+};
+
+QMutex madeMutex;
+MadePicture madeBackground;
+
+QImage make(const QImage &loaded, SkinPicture which, QSize size)
+{
+    return loaded.isNull() ? BuiltInPictures().render(which, size)
+                           : loaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+} // namespace
+
 QImage SkinPictures::picture(SkinPicture which, QSize size) const
 {
     if (size.isEmpty())
         return {};
     const QImage &loaded = (*this)[which];
-    if (loaded.isNull())
-        return BuiltInPictures().render(which, size);
-    if (loaded.size() == size)
+    if (!loaded.isNull() && loaded.size() == size)
         return loaded;
-    return loaded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (which != SkinPicture::Background)
+        return make(loaded, which, size);
+    const qint64 source = loaded.isNull() ? 0 : loaded.cacheKey();
+    {
+        const QMutexLocker lock(&madeMutex);
+        if (!madeBackground.image.isNull() && madeBackground.source == source && madeBackground.size == size)
+            return madeBackground.image;
+    }
+    QImage image = make(loaded, which, size);
+    const QMutexLocker lock(&madeMutex);
+    madeBackground = {source, size, image};
+    return image;
 }
 
 QImage SkinPictures::picture(SkinPicture which) const

@@ -122,8 +122,12 @@ void NotebookPages::applyPictures(const SkinPictures &pictures)
 {
     m_pictures = pictures;
     m_buttons->applyPictures(pictures);
-    const QSize pageSize = m_pages->size().isEmpty() ? QSize(800, 600) : m_pages->size();
-    m_pages->setPageBackground(pictures.picture(SkinPicture::Background, pageSize));
+    // Drawn at the notebook's size once the window is laid out; until then
+    // the pages show plain paper (nothing is on screen yet at start).
+    if (m_layoutApplied) {
+        const QSize pageSize = m_pages->size().isEmpty() ? QSize(800, 600) : m_pages->size();
+        m_pages->setPageBackground(pictures.picture(SkinPicture::Background, pageSize));
+    }
     m_tabView->applyPictures(pictures);
     const BuiltInPictures builtIn(ArtworkPalette::matching(pictures.windowColour()));
     m_maximized->setPanelPicture(

@@ -5,10 +5,13 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace reminders;
@@ -30,20 +33,8 @@ CalendarPanel::CalendarPanel(StorageContext &context, const ReminderClock &clock
     m_left->setGeometry(1, 1, 24, 22);
     m_caption->setGeometry(25, 1, panelWidth - 50, 22);
     m_right->setGeometry(panelWidth - 25, 1, 24, 22);
-    m_calendar = new QCalendarWidget(this);
-    m_calendar->setObjectName(u"cldCalendar"_s);
-    // Our own caption and buttons replace the widget's navigation bar.
-    m_calendar->setNavigationBarVisible(false);
-    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // Seven columns in 206 pixels: one letter per weekday.
-    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    m_calendar->setDateRange(QDate(calendarFirstYear, 1, 1), QDate(calendarLastYear, 12, 31));
-    m_calendar->setGeometry(1, 24, panelWidth - 2, panelHeight - 25);
-    m_calendar->setStyleSheet(u"QCalendarWidget QAbstractItemView { background: white; }"_s);
     connect(m_left, &QPushButton::clicked, this, &CalendarPanel::cbtMonthLeftClick);
     connect(m_right, &QPushButton::clicked, this, &CalendarPanel::cbtMonthRightclick);
-    connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate &) { cldCalendarDblClick(); });
-    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { refreshMonthCaption(); });
     m_left->installEventFilter(this);
     m_right->installEventFilter(this);
     m_caption->installEventFilter(this);
@@ -70,12 +61,56 @@ CalendarPanel::CalendarPanel(StorageContext &context, const ReminderClock &clock
     // Alt+D keeps working once the menu is closed.
     connect(m_menu, &QMenu::aboutToHide, this, [this] { m_insert->setEnabled(true); });
     setContextMenuPolicy(Qt::CustomContextMenu);
-    m_calendar->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto popup = [this](const QPoint &) { m_menu->popup(QCursor::pos()); };
-    connect(this, &QWidget::customContextMenuRequested, this, popup);
-    connect(m_calendar, &QWidget::customContextMenuRequested, this, popup);
+    connect(this, &QWidget::customContextMenuRequested, this, [this] { m_menu->popup(QCursor::pos()); });
+    m_firstDayOfWeek = QLocale().firstDayOfWeek();
     hide();
     setCalendarToToday();
+}
+
+void CalendarPanel::makeCalendar()
+{
+    if (m_calendar)
+        return;
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(u"cldCalendar"_s);
+    // Our own caption and buttons replace the widget's navigation bar.
+    m_calendar->setNavigationBarVisible(false);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Seven columns in 206 pixels: one letter per weekday.
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    m_calendar->setDateRange(QDate(calendarFirstYear, 1, 1), QDate(calendarLastYear, 12, 31));
+    m_calendar->setGeometry(1, 24, panelWidth - 2, panelHeight - 25);
+    m_calendar->setStyleSheet(u"QCalendarWidget QAbstractItemView { background: white; }"_s);
+    m_calendar->setFirstDayOfWeek(m_firstDayOfWeek);
+    if (m_calendarFont)
+        m_calendar->setFont(*m_calendarFont);
+    m_calendar->setSelectedDate(m_selected);
+    m_calendar->setCurrentPage(m_selected.year(), m_selected.month());
+    connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate &) { cldCalendarDblClick(); });
+    connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { refreshMonthCaption(); });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { m_selected = m_calendar->selectedDate(); });
+    m_calendar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_calendar, &QWidget::customContextMenuRequested, this,
+            [this] { m_menu->popup(QCursor::pos()); });
+}
+
+QCalendarWidget *CalendarPanel::calendar() const
+{
+    const_cast<CalendarPanel *>(this)->makeCalendar();
+    return m_calendar;
+}
+
+QDate CalendarPanel::selectedDate() const
+{
+    return m_selected;
+}
+
+void CalendarPanel::setVisible(bool visible)
+{
+    // Made before the panel shows, so it shows with it.
+    if (visible)
+        makeCalendar();
+    QFrame::setVisible(visible);
 }
 
 QRect CalendarPanel::notebook() const
@@ -87,8 +122,12 @@ QRect CalendarPanel::notebook() const
 
 void CalendarPanel::select(const QDate &date)
 {
-    m_calendar->setSelectedDate(date);
-    m_calendar->setCurrentPage(date.year(), date.month());
+    // The grid keeps its dates within its range; so does the kept one.
+    m_selected = std::clamp(date, QDate(calendarFirstYear, 1, 1), QDate(calendarLastYear, 12, 31));
+    if (m_calendar) {
+        m_calendar->setSelectedDate(m_selected);
+        m_calendar->setCurrentPage(m_selected.year(), m_selected.month());
+    }
     refreshMonthCaption();
 }
 
@@ -99,32 +138,33 @@ void CalendarPanel::setCalendarToToday()
 
 void CalendarPanel::refreshMonthCaption()
 {
-    m_caption->setText(monthCaption(QDate(m_calendar->yearShown(), m_calendar->monthShown(), 1)));
+    const QDate shown = m_calendar ? QDate(m_calendar->yearShown(), m_calendar->monthShown(), 1) : m_selected;
+    m_caption->setText(monthCaption(QDate(shown.year(), shown.month(), 1)));
 }
 
 void CalendarPanel::cbtMonthLeftClick()
 {
-    select(previousMonth(m_calendar->selectedDate(), m_clock.today()));
+    select(previousMonth(m_selected, m_clock.today()));
 }
 
 void CalendarPanel::cbtMonthRightclick()
 {
-    select(nextMonth(m_calendar->selectedDate(), m_clock.today()));
+    select(nextMonth(m_selected, m_clock.today()));
 }
 
 void CalendarPanel::mnuNextYearClick()
 {
-    select(nextYear(m_calendar->selectedDate(), m_clock.today()));
+    select(nextYear(m_selected, m_clock.today()));
 }
 
 void CalendarPanel::mnuPreviousYearClick()
 {
-    select(previousYear(m_calendar->selectedDate(), m_clock.today()));
+    select(previousYear(m_selected, m_clock.today()));
 }
 
 void CalendarPanel::mnuNewDateClick()
 {
-    const QDate selected = m_calendar->selectedDate();
+    const QDate selected = m_selected;
     if (newDate)
         newDate(selected > m_clock.today() ? selected : QDate());
 }
@@ -134,7 +174,7 @@ void CalendarPanel::insertSelectedDate()
     if (reminderPanelOpen && reminderPanelOpen())
         return;
     if (insertDate)
-        insertDate(m_calendar->selectedDate());
+        insertDate(m_selected);
 }
 
 void CalendarPanel::cldCalendarDblClick()
@@ -143,11 +183,11 @@ void CalendarPanel::cldCalendarDblClick()
         KalenderEin();
         m_store.calendarChanged = true;
         if (newDate)
-            newDate(m_calendar->selectedDate());
+            newDate(m_selected);
         return;
     }
     if (insertDate)
-        insertDate(m_calendar->selectedDate());
+        insertDate(m_selected);
 }
 
 void CalendarPanel::KalenderEin()
@@ -205,11 +245,15 @@ void CalendarPanel::loadCalendar()
     }
     static constexpr Qt::DayOfWeek days[] = {Qt::Monday, Qt::Tuesday,  Qt::Wednesday, Qt::Thursday,
                                              Qt::Friday, Qt::Saturday, Qt::Sunday};
-    m_calendar->setFirstDayOfWeek(days[std::size_t(config.calendarStartOfWeek)]);
+    m_firstDayOfWeek = days[std::size_t(config.calendarStartOfWeek)];
+    if (m_calendar)
+        m_calendar->setFirstDayOfWeek(m_firstDayOfWeek);
     if (config.calendarFontSize > 0) {
-        QFont f = m_calendar->font();
+        QFont f = m_calendar ? m_calendar->font() : font();
         f.setPointSize(config.calendarFontSize + 5);
-        m_calendar->setFont(f);
+        m_calendarFont = f;
+        if (m_calendar)
+            m_calendar->setFont(f);
         m_caption->setFont(f);
     }
     if (state == CALENDAR_ERRORNOTEXISTS) {

@@ -8,9 +8,11 @@
 #include "organizer/storage/CalendarStore.h"
 
 #include <QDate>
+#include <QFont>
 #include <QFrame>
 
 #include <functional>
+#include <optional>
 
 class QCalendarWidget;
 class QMenu;
@@ -25,7 +27,11 @@ public:
     CalendarPanel(StorageContext &context, const ReminderClock &clock, QWidget *window);
 
     CalendarStore &store() { return m_store; }
-    QCalendarWidget *calendar() const { return m_calendar; }
+    // The month grid, made on first use.
+    QCalendarWidget *calendar() const;
+    // The date selected in the grid (kept while the grid is not made yet).
+    QDate selectedDate() const;
+    void setVisible(bool visible) override;
     QPushButton *caption() const { return m_caption; }
     QMenu *contextMenu() const { return m_menu; }
 
@@ -61,6 +67,7 @@ protected:
 
 private:
     void select(const QDate &date);
+    void makeCalendar();
     void keepInside();
     QRect notebook() const;
 
@@ -68,6 +75,9 @@ private:
     CalendarStore m_store;
     const ReminderClock &m_clock;
     QCalendarWidget *m_calendar = nullptr;
+    QDate m_selected;
+    Qt::DayOfWeek m_firstDayOfWeek;
+    std::optional<QFont> m_calendarFont;
     QPushButton *m_left = nullptr;
     QPushButton *m_caption = nullptr;
     QPushButton *m_right = nullptr;

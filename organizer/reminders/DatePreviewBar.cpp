@@ -16,7 +16,6 @@ DatePreviewBar::DatePreviewBar(QWidget *window) : QFrame(window)
     setObjectName(u"pnlPreviewDate"_s);
     setAutoFillBackground(true);
     m_icon = new QLabel(this);
-    m_icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
     m_icon->setObjectName(u"imgPreviewDateIcon"_s);
     m_icon->setAlignment(Qt::AlignCenter);
     m_icon->installEventFilter(this);
@@ -35,6 +34,15 @@ DatePreviewBar::DatePreviewBar(QWidget *window) : QFrame(window)
     setToolTip(u"Press down left mouse button to move this dialog window around."_s);
     resize(400, barHeight);
     hide();
+}
+
+void DatePreviewBar::showEvent(QShowEvent *event)
+{
+    // The style's icon is looked up when the bar first shows, a second
+    // after the window: a start does not wait for the icon theme.
+    if (m_icon->pixmap().isNull())
+        m_icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(16, 16));
+    QFrame::showEvent(event);
 }
 
 void DatePreviewBar::resizeEvent(QResizeEvent *event)

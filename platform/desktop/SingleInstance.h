@@ -9,11 +9,19 @@
 // permissions: there the owner's user id is checked before anything is
 // believed, and a foreign owner is ignored. An owner that does not answer in
 // time never stops a start either.
+//
+// Plain Unix sockets with a socket notifier, no network module: a start pays
+// for nothing it does not use. The name, the address and the line protocol
+// are those of earlier versions, so a running older instance still answers.
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 class SingleInstance : public QObject
 {
@@ -51,11 +59,20 @@ Q_SIGNALS:
     void raiseRequested();
 
 private:
-    void onNewConnection();
+    struct Client;
+    // The socket address: a path in the runtime folder, or a NUL byte and the
+    // name in the abstract namespace. Empty when the name does not fit.
+    QByteArray address() const;
+    bool bindAndListen();
     bool listenInRuntimeFolder();
+    void onNewConnection();
+    void onClientReadable(Client *client);
+    void dropClient(Client *client);
 
     QString m_serverName;
     bool m_inRuntimeFolder = false;
     QString m_title;
-    QLocalServer *m_server = nullptr;
+    int m_listenFd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    std::vector<std::unique_ptr<Client>> m_clients;
 };

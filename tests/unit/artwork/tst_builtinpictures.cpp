@@ -57,6 +57,7 @@ private Q_SLOTS:
     void logoShowsItsName();
     void framePiecesMeetWithoutSeams();
     void loadedPicturesAreStretchedBuiltInOnesDrawn();
+    void remadePicturesFollowTheirSource();
     void writtenSkinLoadsBackComplete_data();
     void writtenSkinLoadsBackComplete();
     void mapsCategoryColoursToButtonPictures_data();
@@ -277,6 +278,38 @@ void TestBuiltInPictures::loadedPicturesAreStretchedBuiltInOnesDrawn()
     panel.fill(QColor(10, 80, 40));
     pictures.imgRight = panel;
     QCOMPARE(pictures.windowColour(), QColor(10, 80, 40));
+}
+
+// The page background once made is handed out again, but never one made from another
+// source: another or a changed skin picture, the built-in one, another size.
+void TestBuiltInPictures::remadePicturesFollowTheirSource()
+{
+    SkinPictures pictures;
+    const QImage builtIn = pictures.picture(SkinPicture::Background, {300, 30});
+    QCOMPARE(builtIn, BuiltInPictures().render(SkinPicture::Background, {300, 30}));
+    QCOMPARE(pictures.picture(SkinPicture::Background, {300, 30}).cacheKey(), builtIn.cacheKey());
+    QCOMPARE(pictures.picture(SkinPicture::Background, {301, 30}).size(), QSize(301, 30));
+
+    QImage loaded(10, 10, QImage::Format_RGB32);
+    loaded.fill(Qt::blue);
+    pictures[SkinPicture::Background] = loaded;
+    QImage made = pictures.picture(SkinPicture::Background, {300, 30});
+    QCOMPARE(made.pixel(150, 15), qRgb(0, 0, 255));
+    // The one handed out is the caller's to paint on.
+    made.fill(Qt::green);
+    QCOMPARE(pictures.picture(SkinPicture::Background, {300, 30}).pixel(150, 15), qRgb(0, 0, 255));
+
+    pictures[SkinPicture::Background].fill(Qt::red); // the same picture, changed in place
+    QCOMPARE(pictures.picture(SkinPicture::Background, {300, 30}).pixel(150, 15), qRgb(255, 0, 0));
+    SkinPictures other;
+    QImage yellow(10, 10, QImage::Format_RGB32);
+    yellow.fill(Qt::yellow);
+    other[SkinPicture::Background] = yellow;
+    QCOMPARE(other.picture(SkinPicture::Background, {300, 30}).pixel(150, 15), qRgb(255, 255, 0));
+    QCOMPARE(pictures.picture(SkinPicture::Background, {300, 30}).pixel(150, 15), qRgb(255, 0, 0));
+
+    pictures[SkinPicture::Background] = QImage();
+    QCOMPARE(pictures.picture(SkinPicture::Background, {300, 30}), builtIn);
 }
 
 void TestBuiltInPictures::writtenSkinLoadsBackComplete_data()

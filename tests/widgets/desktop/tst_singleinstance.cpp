@@ -156,6 +156,8 @@ private Q_SLOTS:
     void staleSocketFileIsReplaced();
     void secondListenerIsRefused_data();
     void secondListenerIsRefused();
+    void listeningInstanceAnswersLaterStarts_data();
+    void listeningInstanceAnswersLaterStarts();
 
 private:
     // Each test chooses: a private runtime folder, or none (the abstract namespace).
@@ -313,6 +315,68 @@ void TestSingleInstance::secondListenerIsRefused()
     QVERIFY(!second.listen());
     first.release();
     QVERIFY(second.listen());
+}
+
+void TestSingleInstance::listeningInstanceAnswersLaterStarts_data()
+{
+    QTest::addColumn<bool>("runtimeFolder");
+    QTest::newRow("runtime folder") << true;
+    QTest::newRow("abstract namespace") << false;
+}
+
+// The running side: it answers with its title and comes forward only when
+// asked to; a client sending junk or an endless line is dropped without
+// disturbing the next start; releasing it frees the name for a new listener.
+void TestSingleInstance::listeningInstanceAnswersLaterStarts()
+{
+    QFETCH(bool, runtimeFolder);
+    useRuntimeFolder(runtimeFolder);
+    const QString key = uniqueKey();
+    SingleInstance running(key);
+    running.setTitle(u"Quirewell 1.9.2"_s);
+    QVERIFY(running.listen());
+    QSignalSpy raised(&running, &SingleInstance::raiseRequested);
+
+    // A later start blocks on its question, so it runs beside the event loop.
+    auto ask = [&key](const QString &title) -> bool {
+        std::atomic<int> answer{-1};
+        std::thread later([&] { answer = SingleInstance(key).raiseRunningInstance(title, 2000) ? 1 : 0; });
+        (void)QTest::qWaitFor([&] { return answer.load() >= 0; }, 5000);
+        later.join();
+        return answer.load() == 1;
+    };
+
+    QVERIFY(!ask(u"Quirewell Organizer"_s));
+    QCOMPARE(raised.size(), 0);
+
+    // Junk, then a line far longer than any question, without a line feed.
+    const int junk = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    const QByteArray address = addressOf(running);
+    std::memcpy(addr.sun_path, address.constData(), size_t(address.size()));
+    QVERIFY(::connect(junk, reinterpret_cast<sockaddr *>(&addr),
+                      socklen_t(offsetof(sockaddr_un, sun_path) + size_t(address.size()))) == 0);
+    const QByteArray endless = "bogus\n" + QByteArray(4000, 'x');
+    QCOMPARE(::write(junk, endless.constData(), size_t(endless.size())), ssize_t(endless.size()));
+    char byte = 0;
+    std::atomic<ssize_t> got{-2};
+    std::thread reader([&] { got = ::read(junk, &byte, 1); });
+    QTRY_VERIFY_WITH_TIMEOUT(got.load() != -2, 5000);
+    reader.join();
+    QVERIFY(got.load() <= 0); // dropped (closed or reset), nothing answered
+    ::close(junk);
+
+    QVERIFY(ask(u"Quirewell 1.9.2"_s));
+    QTRY_COMPARE(raised.size(), 1);
+
+    running.release();
+    QVERIFY(!running.isListening());
+    if (runtimeFolder)
+        QVERIFY(!QFile::exists(running.serverName()));
+    QVERIFY(!SingleInstance(key).raiseRunningInstance(u"Quirewell 1.9.2"_s, 300));
+    SingleInstance next(key);
+    QVERIFY(next.listen());
 }
 
 QTEST_MAIN(TestSingleInstance)

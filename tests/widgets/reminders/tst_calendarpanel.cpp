@@ -111,6 +111,44 @@ private Q_SLOTS:
         QVERIFY(calendar().isVisible());
         QVERIFY(notebook.contains(calendar().geometry()));
     }
+
+    // A closed panel makes its month grid only when it first shows; what was
+    // set meanwhile (file, buttons) is what the grid then shows.
+    void closedPanelShowsWhatWasSetMeanwhile()
+    {
+        TCalendarConfig &config = calendar().store().config();
+        config.calendarStartOfWeek = TCalendarStartOfWeek::MONDAY;
+        config.calendarFontSize = 7;
+        calendar().KalenderAus();
+        calendar().store().calendarChanged = true;
+        QVERIFY(calendar().saveCalendar());
+        QVERIFY(m_controller->saveReminder(true));
+        m_window.reset();
+        start();
+        QVERIFY(!calendar().isVisible());
+        QVERIFY(!calendar().findChild<QCalendarWidget *>());
+        QCOMPARE(calendar().caption()->text(), u"Mar 2027"_s);
+        QTest::mouseClick(calendar().findChild<QPushButton *>(u"xpbMonthRight"_s), Qt::RightButton);
+        QCOMPARE(calendar().caption()->text(), u"Mar 2028"_s);
+        QVERIFY(!calendar().findChild<QCalendarWidget *>());
+
+        QTest::keyClick(m_window.get(), Qt::Key_F7);
+        QVERIFY(calendar().isVisible());
+        auto *grid = calendar().findChild<QCalendarWidget *>(u"cldCalendar"_s);
+        QVERIFY(grid);
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->selectedDate(), QDate(2028, 3, 1));
+        QCOMPARE(grid->monthShown(), 3);
+        QCOMPARE(grid->yearShown(), 2028);
+        QCOMPARE(grid->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(grid->font().pointSize(), 12);
+        QCOMPARE(calendar().caption()->font().pointSize(), 12);
+        // A day clicked in the grid is the one the menu's commands take.
+        grid->setSelectedDate(QDate(2028, 3, 20));
+        calendar().contextMenu()->findChild<QAction *>(u"mnuNewDate"_s)->trigger();
+        QCOMPARE(m_dialogShown.last().reminderDay, 20);
+        QCOMPARE(calendar().caption()->text(), u"Mar 2028"_s);
+    }
 };
 
 QTEST_MAIN(TestCalendarPanel)

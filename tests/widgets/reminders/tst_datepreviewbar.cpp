@@ -90,9 +90,12 @@ private Q_SLOTS:
         bar.setGeometry(100, 200, 300, DatePreviewBar::barHeight);
         int iconClicks = 0;
         bar.iconClicked = [&iconClicks] { ++iconClicks; };
+        auto *icon = bar.findChild<QLabel *>(u"imgPreviewDateIcon"_s);
         window.show();
+        // The icon is drawn when the bar first shows.
+        QVERIFY(icon->pixmap().isNull());
         bar.show();
-        auto *icon = bar.findChild<QWidget *>(u"imgPreviewDateIcon"_s);
+        QVERIFY(!icon->pixmap().isNull());
         QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(3, 10));
         QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(15, 10));
         QCOMPARE(iconClicks, 2);
