@@ -250,8 +250,10 @@ void SearchAllHits::scanStep()
             addRow({column, category, 0, u"category"_s, -1}, {}, u"Category name"_s, {});
         if (index->mayContain(m_foldedWord)) {
             const int length = int(m_word.size());
-            for (int tab = 0; tab < index->pages.size(); ++tab) {
-                const search::IndexedPage &page = index->pages.at(tab);
+            // Only a category that may hold the word is read again with its texts.
+            const search::CategoryIndex full = m_search.cache().fullIndex(path);
+            for (int tab = 0; tab < full.pages.size(); ++tab) {
+                const search::IndexedPage &page = full.pages.at(tab);
                 if (search::nameContains(page.name, m_word))
                     addRow({column, category, tab, u"tab"_s, -1}, page.name, u"Page name"_s, {});
                 for (const search::IndexedElement &element : page.elements) {

@@ -1,5 +1,7 @@
 #include "organizer/search/SearchController.h"
 
+#include <malloc.h>
+
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/pages/ClickableImage.h"
@@ -28,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 using namespace Qt::Literals::StringLiterals;
 using search::ElementKind;
@@ -389,7 +392,20 @@ void SearchController::JvImageQuitSearchClick()
 
 void SearchController::warmUp()
 {
-    m_cache->prefetch(pathsInWalkOrder(m_notebook.column(), m_notebook.actualCategory()));
+    const QStringList paths = pathsInWalkOrder(m_notebook.column(), m_notebook.actualCategory());
+    m_cache->prefetch(paths);
+    // Once every file is indexed, the memory the reading and indexing threads
+    // used goes back to the system instead of staying with their arenas.
+    auto *poll = new QTimer(this);
+    poll->setInterval(200);
+    connect(poll, &QTimer::timeout, this, [this, poll, paths] {
+        for (const QString &path : paths)
+            if (!m_cache->ready(path))
+                return;
+        poll->deleteLater();
+        ::malloc_trim(0);
+    });
+    poll->start();
 }
 
 void SearchController::showAllHits()

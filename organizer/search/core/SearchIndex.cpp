@@ -1,5 +1,7 @@
 #include "organizer/search/core/SearchIndex.h"
 
+#include <QByteArrayMatcher>
+
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/search/core/SearchMatch.h"
 #include "organizer/storage/CategoryFile.h"
@@ -26,16 +28,17 @@ bool CategoryIndex::mayContain(const QString &foldedWord) const
 {
     if (foldedWord.isEmpty())
         return false;
-    return QStringMatcher(foldedWord, Qt::CaseSensitive).indexIn(folded) >= 0;
+    return QByteArrayMatcher(foldedWord.toUtf8()).indexIn(folded) >= 0;
 }
 
-CategoryIndex indexCategoryRecord(const CategoryRecord &record, const std::atomic<bool> *cancel)
+CategoryIndex indexCategoryRecord(const CategoryRecord &record, const std::atomic<bool> *cancel,
+                                  bool withTexts)
 {
     CategoryIndex index;
     index.fileClass = record.empty ? FileClass::EmptyMarker : FileClass::Searchable;
     if (record.empty) {
         // Its pages show only the caption "-".
-        index.folded = QStringLiteral("-");
+        index.folded = QByteArrayLiteral("-");
         return index;
     }
     QString all;
@@ -71,13 +74,14 @@ CategoryIndex indexCategoryRecord(const CategoryRecord &record, const std::atomi
             add(text);
             indexed.elements.append({ElementKind::Field, n, std::move(text)});
         }
-        index.pages.append(std::move(indexed));
+        if (withTexts)
+            index.pages.append(std::move(indexed));
     }
-    index.folded = foldForPretest(all);
+    index.folded = foldForPretest(all).toUtf8();
     return index;
 }
 
-CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool> *cancel)
+CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool> *cancel, bool withTexts)
 {
     categoryfile::ReadResult read = categoryfile::read(bytes);
     if (read.state != CATEGORY_LOADSAVEOKAY) {
@@ -91,7 +95,7 @@ CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool>
         empty.empty = true;
         return indexCategoryRecord(empty);
     }
-    return indexCategoryRecord(read.record, cancel);
+    return indexCategoryRecord(read.record, cancel, withTexts);
 }
 
 } // namespace search

@@ -41,9 +41,13 @@ struct CategoryIndex
 {
     FileClass fileClass = FileClass::Missing;
     QString problem; // what was wrong with a damaged or unreadable file
+    // The pages with their texts; left empty in the indexes the cache keeps
+    // (see withTexts below), which need only the folded text.
     QList<IndexedPage> pages;
-    // Every page name and element text, case-folded, one per line.
-    QString folded;
+    // Every page name and element text, case-folded, one per line, in UTF-8:
+    // half the memory of the folded string for most notes, and a word's
+    // UTF-8 is a substring exactly where its text is.
+    QByteArray folded;
 
     // The pre-test: false only when no element, page name or field of the
     // file can hold the word (given folded by foldForPretest).
@@ -54,8 +58,11 @@ struct CategoryIndex
 QString elementName(int page, ElementKind kind, int field);
 
 // From the file's bytes; a set `cancel` gives up early (the result is then unusable).
-CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool> *cancel = nullptr);
+// Without `withTexts` only the folded text is kept (the pre-test's part).
+CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool> *cancel = nullptr,
+                                bool withTexts = true);
 // From the record a save just wrote.
-CategoryIndex indexCategoryRecord(const CategoryRecord &record, const std::atomic<bool> *cancel = nullptr);
+CategoryIndex indexCategoryRecord(const CategoryRecord &record, const std::atomic<bool> *cancel = nullptr,
+                                  bool withTexts = true);
 
 } // namespace search

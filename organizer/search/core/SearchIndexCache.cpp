@@ -54,8 +54,9 @@ void SearchIndexCache::start(Entry &entry, const QString &path)
         return;
     }
     m_cancel->store(false);
-    entry.pending = QtConcurrent::run(
-        [bytes = std::move(bytes), cancel = m_cancel] { return indexCategoryFile(bytes, cancel.get()); });
+    entry.pending = QtConcurrent::run([bytes = std::move(bytes), cancel = m_cancel] {
+        return indexCategoryFile(bytes, cancel.get(), false);
+    });
 }
 
 void SearchIndexCache::prefetch(const QStringList &paths)
@@ -110,8 +111,24 @@ void SearchIndexCache::refresh(const QString &path, const CategoryRecord &record
     slot->stamp = files::fileStamp(m_fs, path);
     slot->index.reset();
     m_cancel->store(false);
-    slot->pending =
-        QtConcurrent::run([record, cancel = m_cancel] { return indexCategoryRecord(record, cancel.get()); });
+    slot->pending = QtConcurrent::run(
+        [record, cancel = m_cancel] { return indexCategoryRecord(record, cancel.get(), false); });
+}
+
+CategoryIndex SearchIndexCache::fullIndex(const QString &path)
+{
+    if (m_fs.entry(path).type == FileSystem::Entry::Special) {
+        CategoryIndex unreadable;
+        unreadable.fileClass = FileClass::Unreadable;
+        return unreadable;
+    }
+    QByteArray bytes;
+    if (!m_fs.readAll(path, bytes)) {
+        CategoryIndex unreadable;
+        unreadable.fileClass = m_fs.exists(path) ? FileClass::Unreadable : FileClass::Missing;
+        return unreadable;
+    }
+    return indexCategoryFile(bytes);
 }
 
 void SearchIndexCache::cancel()

@@ -39,6 +39,9 @@ public:
     // This instance saved the record as the file: its index follows from it.
     void refresh(const QString &path, const CategoryRecord &record);
     // Workers stop; entries not finished are dropped and built again later.
+    // The file's index with every page's texts, read now (the kept indexes
+    // hold only what the pre-test needs); for the list of all hits.
+    CategoryIndex fullIndex(const QString &path);
     void cancel();
     // Entries indexed so far (by a worker or at once), for tests and figures.
     int indexedCount() const { return m_indexed; }

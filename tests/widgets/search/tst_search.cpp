@@ -491,6 +491,9 @@ void TestSearch::pretestNeverRejectsAHit()
              {u"Kelvin"_s, u"\u212a temperature"_s, u"ǅ digraph"_s, u"ΣΊΣΥΦΟΣ und ς"_s}}));
     f.show(1, 1);
     const search::CategoryIndex &index = f.search->cache().index(f.path(1, 1));
+    const search::CategoryIndex full = f.search->cache().fullIndex(f.path(1, 1));
+    QVERIFY(index.pages.isEmpty()); // the kept index holds only the folded text
+    QCOMPARE(full.folded, index.folded);
     // Every word and pair of words of every element, in several cases.
     QStringList words;
     const auto addWords = [&words](const QString &text) {
@@ -505,7 +508,7 @@ void TestSearch::pretestNeverRejectsAHit()
         }
     };
     addWords(u"Größe Ärger"_s);
-    for (const search::IndexedPage &page : index.pages) {
+    for (const search::IndexedPage &page : full.pages) {
         addWords(page.name);
         for (const search::IndexedElement &element : page.elements)
             addWords(element.text);
