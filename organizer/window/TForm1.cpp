@@ -292,6 +292,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         m_chrome->menus().setCommand(WindowMenus::Command::FindNext,
                                      [this] { m_search->StartSearchClick(); });
     }
+    m_chrome->menus().setCommand(WindowMenus::Command::ErrorLog, [this] {
+        if (m_errorLog)
+            m_errorLog->toggleErrorLog();
+    });
     if (m_fieldCommands)
         m_chrome->toolBars().bigToolBar()->setCommand(
             BigToolBar::Button::FieldMaximize, [this] { m_fieldCommands->tbnFeldVergroessernClick(); });

@@ -44,6 +44,8 @@ WindowMenus::WindowMenus(QWidget *window, Hooks hooks)
     m_printPreview = item(m_main, "mnuShowPrintPreview", u"&Printpreview.."_s, QKeySequence(Qt::Key_F6),
                           &m_runPrintPreview);
     m_backup = item(m_main, "mnuBackup", u"&Backup.."_s, QKeySequence(Qt::Key_F9), &m_hooks.backup);
+    // The error log also where the desktop keeps Ctrl+Alt+L for its screen lock.
+    m_errorLog = item(m_main, "mnuErrorLog", u"Error &Log"_s, QKeySequence(u"Ctrl+Alt+L"_s), &m_runErrorLog);
     m_zoom = m_main->addMenu(u"&Zoom"_s);
     m_zoom->setObjectName(u"mnuZoom"_s);
     m_zoom->menuAction()->setObjectName(u"mnuZoom"_s);
@@ -56,6 +58,7 @@ WindowMenus::WindowMenus(QWidget *window, Hooks hooks)
     m_find->setVisible(false);
     m_findNext->setVisible(false);
     m_printPreview->setVisible(false);
+    m_errorLog->setVisible(false);
     connect(m_main, &QMenu::aboutToShow, this, &WindowMenus::pmnMainMenuOnPopup);
 
     m_zoomCorner->setObjectName(u"pmnZoomCorner"_s);
@@ -103,12 +106,14 @@ void WindowMenus::fillZoomItems(QMenu *menu, std::array<QAction *, 11> &items, c
 
 void WindowMenus::setCommand(Command command, std::function<void()> run)
 {
-    QAction *action = command == Command::Find       ? m_find
-                      : command == Command::FindNext ? m_findNext
-                                                     : m_printPreview;
-    std::function<void()> &slot = command == Command::Find       ? m_runFind
-                                  : command == Command::FindNext ? m_runFindNext
-                                                                 : m_runPrintPreview;
+    QAction *action = command == Command::Find           ? m_find
+                      : command == Command::FindNext     ? m_findNext
+                      : command == Command::PrintPreview ? m_printPreview
+                                                         : m_errorLog;
+    std::function<void()> &slot = command == Command::Find           ? m_runFind
+                                  : command == Command::FindNext     ? m_runFindNext
+                                  : command == Command::PrintPreview ? m_runPrintPreview
+                                                                     : m_runErrorLog;
     slot = std::move(run);
     action->setVisible(bool(slot));
 }

@@ -39,7 +39,7 @@ public:
     };
 
     // The commands another part brings: hidden until set.
-    enum class Command { Find, FindNext, PrintPreview };
+    enum class Command { Find, FindNext, PrintPreview, ErrorLog };
 
     WindowMenus(QWidget *window, Hooks hooks);
     ~WindowMenus() override;
@@ -75,10 +75,12 @@ private:
     QAction *m_hideMenu = nullptr;
     QAction *m_configuration = nullptr;
     QAction *m_printPreview = nullptr;
+    QAction *m_errorLog = nullptr;
     QAction *m_backup = nullptr;
     QAction *m_exitNoSave = nullptr;
     QAction *m_exit = nullptr;
     std::function<void()> m_runFind;
     std::function<void()> m_runFindNext;
     std::function<void()> m_runPrintPreview;
+    std::function<void()> m_runErrorLog;
 };

@@ -184,10 +184,16 @@ private Q_SLOTS:
         QVERIFY(form.chrome().toolBars().shown());
         menus.pmnMainMenuOnPopup();
         // Find, Find Next and Print Preview wait for their commands.
-        QCOMPARE(
-            captions(menus.mainMenu()),
-            (QStringList{u"Stay On &Top"_s, u"&Help"_s, u"&About"_s, u"H&ide Menu"_s, u"&Configuration.."_s,
-                         u"&Backup.."_s, u"&Zoom"_s, u"&Minimize"_s, u"Exit (N&o! Save)"_s, u"E&xit"_s}));
+        QCOMPARE(captions(menus.mainMenu()),
+                 (QStringList{u"Stay On &Top"_s, u"&Help"_s, u"&About"_s, u"H&ide Menu"_s,
+                              u"&Configuration.."_s, u"&Backup.."_s, u"Error &Log"_s, u"&Zoom"_s,
+                              u"&Minimize"_s, u"Exit (N&o! Save)"_s, u"E&xit"_s}));
+        // The error log from the menu, for desktops that keep Ctrl+Alt+L.
+        auto *errorLog = form.findChild<QWidget *>(u"rtfErrorLog"_s);
+        QVERIFY(errorLog);
+        const bool logShown = errorLog->isVisible();
+        menus.mainMenu()->findChild<QAction *>(u"mnuErrorLog"_s)->trigger();
+        QCOMPARE(errorLog->isVisible(), !logShown);
         QAction *exitNoSave = menus.mainMenu()->findChild<QAction *>(u"mnuExitNoSave"_s);
         QVERIFY(!exitNoSave->isEnabled());
         f.notebook.changed = true;
