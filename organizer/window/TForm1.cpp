@@ -100,14 +100,6 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             m_frame->apply(layout);
             if (m_locking)
                 m_locking->indicator().setGeometry(layout.saveButton);
-            if (m_smallToolBar) {
-                const TUser &user = m_context->user();
-                m_smallToolBar->setGeometry(layout.smallToolBar);
-                // Shown where the notebook leaves room for the tool bars.
-                m_smallToolBar->setVisible(user.userMenuBarVisible &&
-                                           layout.notebook.top() >= layout.smallToolBar.bottom());
-                m_smallToolBar->raise();
-            }
             m_context->notebook().applyLayout(layout);
             if (m_search)
                 m_search->applyLayout(layout);
