@@ -32,6 +32,12 @@ public:
         m_windowId = static_cast<xcb_window_t>(window->winId());
         QCoreApplication::instance()->installNativeEventFilter(this);
         QTimer::singleShot(timeoutMs, this, &QObject::deleteLater);
+        // Looked at now and then too: a window manager may show the window
+        // without a state change this program hears of in time.
+        auto *poll = new QTimer(this);
+        poll->setInterval(150);
+        connect(poll, &QTimer::timeout, this, &MinimizedKeeper::check);
+        poll->start();
         // The window manager may have answered already.
         check();
     }
