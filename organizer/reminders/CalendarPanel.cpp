@@ -88,7 +88,8 @@ void CalendarPanel::makeCalendar()
     m_calendar->setCurrentPage(m_selected.year(), m_selected.month());
     connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate &) { cldCalendarDblClick(); });
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this] { refreshMonthCaption(); });
-    connect(m_calendar, &QCalendarWidget::selectionChanged, this, [this] { m_selected = m_calendar->selectedDate(); });
+    connect(m_calendar, &QCalendarWidget::selectionChanged, this,
+            [this] { m_selected = m_calendar->selectedDate(); });
     m_calendar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_calendar, &QWidget::customContextMenuRequested, this,
             [this] { m_menu->popup(QCursor::pos()); });

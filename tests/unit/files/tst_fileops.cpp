@@ -1,6 +1,6 @@
 // Temporary files, safe replace, direct rewrite, markers, times, checksums.
-#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
+#include "tests/support/FaultyFileSystem.h"
 
 #include <QDir>
 #include <QFile>
