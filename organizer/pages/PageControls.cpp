@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -136,6 +137,7 @@ LineField *PageControls::makeLine(int page, const QString &name, bool bold, int 
 
 LineField *PageControls::titleLine(int page)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry)
         return nullptr;
@@ -148,6 +150,7 @@ LineField *PageControls::titleLine(int page)
 
 LineField *PageControls::descriptionLine(int page, int field)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
@@ -169,6 +172,7 @@ RichTextField *PageControls::textField(int page, int field)
 
 RichTextField *PageControls::fieldControl(int page, int field, bool create)
 {
+    buildPage(page);
     if (!create)
         return pageAt(page) && field >= 1 && field <= kMaxFields
                    ? pageAt(page)->fields.at(std::size_t(field - 1))
@@ -207,12 +211,14 @@ RichTextField *PageControls::fieldControl(int page, int field, bool create)
 
 LineField *PageControls::existingTitleLine(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     return entry ? entry->title : nullptr;
 }
 
 LineField *PageControls::existingDescriptionLine(int page, int field) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
@@ -221,6 +227,7 @@ LineField *PageControls::existingDescriptionLine(int page, int field) const
 
 RichTextField *PageControls::existingTextField(int page, int field) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
@@ -230,6 +237,7 @@ RichTextField *PageControls::existingTextField(int page, int field) const
 
 void PageControls::setPendingRtf(int page, int field, const QByteArray &rtf)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > entry->fieldCount)
         return;
@@ -242,6 +250,7 @@ void PageControls::setPendingRtf(int page, int field, const QByteArray &rtf)
 
 const QByteArray *PageControls::pendingRtf(int page, int field) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
         return nullptr;
@@ -250,6 +259,7 @@ const QByteArray *PageControls::pendingRtf(int page, int field) const
 
 void PageControls::dropPendingRtf(int page, int field)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
         return;
@@ -273,6 +283,7 @@ void PageControls::loadPending(int page, int field) const
 
 void PageControls::loadPendingPage(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || entry->pendingCount == 0)
         return;
@@ -282,12 +293,14 @@ void PageControls::loadPendingPage(int page) const
 
 int PageControls::existingFieldCount(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     return entry ? entry->fieldCount : 0;
 }
 
 QWidget *PageControls::notebookPage(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     return entry ? entry->page : nullptr;
 }
@@ -326,6 +339,7 @@ QWidget *PageControls::findElement(const QString &name) const
 
 void PageControls::makeAllFollowingPageElementsInvisible(int page, int first, TPageLayout &layout)
 {
+    buildPage(page);
     if (first < 1 || first > kMaxFields)
         return;
     for (int n = first; n <= kMaxFields; ++n) {
@@ -342,6 +356,7 @@ void PageControls::makeAllFollowingPageElementsInvisible(int page, int first, TP
 
 void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
 {
+    buildPage(plan.page);
     createPage(plan.page);
     LineField *title = titleLine(plan.page);
     title->setGeometry(plan.titleLine);
@@ -371,6 +386,7 @@ void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
 
 bool PageControls::switchFieldsAndDescriptionLines(int page, int a, int b)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || a < 1 || b < 1 || a > entry->fieldCount || b > entry->fieldCount)
         return false;
@@ -464,9 +480,51 @@ void PageControls::setPageBackground(const QImage &picture)
 
 void PageControls::showPage(int pageIndex)
 {
+    // Built (and its text loaded) before it is raised, so it never shows half made.
     loadPendingPage(pageIndex + 1);
     if (pageIndex >= 0 && pageIndex < count() && pageIndex != currentIndex())
         setCurrentIndex(pageIndex);
+}
+
+bool PageControls::deferPage(int page, const CategoryPageRecord &record)
+{
+    Page *entry = pageAt(page);
+    if (!entry || !m_builder || entry->title || entry->fieldCount > 0 ||
+        std::any_of(entry->descriptions.begin(), entry->descriptions.end(),
+                    [](const LineField *line) { return line != nullptr; }))
+        return false;
+    createPage(page);
+    entry->deferred = record;
+    return true;
+}
+
+bool PageControls::pageBuilt(int page) const
+{
+    const Page *entry = pageAt(page);
+    return !entry || !entry->deferred;
+}
+
+const CategoryPageRecord *PageControls::deferredRecord(int page) const
+{
+    const Page *entry = pageAt(page);
+    return entry && entry->deferred ? &*entry->deferred : nullptr;
+}
+
+void PageControls::buildPage(int page) const
+{
+    Page *entry = page >= 1 && page <= kMaxPages ? &m_pages.at(std::size_t(page - 1)) : nullptr;
+    if (!entry || !entry->deferred)
+        return;
+    // Taken out first: the builder asks for the page's controls itself.
+    const CategoryPageRecord record = *std::exchange(entry->deferred, std::nullopt);
+    if (m_builder)
+        m_builder(page, record);
+}
+
+void PageControls::dropDeferredPages()
+{
+    for (Page &entry : m_pages)
+        entry.deferred.reset();
 }
 
 void PageControls::resizeEvent(QResizeEvent *event)
