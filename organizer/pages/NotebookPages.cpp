@@ -85,7 +85,9 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
     m_pageOperations->freeformModeOn = [this] { return m_freeform->freeformModeOn(); };
     m_categoryOperations->freeformModeOn = [this] { return m_freeform->freeformModeOn(); };
 
-    applyPictures(SkinPictures{});
+    // The built-in pictures are drawn when the window is laid out, at the
+    // sizes it gives them (nothing is on screen before that).
+    refreshColumns();
     setNumberOfPagesAndTabs(6);
     makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
     m_buttons->setArrowsForColumn(m_column);
@@ -115,7 +117,8 @@ void NotebookPages::applyLayout(const WindowScaling::Layout &layout)
     m_tabView->applyLayout(layout);
     m_freeform->setToolBarRects(layout.bigToolBar, layout.smallToolBar);
     m_buttons->applyLayout(layout, m_indentedCategory);
-    applyPictures(m_pictures);
+    if (!m_skinFollowsLayout)
+        applyPictures(m_pictures);
     makeAllPagesDesign();
     m_tabView->activateOrDeactivatePageIcons();
 }

@@ -55,7 +55,10 @@ void PageBackground::paintEvent(QPaintEvent *)
         painter.drawImage(rect(), m_picture);
 }
 
-PageControls::PageControls(QWidget *parent) : QStackedWidget(parent)
+PageControls::PageControls(QWidget *parent)
+    : QStackedWidget(parent), m_titleFont(fontOf(m_fonts.family, m_fonts.titleSize, true)),
+      m_descriptionFont(fontOf(m_fonts.family, m_fonts.descriptionSize, false)),
+      m_textFont(fontOf(m_fonts.family, m_fonts.textSize, std::nullopt))
 {
     setObjectName(u"ntbNotebook"_s);
     setFrameShape(QFrame::NoFrame);
@@ -114,7 +117,7 @@ void PageControls::connectLine(LineField *line)
         m_handlers.created(line);
 }
 
-LineField *PageControls::makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder)
+LineField *PageControls::makeLine(int page, const QString &name, const QFont &font, int tabOrder)
 {
     createPage(page);
     auto *line = new LineField(pageAt(page)->page);
@@ -122,9 +125,6 @@ LineField *PageControls::makeLine(int page, const QString &name, bool bold, int 
     line->setObjectName(name);
     line->setAlignment(Qt::AlignCenter);
     line->setFrame(false);
-    QFont font(m_fonts.family);
-    font.setPointSize(fontSize);
-    font.setBold(bold);
     line->setFont(font);
     line->setProperty("tabOrder", tabOrder);
     line->setMaxLength(kLineFieldMaxLength);
@@ -142,7 +142,7 @@ LineField *PageControls::titleLine(int page)
     if (!entry)
         return nullptr;
     if (!entry->title) {
-        entry->title = makeLine(page, names::titleLineName(page), true, m_fonts.titleSize, 1);
+        entry->title = makeLine(page, names::titleLineName(page), m_titleFont, 1);
         entry->title->setGeometry(m_metrics.titleLineRect());
     }
     return entry->title;
@@ -156,8 +156,7 @@ LineField *PageControls::descriptionLine(int page, int field)
         return nullptr;
     LineField *&line = entry->descriptions.at(std::size_t(field - 1));
     if (!line) {
-        line = makeLine(page, names::descriptionLineName(page, field), false, m_fonts.descriptionSize,
-                        field + 1);
+        line = makeLine(page, names::descriptionLineName(page, field), m_descriptionFont, field + 1);
         line->setGeometry(10, 10, 1, 1);
     }
     return line;
@@ -186,9 +185,7 @@ RichTextField *PageControls::fieldControl(int page, int field, bool create)
         auto *rich = new RichTextField(entry->page);
         rich->hide();
         rich->setObjectName(names::textFieldName(page, n));
-        QFont font(m_fonts.family);
-        font.setPointSize(m_fonts.textSize);
-        rich->setFont(font);
+        rich->setFont(m_textFont);
         rich->setTabChangesFocus(false);
         rich->setFocusPolicy(Qt::ClickFocus);
         rich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -436,24 +433,35 @@ categorycolor::Value PageControls::backgroundColour(const QWidget *control)
     return v.isValid() ? v.toInt() : categorycolor::clWhite;
 }
 
+QFont PageControls::fontOf(const QString &family, int size, std::optional<bool> bold)
+{
+    QFont font(family);
+    font.setPointSize(size);
+    // Text fields leave the weight unset: their text carries its own.
+    if (bold)
+        font.setBold(*bold);
+    return font;
+}
+
 void PageControls::setFonts(const Fonts &fonts)
 {
     m_fonts = fonts;
+    // Made once and shared by every control, so that each is resolved once.
+    m_titleFont = fontOf(fonts.family, fonts.titleSize, true);
+    m_descriptionFont = fontOf(fonts.family, fonts.descriptionSize, false);
+    m_textFont = fontOf(fonts.family, fonts.textSize, std::nullopt);
+    const QFont textFontOfExisting = fontOf(fonts.family, fonts.textSize, false);
     for (int p = 1; p <= m_createdPageCount; ++p) {
         Page &entry = m_pages.at(std::size_t(p - 1));
-        auto apply = [&](QWidget *w, int size, bool bold) {
-            if (!w)
-                return;
-            QFont font(fonts.family);
-            font.setPointSize(size);
-            font.setBold(bold);
-            w->setFont(font);
+        auto apply = [&](QWidget *w, const QFont &font) {
+            if (w)
+                w->setFont(font);
         };
-        apply(entry.title, fonts.titleSize, true);
+        apply(entry.title, m_titleFont);
         for (LineField *line : entry.descriptions)
-            apply(line, fonts.descriptionSize, false);
+            apply(line, m_descriptionFont);
         for (RichTextField *field : entry.fields)
-            apply(field, fonts.textSize, false);
+            apply(field, textFontOfExisting);
     }
 }
 

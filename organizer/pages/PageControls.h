@@ -17,6 +17,7 @@
 #include "organizer/storage/CategoryColors.h"
 #include "organizer/storage/CategoryRecord.h"
 
+#include <QFont>
 #include <QImage>
 #include <QStackedWidget>
 
@@ -176,8 +177,9 @@ private:
         std::optional<CategoryPageRecord> deferred;
     };
 
-    LineField *makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder);
+    LineField *makeLine(int page, const QString &name, const QFont &font, int tabOrder);
     void connectLine(LineField *line);
+    static QFont fontOf(const QString &family, int size, std::optional<bool> bold);
     Page *pageAt(int page);
     const Page *pageAt(int page) const;
     void loadPending(int page, int field) const;
@@ -188,6 +190,9 @@ private:
     Handlers m_handlers;
     Builder m_builder;
     Fonts m_fonts;
+    QFont m_titleFont;
+    QFont m_descriptionFont;
+    QFont m_textFont;
     bool m_wordWrap = true;
     PageMetrics m_metrics;
     QImage m_background;

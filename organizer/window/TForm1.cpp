@@ -372,6 +372,8 @@ void TForm1::createNotebook()
 {
     m_host = std::make_unique<WindowNotebookHost>(*this, *m_context);
     m_pages = new NotebookPages(this, m_context->storage(), m_context->columns(), m_context->user(), *m_host);
+    // applySkin follows every layout of the window and draws the notebook's pictures.
+    m_pages->setSkinFollowsLayout(true);
     m_context->setNotebook(*m_pages);
     m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
     m_host->setLocking(m_locking.get());
