@@ -158,6 +158,7 @@ class TestPagesOnDemand : public QObject
 private Q_SLOTS:
     void onlyTheShownPageIsBuilt();
     void snapshotOfAWaitingPageIsThatOfItsControls();
+    void editsOnABuiltPageAreChangesAndSaved();
     void operationsGiveTheSameResults_data();
     void operationsGiveTheSameResults();
     void untouchedCategoriesAreWrittenUnchanged_data();
@@ -244,6 +245,35 @@ void TestPagesOnDemand::snapshotOfAWaitingPageIsThatOfItsControls()
         }
     }
     QVERIFY(!f.notebook->categoryChanged());
+}
+
+void TestPagesOnDemand::editsOnABuiltPageAreChangesAndSaved()
+{
+    PagesFixture f;
+    f.write(1, 1, categoryfile::write(mixedCategory(u"C1-1"_s)));
+    f.notebook->LoadCategory();
+    f.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    QVERIFY(!f.pages().pageBuilt(10));
+    f.notebook->selectTab(9);
+    RichTextField *field = f.pages().existingTextField(10, 2);
+    QVERIFY(field->isVisible());
+    QCOMPARE(field->toPlainText(), u"nine 2"_s);
+    QVERIFY(!f.notebook->categoryChanged());
+    // What the user types into a control made on demand is a change, and is saved.
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClicks(field, u"typed "_s);
+    QVERIFY(f.notebook->categoryChanged());
+    f.pages().existingTitleLine(10)->setText(u"New title"_s);
+    f.notebook->CategorySelected(2);
+    const CategoryRecord saved = categoryfile::read(f.read(1, 1)).record;
+    QCOMPARE(saved.pages.at(9).titleText, u"New title"_s);
+    QVERIFY(saved.pages.at(9).fields.at(1).rtf.contains("typed"));
+    // Pages never shown whose design keeps all they hold are written as they were read.
+    const CategoryRecord original = categoryfile::read(categoryfile::write(mixedCategory(u"C1-1"_s))).record;
+    for (int p : {5, 6})
+        QVERIFY2(saved.pages.at(p) == original.pages.at(p), qPrintable(QString::number(p)));
 }
 
 void TestPagesOnDemand::operationsGiveTheSameResults_data()
