@@ -185,6 +185,9 @@ QString categoryFileName(int index1to60)
 
 int categoryIndexOfFileName(const QString &fileName)
 {
+    // "NN site.kv3": any other length is no old category, and no pattern is compiled for it.
+    if (fileName.size() != 11)
+        return 0;
     static const QRegularExpression pattern(u"^([0-9][0-9]) site\\.kv3$"_s,
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(fileName);
