@@ -189,11 +189,13 @@ private Q_SLOTS:
                               u"&Configuration.."_s, u"&Backup.."_s, u"Error &Log"_s, u"&Zoom"_s,
                               u"&Minimize"_s, u"Exit (N&o! Save)"_s, u"E&xit"_s}));
         // The error log from the menu, for desktops that keep Ctrl+Alt+L.
+        QAction *errorLogItem = menus.mainMenu()->findChild<QAction *>(u"mnuErrorLog"_s);
+        errorLogItem->trigger();
         auto *errorLog = form.findChild<QWidget *>(u"rtfErrorLog"_s);
         QVERIFY(errorLog);
-        const bool logShown = errorLog->isVisible();
-        menus.mainMenu()->findChild<QAction *>(u"mnuErrorLog"_s)->trigger();
-        QCOMPARE(errorLog->isVisible(), !logShown);
+        QVERIFY(errorLog->isVisible());
+        errorLogItem->trigger();
+        QVERIFY(!errorLog->isVisible());
         QAction *exitNoSave = menus.mainMenu()->findChild<QAction *>(u"mnuExitNoSave"_s);
         QVERIFY(!exitNoSave->isEnabled());
         f.notebook.changed = true;
