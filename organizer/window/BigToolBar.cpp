@@ -1,5 +1,7 @@
 #include "organizer/window/BigToolBar.h"
 
+#include <QApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
@@ -83,17 +85,41 @@ QIcon drawnIcon(BigToolBar::Button which, bool on = false)
     return QIcon(pixmap);
 }
 
+// The style's standard pictures for the buttons. A desktop that names no icon
+// theme leaves only the fallback theme, which holds programs' own icons and
+// none of these; looking them up there reads that theme's whole index (more
+// than the rest of the bar costs), so the style is asked for its built-in
+// pictures straight away. On a desktop with an icon theme the style asks it
+// as always.
+std::map<QStyle::StandardPixmap, QIcon> standardIcons(const QStyle *style,
+                                                      std::initializer_list<QStyle::StandardPixmap> which)
+{
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    const bool builtIn = aware && QIcon::themeName() == QIcon::fallbackThemeName();
+    if (builtIn)
+        QGuiApplication::setDesktopSettingsAware(false);
+    std::map<QStyle::StandardPixmap, QIcon> icons;
+    for (QStyle::StandardPixmap sp : which)
+        icons[sp] = style->standardIcon(sp);
+    if (builtIn)
+        QGuiApplication::setDesktopSettingsAware(aware);
+    return icons;
+}
+
 } // namespace
 
 BigToolBar::BigToolBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"tbrBigToolBar"_s);
-    QStyle *s = style();
+    using S = QStyle;
+    const std::map<QStyle::StandardPixmap, QIcon> standard =
+        standardIcons(style(), {S::SP_DialogSaveButton, S::SP_FileDialogContentsView, S::SP_DriveHDIcon,
+                                S::SP_FileDialogDetailedView, S::SP_DesktopIcon, S::SP_DialogHelpButton,
+                                S::SP_MessageBoxInformation});
     auto withIcon = [](QToolButton *b, const QIcon &icon) { b->setIcon(icon); };
     withIcon(addButton(Button::OpenMainMenu, "tbnOpenMainMenu", u"Click to open main menu"_s),
              drawnIcon(Button::OpenMainMenu));
-    withIcon(addButton(Button::Save, "tbnSave", u"Save [CTRL + S]"_s),
-             s->standardIcon(QStyle::SP_DialogSaveButton));
+    withIcon(addButton(Button::Save, "tbnSave", u"Save [CTRL + S]"_s), standard.at(S::SP_DialogSaveButton));
     withIcon(addButton(Button::StayOnTop, "tbnStayOnTop", u"Turn Stay on Top Mode on or off [CTRL + T]"_s),
              drawnIcon(Button::StayOnTop));
     withIcon(addButton(Button::FieldMaximize, "tbnFeldVergroessern",
@@ -102,20 +128,17 @@ BigToolBar::BigToolBar(QWidget *parent) : QWidget(parent)
     withIcon(addButton(Button::Freeform, "tbnFreeformModeStart", u"Freeform Design [F5]"_s),
              drawnIcon(Button::Freeform));
     withIcon(addButton(Button::PrintPreview, "tbnPrintPreview", u"Print preview [F6]"_s),
-             s->standardIcon(QStyle::SP_FileDialogContentsView));
-    withIcon(addButton(Button::Backup, "tbnBackup", u"Backup [F9]"_s),
-             s->standardIcon(QStyle::SP_DriveHDIcon));
+             standard.at(S::SP_FileDialogContentsView));
+    withIcon(addButton(Button::Backup, "tbnBackup", u"Backup [F9]"_s), standard.at(S::SP_DriveHDIcon));
     withIcon(addButton(Button::Reminder, "tbnReminder", u"Reminder [F8]"_s), drawnIcon(Button::Reminder));
     withIcon(addButton(Button::Calendar, "tbnCalendar", u"Calendar [F7]"_s), drawnIcon(Button::Calendar));
     withIcon(addButton(Button::Config, "tbnConfig", u"Configuration [F10]"_s),
-             s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    withIcon(addButton(Button::Skins, "tbnSkins", u"Select a new skin"_s),
-             s->standardIcon(QStyle::SP_DesktopIcon));
+             standard.at(S::SP_FileDialogDetailedView));
+    withIcon(addButton(Button::Skins, "tbnSkins", u"Select a new skin"_s), standard.at(S::SP_DesktopIcon));
     m_buttons.at(Button::Skins)->setVisible(false);
-    withIcon(addButton(Button::Help, "tbnHelp", u"Open help [F1]"_s),
-             s->standardIcon(QStyle::SP_DialogHelpButton));
+    withIcon(addButton(Button::Help, "tbnHelp", u"Open help [F1]"_s), standard.at(S::SP_DialogHelpButton));
     withIcon(addButton(Button::About, "tbnAboutQW", u"About Quirewell"_s),
-             s->standardIcon(QStyle::SP_MessageBoxInformation));
+             standard.at(S::SP_MessageBoxInformation));
 
     m_findPanel = new QWidget(this);
     m_findPanel->setObjectName(u"pnlFindInBar"_s);

@@ -10,8 +10,11 @@
 #include "widgets/startup/StartupFixture.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -418,6 +421,59 @@ private Q_SLOTS:
         QCOMPARE(runs, 1);
         bar.setCommand(BigToolBar::Button::FieldMaximize, {});
         QVERIFY(!bar.button(BigToolBar::Button::FieldMaximize)->isEnabled());
+    }
+
+    // The bar takes the style's built-in pictures without asking an icon
+    // theme when the desktop names none: they must be the very pictures the
+    // style gives when asked the ordinary way, at every size, scale and state
+    // a button draws them in, and the desktop settings stay as they were.
+    void standardPicturesAreTheStylesOwn_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("picture");
+        using B = BigToolBar::Button;
+        QTest::newRow("save") << int(B::Save) << int(QStyle::SP_DialogSaveButton);
+        QTest::newRow("print preview") << int(B::PrintPreview) << int(QStyle::SP_FileDialogContentsView);
+        QTest::newRow("backup") << int(B::Backup) << int(QStyle::SP_DriveHDIcon);
+        QTest::newRow("configuration") << int(B::Config) << int(QStyle::SP_FileDialogDetailedView);
+        QTest::newRow("skins") << int(B::Skins) << int(QStyle::SP_DesktopIcon);
+        QTest::newRow("help") << int(B::Help) << int(QStyle::SP_DialogHelpButton);
+        QTest::newRow("about, drawn by the style itself")
+            << int(B::About) << int(QStyle::SP_MessageBoxInformation);
+    }
+    void standardPicturesAreTheStylesOwn()
+    {
+        QFETCH(int, button);
+        QFETCH(int, picture);
+        const QString theme = QIcon::themeName();
+        const QString fallback = QIcon::fallbackThemeName();
+        // As the platform has it, and as on a desktop naming no icon theme,
+        // where only the fallback theme is there to ask.
+        for (bool onlyFallbackTheme : {false, true}) {
+            if (onlyFallbackTheme) {
+                QIcon::setFallbackThemeName(u"hicolor"_s);
+                QIcon::setThemeName(u"hicolor"_s);
+            }
+            BigToolBar bar;
+            QVERIFY(QGuiApplication::desktopSettingsAware());
+            const QIcon shown = bar.button(BigToolBar::Button(button))->icon();
+            const QIcon expected = bar.style()->standardIcon(QStyle::StandardPixmap(picture));
+            QIcon::setThemeName(theme);
+            QIcon::setFallbackThemeName(fallback);
+            QVERIFY(!shown.isNull());
+            for (qreal scale : {1.0, 2.0})
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                    for (QSize size : {QSize(24, 24), QSize(16, 16), QSize(48, 48)}) {
+                        const QImage got = shown.pixmap(size, scale, mode).toImage();
+                        const QImage want = expected.pixmap(size, scale, mode).toImage();
+                        QVERIFY2(got == want, qPrintable(u"%1 px at %2x, mode %3, fallback theme only: %4"_s
+                                                             .arg(size.width())
+                                                             .arg(scale)
+                                                             .arg(int(mode))
+                                                             .arg(onlyFallbackTheme)));
+                    }
+            QCOMPARE(shown.availableSizes(), expected.availableSizes());
+        }
     }
 };
 
