@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
@@ -461,16 +462,34 @@ private Q_SLOTS:
             QIcon::setThemeName(theme);
             QIcon::setFallbackThemeName(fallback);
             QVERIFY(!shown.isNull());
+            // Asked in an order that reads a large file before the small ones.
+            const QList<QSize> sizes{QSize(24, 24), QSize(16, 16),   QSize(48, 48), QSize(20, 20),
+                                     QSize(32, 32), QSize(128, 128), QSize(64, 64), QSize(200, 200)};
             for (qreal scale : {1.0, 2.0})
                 for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
-                    for (QSize size : {QSize(24, 24), QSize(16, 16), QSize(48, 48)}) {
-                        const QImage got = shown.pixmap(size, scale, mode).toImage();
-                        const QImage want = expected.pixmap(size, scale, mode).toImage();
-                        QVERIFY2(got == want, qPrintable(u"%1 px at %2x, mode %3, fallback theme only: %4"_s
-                                                             .arg(size.width())
-                                                             .arg(scale)
-                                                             .arg(int(mode))
-                                                             .arg(onlyFallbackTheme)));
+                    for (QSize size : sizes) {
+                        const QString where =
+                            u"%1 px at %2x, mode %3, fallback theme only: %4"_s.arg(size.width())
+                                .arg(scale)
+                                .arg(int(mode))
+                                .arg(onlyFallbackTheme);
+                        QVERIFY2(shown.pixmap(size, scale, mode).toImage() ==
+                                     expected.pixmap(size, scale, mode).toImage(),
+                                 qPrintable(where));
+                        QVERIFY2(shown.actualSize(size, mode) == expected.actualSize(size, mode),
+                                 qPrintable(where));
+                        // Painted as a button paints it.
+                        QImage got(size * scale, QImage::Format_ARGB32_Premultiplied);
+                        got.setDevicePixelRatio(scale);
+                        got.fill(Qt::transparent);
+                        QImage want = got;
+                        QPainter onGot(&got);
+                        shown.paint(&onGot, QRect(QPoint(), size), Qt::AlignCenter, mode);
+                        onGot.end();
+                        QPainter onWant(&want);
+                        expected.paint(&onWant, QRect(QPoint(), size), Qt::AlignCenter, mode);
+                        onWant.end();
+                        QVERIFY2(got == want, qPrintable(u"painted, "_s + where));
                     }
             QCOMPARE(shown.availableSizes(), expected.availableSizes());
         }
