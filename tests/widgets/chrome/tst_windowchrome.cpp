@@ -1,9 +1,11 @@
 // The window's chrome on a started window: applying the settings again
 // changes nothing that is already so, stay-on-top from every place, the
 // menus' items, the tool bars, zoom, the hot key, help and About.
+#include "organizer/artwork/ApplicationIcon.h"
 #include "organizer/window/BigToolBar.h"
 #include "organizer/window/ChromeController.h"
 #include "organizer/window/ToolBars.h"
+#include "organizer/window/TrayController.h"
 #include "organizer/window/WindowMenus.h"
 #include "platform/widgets/PictureButton.h"
 #include "widgets/startup/ExpectedFiles.h"
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -90,6 +93,28 @@ class TestWindowChrome : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The tray shows the program's picture, taken from the window's icon
+    // where the program set one and drawn where it did not.
+    void trayIconIsTheProgramsPicture_data()
+    {
+        QTest::addColumn<bool>("windowIconSet");
+        QTest::newRow("window icon set") << true;
+        QTest::newRow("no window icon") << false;
+    }
+    void trayIconIsTheProgramsPicture()
+    {
+        QFETCH(bool, windowIconSet);
+        const QIcon before = QGuiApplication::windowIcon();
+        QGuiApplication::setWindowIcon(windowIconSet ? applicationIcon() : QIcon());
+        TrayController tray(true);
+        QGuiApplication::setWindowIcon(before);
+        auto *icon = tray.findChild<QSystemTrayIcon *>(u"QWTrayIcon"_s);
+        QVERIFY(icon);
+        const QIcon expected = applicationIcon();
+        for (int size : {16, 22, 24, 32, 48, 128})
+            QCOMPARE(icon->icon().pixmap(size).toImage(), expected.pixmap(size).toImage());
+    }
+
     // Column switches and the settings dialog apply the settings again: no
     // second grab, no move, no change of the window's band.
     void applyingAgainChangesNothing()
