@@ -42,14 +42,18 @@ void WindowChrome::refreshPictures()
     m_exit->setPicture(m_pictures.picture(SkinPicture::ExitIcon, m_exit->size()));
 }
 
-void WindowChrome::paint(QPainter &painter) const
+void WindowChrome::paint(QPainter &painter, const QRect &dirty) const
 {
     if (!m_applied)
         return;
-    painter.fillRect(m_window->rect(), m_pictures.windowColour());
+    // The window is painted again under every control that does not fill
+    // itself, often in small pieces: only the pictures the piece shows are
+    // drawn (each is scaled or drawn anew when it is drawn).
+    const QRect area = dirty.isValid() ? dirty & m_window->rect() : m_window->rect();
+    painter.fillRect(area, m_pictures.windowColour());
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     auto put = [&](SkinPicture which, const QRect &rect) {
-        if (rect.isValid())
+        if (rect.isValid() && rect.intersects(area))
             painter.drawImage(rect.topLeft(), m_pictures.picture(which, rect.size()));
     };
     const WindowScaling::Layout &l = m_layout;

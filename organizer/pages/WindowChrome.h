@@ -17,8 +17,9 @@ public:
 
     void apply(const WindowScaling::Layout &layout);
     void setPictures(const SkinPictures &pictures);
-    // Draws the frame; called from the window's paint event.
-    void paint(QPainter &painter) const;
+    // Draws the frame where it meets dirty (all of it for an empty rectangle);
+    // called from the window's paint event.
+    void paint(QPainter &painter, const QRect &dirty = {}) const;
 
     // imgMenuStayOnTop: the red mark over the symbol while the window stays on top.
     void setStayOnTopMark(bool shown) { m_stayOnTopMark = shown; }

@@ -55,6 +55,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -622,10 +623,10 @@ void TForm1::ApplicationEventsOnRestore()
     m_locking->lock().testTimestampsOnRestore();
 }
 
-void TForm1::paintEvent(QPaintEvent *)
+void TForm1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    m_frame->paint(painter);
+    m_frame->paint(painter, event->rect());
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -2,6 +2,7 @@
 // changes nothing that is already so, stay-on-top from every place, the
 // menus' items, the tool bars, zoom, the hot key, help and About.
 #include "organizer/artwork/ApplicationIcon.h"
+#include "organizer/pages/WindowChrome.h"
 #include "organizer/window/BigToolBar.h"
 #include "organizer/window/ChromeController.h"
 #include "organizer/window/ToolBars.h"
@@ -117,6 +118,43 @@ private Q_SLOTS:
 
     // Column switches and the settings dialog apply the settings again: no
     // second grab, no move, no change of the window's band.
+    // The frame painted in a piece shows there exactly what the whole frame
+    // shows: a piece across a corner, the logo, an edge, the middle.
+    void framePaintedInPiecesIsTheWholeFrame_data()
+    {
+        QTest::addColumn<QRect>("piece");
+        QTest::newRow("top left corner") << QRect(0, 0, 40, 40);
+        QTest::newRow("across the top edge") << QRect(300, 0, 500, 30);
+        QTest::newRow("right column") << QRect(1200, 100, 240, 300);
+        QTest::newRow("bottom right") << QRect(1300, 820, 140, 80);
+        QTest::newRow("a sliver over two pictures") << QRect(1180, 0, 90, 5);
+    }
+    void framePaintedInPiecesIsTheWholeFrame()
+    {
+        QFETCH(QRect, piece);
+        QWidget window;
+        window.resize(1440, 900);
+        WindowChrome chrome(&window);
+        WindowScaling::Input input;
+        input.screenWidth = 1600;
+        input.screenHeight = 1000;
+        chrome.apply(WindowScaling::compute(input));
+        QImage whole(window.size(), QImage::Format_ARGB32);
+        whole.fill(Qt::magenta);
+        {
+            QPainter painter(&whole);
+            chrome.paint(painter);
+        }
+        QImage pieced(window.size(), QImage::Format_ARGB32);
+        pieced.fill(Qt::magenta);
+        {
+            QPainter painter(&pieced);
+            painter.setClipRect(piece);
+            chrome.paint(painter, piece);
+        }
+        QCOMPARE(pieced.copy(piece), whole.copy(piece));
+    }
+
     void applyingAgainChangesNothing()
     {
         // Outlives the window, whose hot key is given back when it goes.
