@@ -66,6 +66,9 @@ int documentPosition(const QTextDocument &document, int offset)
 
 // How long one tick of the walk searches before the event loop runs again.
 constexpr int kSliceMs = 12;
+// Categories ahead of the walk whose files are tested while it is busy with
+// the one before them (only those the index cannot rule out).
+constexpr int kTestsAhead = 2;
 const QColor kFoundColour(0, 128, 0);
 const QColor kNotFoundColour(255, 0, 0);
 const QColor kFindBackground(166, 202, 240);
@@ -486,6 +489,7 @@ void SearchController::initNewSearch()
     m_progress->setValue(0);
     colourProgress(m_startColumn, false);
     m_cache->prefetch(pathsInWalkOrder(m_startColumn, m_startCategory));
+    m_cache->testAhead(pathsInWalkOrder(m_startColumn, m_startCategory), m_foldedWord, kTestsAhead);
 }
 
 void SearchController::colourProgress(int column, bool crossing)
@@ -811,6 +815,7 @@ SearchController::Next SearchController::nextCategory()
             return Next::Waiting;
         m_awaitingIndex = false;
         traceSearchStep(u"category %1-%2"_s.arg(m_walkColumn).arg(m_walkCategory));
+        m_cache->testAhead(pathsInWalkOrder(m_walkColumn, m_walkCategory), m_foldedWord, kTestsAhead);
     }
     const std::optional<bool> candidate = isCandidate(m_walkColumn, m_walkCategory);
     m_awaitingTest = !candidate;

@@ -8,6 +8,7 @@
 #include <QByteArrayMatcher>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <vector>
 
@@ -27,8 +28,8 @@ quint32 byteAt(QByteArrayView text, qsizetype i)
     return quint8(text[i]);
 }
 
-// Longer texts mark their sequences in bitmaps (two MiB for the three-byte
-// ones) instead of sorting one number per byte.
+// Longer texts mark their sequences in bitmaps instead of sorting one
+// number per byte.
 constexpr qsizetype kBitmapFrom = 1 << 16;
 
 } // namespace
@@ -55,31 +56,41 @@ GramSet GramSet::of(QByteArrayView text)
         set.m_codes = QList<quint32>(codes.begin(), codes.end());
         return set;
     }
-    // One bit per possible sequence of each length, indexed by its bytes.
-    std::vector<quint64> ones(256 / 64), twos((1 << 16) / 64), threes((1 << 24) / 64);
-    const auto mark = [](std::vector<quint64> &bits, quint32 at) {
-        bits[at >> 6] |= quint64(1) << (at & 63);
-    };
+    // One bit per byte and per pair of bytes; the three-byte sequences in a
+    // block of 256 bits for each pair that starts one (a few thousand pairs
+    // occur in a text, of the 65536 there are).
+    std::vector<quint64> ones(256 / 64), twos((1 << 16) / 64);
+    std::vector<quint16> blockOfPair(1 << 16, 0); // 1-based, 0 for none yet
+    std::vector<std::array<quint64, 4>> blocks;
+    const auto mark = [](quint64 *bits, quint32 at) { bits[at >> 6] |= quint64(1) << (at & 63); };
     for (qsizetype i = 0; i < n; ++i) {
         const quint32 b0 = byteAt(text, i);
-        mark(ones, b0);
+        mark(ones.data(), b0);
         if (i + 1 < n) {
-            const quint32 b1 = byteAt(text, i + 1);
-            mark(twos, b0 << 8 | b1);
-            if (i + 2 < n)
-                mark(threes, b0 << 16 | b1 << 8 | byteAt(text, i + 2));
+            const quint32 pair = b0 << 8 | byteAt(text, i + 1);
+            mark(twos.data(), pair);
+            if (i + 2 < n) {
+                quint16 &block = blockOfPair[pair];
+                if (block == 0) {
+                    blocks.push_back({});
+                    block = quint16(blocks.size());
+                }
+                mark(blocks[block - 1].data(), byteAt(text, i + 2));
+            }
         }
     }
-    const auto collect = [&set](const std::vector<quint64> &bits, int length, int shift) {
-        for (size_t w = 0; w < bits.size(); ++w)
+    const auto collect = [&set](const quint64 *bits, size_t words, int length, quint32 prefix) {
+        for (size_t w = 0; w < words; ++w)
             for (quint64 word = bits[w]; word; word &= word - 1) {
                 const quint32 at = quint32(w * 64 + size_t(std::countr_zero(word)));
-                set.m_codes.append(gramCode(length, at << shift));
+                set.m_codes.append(gramCode(length, prefix | at << (length == 1 ? 16 : length == 2 ? 8 : 0)));
             }
     };
-    collect(ones, 1, 16);
-    collect(twos, 2, 8);
-    collect(threes, 3, 0);
+    collect(ones.data(), ones.size(), 1, 0);
+    collect(twos.data(), twos.size(), 2, 0);
+    for (quint32 pair = 0; pair < (1 << 16); ++pair)
+        if (const quint16 block = blockOfPair[pair])
+            collect(blocks[block - 1].data(), 4, 3, pair << 8);
     set.m_codes.squeeze();
     return set;
 }

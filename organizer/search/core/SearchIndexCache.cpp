@@ -5,6 +5,7 @@
 
 #include <QThread>
 #include <QtConcurrentRun>
+#include <qtconcurrenttask.h>
 
 #include <algorithm>
 
@@ -32,12 +33,9 @@ void giveBackMemory()
 } // namespace
 
 SearchIndexCache::SearchIndexCache(FileSystem &fs)
-    : m_fs(fs), m_cancel(std::make_shared<std::atomic<bool>>(false)),
-      m_workers(std::max(QThread::idealThreadCount() - 1, 1))
+    : m_fs(fs), m_cancel(std::make_shared<std::atomic<bool>>(false))
 {
-    // One thread more for the walk's tests and the indexes of saved records,
-    // which are never kept waiting behind the queue.
-    m_pool.setMaxThreadCount(m_workers + 1);
+    m_pool.setMaxThreadCount(std::max(QThread::idealThreadCount(), 2));
 }
 
 SearchIndexCache::~SearchIndexCache()
@@ -76,10 +74,12 @@ bool SearchIndexCache::classify(Entry &entry, const QString &path)
         make(FileClass::Missing);
         return true;
     }
-    if (const FileSystem::Entry e = m_fs.entry(path); e.type == FileSystem::Entry::Special) {
+    const FileSystem::Entry e = m_fs.entry(path);
+    if (e.type == FileSystem::Entry::Special) {
         make(FileClass::Unreadable, QStringLiteral("not a regular file"));
         return true;
     }
+    entry.size = e.size;
     return false;
 }
 
@@ -119,14 +119,14 @@ void SearchIndexCache::pump()
     qint64 held = 0;
     for (const Job &job : std::as_const(m_running))
         held += job.bytes;
-    while (m_running.size() < m_workers && !m_queue.isEmpty()) {
+    while (!m_queue.isEmpty()) {
         const QString path = m_queue.first();
         const auto it = m_entries.constFind(path);
         if (it == m_entries.constEnd() || !(*it)->queued) {
             m_queue.removeFirst();
             continue;
         }
-        const qint64 size = m_fs.entry(path).size;
+        const qint64 size = (*it)->size;
         if (!m_running.isEmpty() && held + size > kBytesAtOnce)
             break;
         m_queue.removeFirst();
@@ -214,32 +214,70 @@ std::optional<bool> SearchIndexCache::holds(const QString &path, const QString &
     if (index->fileClass != FileClass::Searchable || GramSet::decides(foldedWord.toUtf8()))
         return true;
     Entry &entry = *m_entries.value(path);
+    if (!collectTest(entry))
+        return std::nullopt;
+    if (!entry.testedWord.isEmpty() && entry.testedWord == foldedWord)
+        return entry.holdsTested;
+    return startTest(entry, path, foldedWord) ? std::nullopt : std::optional<bool>(true);
+}
+
+bool SearchIndexCache::collectTest(Entry &entry)
+{
     if (entry.testing.isValid()) {
         if (!entry.testing.isFinished())
-            return std::nullopt;
+            return false;
         entry.testedWord = entry.testingWord;
         entry.holdsTested = entry.testing.result();
         entry.testing = {};
     }
-    if (!entry.testedWord.isEmpty() && entry.testedWord == foldedWord)
-        return entry.holdsTested;
+    return true;
+}
+
+bool SearchIndexCache::startTest(Entry &entry, const QString &path, const QString &foldedWord)
+{
     QByteArray bytes;
     if (!m_fs.readAll(path, bytes))
         // Read once, but not now: the index's answer stands.
-        return true;
+        return false;
     ++m_retested;
     m_cancel->store(false);
     entry.testingWord = foldedWord;
-    entry.testing = QtConcurrent::run(&m_pool, [bytes = std::move(bytes), foldedWord, cancel = m_cancel,
-                                                context = &m_context, this]() mutable {
-        const bool holds = fileHoldsWord(bytes, foldedWord, cancel.get());
-        bytes = {};
-        QMetaObject::invokeMethod(
-            context, [this] { pump(); }, Qt::QueuedConnection);
-        return holds;
-    });
+    // Ahead of the files queued for indexing: the walk waits for it.
+    entry.testing = QtConcurrent::task([bytes = std::move(bytes), foldedWord, cancel = m_cancel,
+                                        context = &m_context, this]() mutable {
+                        const bool holds = fileHoldsWord(bytes, foldedWord, cancel.get());
+                        bytes = {};
+                        QMetaObject::invokeMethod(
+                            context, [this] { pump(); }, Qt::QueuedConnection);
+                        return holds;
+                    })
+                        .onThreadPool(m_pool)
+                        .withPriority(1)
+                        .spawn();
     m_untrimmed = true;
-    return std::nullopt;
+    return true;
+}
+
+void SearchIndexCache::testAhead(const QStringList &paths, const QString &foldedWord, int count)
+{
+    const QByteArray word = foldedWord.toUtf8();
+    for (const QString &path : paths) {
+        if (count <= 0)
+            return;
+        const auto it = m_entries.constFind(path);
+        if (it == m_entries.constEnd() || !(*it)->index)
+            return; // not indexed yet: the walk waits there anyway
+        Entry &entry = **it;
+        if (entry.index->fileClass != FileClass::Searchable || !entry.index->grams.mayHold(word))
+            continue;
+        --count;
+        if (GramSet::decides(word) || (entry.testing.isValid() && entry.testingWord == foldedWord))
+            continue;
+        if (!collectTest(entry))
+            return; // still busy with another word
+        if (entry.testedWord != foldedWord)
+            startTest(entry, path, foldedWord);
+    }
 }
 
 void SearchIndexCache::refresh(const QString &path, const CategoryRecord &record)

@@ -48,6 +48,9 @@ public:
     // out at once; for a file it cannot rule out the file is read again and
     // tested on a worker. Null while that (or the index) is under way.
     std::optional<bool> holds(const QString &path, const QString &foldedWord);
+    // Starts holds()'s tests of the next `count` files in `paths` that the
+    // index cannot rule out, so that they are done when the walk gets there.
+    void testAhead(const QStringList &paths, const QString &foldedWord, int count);
     // This instance saved the record as the file: its index follows from it.
     void refresh(const QString &path, const CategoryRecord &record);
     // The file's index with every page's texts, read now (the kept indexes
@@ -65,6 +68,7 @@ private:
     {
         qint64 stamp = -2;
         bool queued = false;
+        qint64 size = 0; // of the file when it was queued
         QFuture<CategoryIndex> pending;
         std::unique_ptr<CategoryIndex> index;
         // The last word holds() tested on the file, and the answer.
@@ -78,6 +82,8 @@ private:
     bool classify(Entry &entry, const QString &path);
     void pump();
     void take(Entry &entry);
+    bool collectTest(Entry &entry);
+    bool startTest(Entry &entry, const QString &path, const QString &foldedWord);
 
     FileSystem &m_fs;
     QHash<QString, std::shared_ptr<Entry>> m_entries;
@@ -91,7 +97,6 @@ private:
     QList<Job> m_running; // jobs started from the queue, until they end
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QThreadPool m_pool;
-    int m_workers = 1;
     bool m_untrimmed = false; // jobs ended since the memory was last given back
     // Receives the workers' word that they are done (on the calling thread).
     QObject m_context;
