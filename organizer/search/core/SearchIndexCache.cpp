@@ -19,7 +19,9 @@ namespace {
 
 // Files in the hands of the workers at once, in bytes (at least one file):
 // each worker holds its file, the record read from it and its folded text.
+// More while a search waits for the queue than while it fills in idle time.
 constexpr qint64 kBytesAtOnce = qint64(4) << 20;
+constexpr qint64 kBytesAtOnceWhileWaited = qint64(16) << 20;
 
 // The queue is done: what the workers allocated for the files goes back to
 // the system instead of staying with the threads' arenas.
@@ -127,12 +129,14 @@ void SearchIndexCache::pump()
             continue;
         }
         const qint64 size = (*it)->size;
-        if (!m_running.isEmpty() && held + size > kBytesAtOnce)
+        if (!m_running.isEmpty() && held + size > (m_waitedFor ? kBytesAtOnceWhileWaited : kBytesAtOnce))
             break;
         m_queue.removeFirst();
         start(**it, path);
         held += size;
     }
+    if (m_queue.isEmpty())
+        m_waitedFor = false;
     if (m_queue.isEmpty() && m_running.isEmpty() && m_untrimmed) {
         m_untrimmed = false;
         (void)QtConcurrent::run(&m_pool, giveBackMemory);
@@ -176,6 +180,7 @@ const CategoryIndex *SearchIndexCache::ready(const QString &path)
         // Wanted now: next in line.
         m_queue.removeOne(path);
         m_queue.prepend(path);
+        m_waitedFor = true;
         pump();
         if (entry.queued)
             return nullptr;
@@ -184,8 +189,11 @@ const CategoryIndex *SearchIndexCache::ready(const QString &path)
         return entry.index.get();
     if (!entry.pending.isValid())
         return &index(path);
-    if (!entry.pending.isFinished())
+    if (!entry.pending.isFinished()) {
+        if (!std::exchange(m_waitedFor, true))
+            pump();
         return nullptr;
+    }
     take(entry);
     return entry.index.get();
 }

@@ -97,6 +97,7 @@ private:
     QList<Job> m_running; // jobs started from the queue, until they end
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QThreadPool m_pool;
+    bool m_waitedFor = false; // ready() said "not yet" since the queue was last empty
     bool m_untrimmed = false; // jobs ended since the memory was last given back
     // Receives the workers' word that they are done (on the calling thread).
     QObject m_context;

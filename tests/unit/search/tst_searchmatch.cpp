@@ -28,6 +28,8 @@ private Q_SLOTS:
     void nameMatcher();
     void foldedTextHoldsEveryHit_data();
     void foldedTextHoldsEveryHit();
+    void byteSequencesRuleOutOnlyAbsentWords_data();
+    void byteSequencesRuleOutOnlyAbsentWords();
     void indexSortsFiles();
     void cacheFollowsTheFile();
 };
@@ -131,6 +133,54 @@ void TestSearchMatch::foldedTextHoldsEveryHit()
         QVERIFY(folded.contains(foldForPretest(word)));
     if (nameContains(text, word))
         QVERIFY(folded.contains(foldForPretest(word)));
+}
+
+void TestSearchMatch::byteSequencesRuleOutOnlyAbsentWords_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray notes =
+        foldForPretest(u"Größe\tÄrger\u00a0σίσυφος \U00010428 ǆ\nzweite Zeile"_s).toUtf8();
+    QTest::newRow("short") << notes;
+    QTest::newRow("one byte") << "x"_ba;
+    // Long texts are marked in bitmaps: the same answers.
+    QByteArray longText;
+    for (int i = 0; longText.size() < 70000; ++i)
+        longText += notes + QByteArray::number(i * 7919 % 100000) + '\n';
+    QTest::newRow("long") << longText;
+    QTest::newRow("every byte") << [] {
+        QByteArray all;
+        for (int i = 0; i < 70000; ++i)
+            all += char(i * 31 % 256);
+        return all;
+    }();
+}
+
+void TestSearchMatch::byteSequencesRuleOutOnlyAbsentWords()
+{
+    QFETCH(QByteArray, text);
+    const GramSet grams = GramSet::of(text);
+    // Every piece of the text passes, whatever its length.
+    for (qsizetype at = 0; at < text.size(); at += at < 300 ? 1 : 97)
+        for (qsizetype length = 1; length <= 12 && at + length <= text.size(); ++length)
+            QVERIFY2(grams.mayHold(QByteArrayView(text).sliced(at, length)),
+                     text.mid(at, length).toHex().constData());
+    // Words of up to three bytes pass exactly when the text holds them.
+    const QByteArray alphabet = "xZe \t\n\xc3\xb6\x9f\xcf\x83"_ba + QByteArray::number(4711);
+    for (char a : alphabet) {
+        const QByteArray one(1, a);
+        QCOMPARE(grams.mayHold(one), text.contains(one));
+        for (char b : alphabet) {
+            const QByteArray two = one + b;
+            QCOMPARE(grams.mayHold(two), text.contains(two));
+            for (char c : alphabet) {
+                const QByteArray three = two + c;
+                QCOMPARE(grams.mayHold(three), text.contains(three));
+            }
+        }
+    }
+    QVERIFY(GramSet::decides("abc"));
+    QVERIFY(!GramSet::decides("abcd"));
+    QVERIFY(!grams.mayHold({}));
 }
 
 void TestSearchMatch::indexSortsFiles()
