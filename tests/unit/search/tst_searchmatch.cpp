@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace search;
 
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void byteSequencesRuleOutOnlyAbsentWords();
     void indexSortsFiles();
     void cacheFollowsTheFile();
+    void cacheWorksThroughALargeNotebook();
 };
 
 void TestSearchMatch::lineMatcher_data()
@@ -248,6 +251,67 @@ void TestSearchMatch::cacheFollowsTheFile()
     // An unreadable file is sorted out, with the reason.
     QVERIFY(fs.writeAll(path, categoryfile::write(record) + "\r\n"));
     QCOMPARE(cache.index(path).fileClass, FileClass::Unreadable);
+}
+
+void TestSearchMatch::cacheWorksThroughALargeNotebook()
+{
+    // More megabytes of files than the workers take at once, asked for out
+    // of order, with words only the file itself can rule out.
+    constexpr int kFiles = 30; // 21 MB
+    QTemporaryDir dir;
+    FaultyFileSystem fs;
+    QStringList paths;
+    for (int n = 1; n <= kFiles; ++n) {
+        CategoryRecord record;
+        record.name = u"C"_s;
+        CategoryPageRecord page;
+        page.name = u"page of file %1"_s.arg(n);
+        CategoryFieldRecord field;
+        field.isEmpty = false;
+        QByteArray text = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0\\fs20 ";
+        while (text.size() < 700000)
+            text += "abc bcd cde Zucchini\\par\r\n";
+        text += "unique" + QByteArray::number(n) + "word}\r\n";
+        field.rtf = text;
+        page.fields.append(field);
+        record.pages.append(page);
+        paths.append(dir.filePath(u"%1-Category.qww"_s.arg(n)));
+        QVERIFY(fs.writeAll(paths.last(), categoryfile::write(record)));
+    }
+    SearchIndexCache cache(fs);
+    cache.prefetch(paths);
+    for (int n = kFiles; n >= 1; --n) {
+        const QString &path = paths.at(n - 1);
+        QTRY_VERIFY(cache.ready(path));
+        QCOMPARE(cache.ready(path)->fileClass, FileClass::Searchable);
+        QVERIFY(cache.ready(path)->mayContain(u"unique%1word"_s.arg(n)));
+        QVERIFY(cache.ready(path)->pages.isEmpty());
+    }
+    const auto holds = [&cache](const QString &path, const QString &word) {
+        std::optional<bool> answer;
+        for (int i = 0; i < 500 && !(answer = cache.holds(path, word)); ++i)
+            QTest::qWait(10);
+        return answer;
+    };
+    cache.testAhead(paths, u"abcde"_s, 3);
+    for (int n = 1; n <= kFiles; ++n) {
+        const QString &path = paths.at(n - 1);
+        // All its pieces are there, the word is not.
+        QCOMPARE(holds(path, u"abcde"_s), std::optional<bool>(false));
+        QCOMPARE(holds(path, u"bcd cde zucchini"_s), std::optional<bool>(true));
+        QCOMPARE(holds(path, u"unique%1word"_s.arg(n)), std::optional<bool>(true));
+        QCOMPARE(holds(path, u"unique%1word"_s.arg(n % kFiles + 1)), std::optional<bool>(false));
+        QCOMPARE(holds(path, u"zzz"_s), std::optional<bool>(false)); // decided by the index alone
+    }
+
+    // Given up halfway, then asked again: every file is indexed anew.
+    fs.writeAll(paths.first(), categoryfile::emptyForm(6));
+    cache.prefetch(paths);
+    cache.cancel();
+    QCOMPARE(cache.index(paths.first()).fileClass, FileClass::EmptyMarker);
+    cache.prefetch(paths);
+    QTRY_VERIFY(cache.ready(paths.last()));
+    QVERIFY(cache.ready(paths.last())->mayContain(u"unique%1word"_s.arg(kFiles)));
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatch)
