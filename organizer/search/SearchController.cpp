@@ -68,7 +68,7 @@ int documentPosition(const QTextDocument &document, int offset)
 constexpr int kSliceMs = 12;
 // Categories ahead of the walk whose files are tested while it is busy with
 // the one before them (only those the index cannot rule out).
-constexpr int kTestsAhead = 2;
+constexpr int kTestsAhead = 4;
 const QColor kFoundColour(0, 128, 0);
 const QColor kNotFoundColour(255, 0, 0);
 const QColor kFindBackground(166, 202, 240);
