@@ -180,10 +180,13 @@ int main(int argc, char **argv)
         t.start();
         probe.prefetch(paths);
         const double readMs = double(t.nsecsElapsed()) / 1e6;
+        qint64 sequences = 0;
         for (const QString &path : paths)
-            probe.index(path);
+            sequences += probe.index(path).grams.size();
         std::fprintf(stderr, "(cold scan alone: files read in %.1f ms, all indexed after %.1f ms)\n", readMs,
                      double(t.nsecsElapsed()) / 1e6);
+        std::fprintf(stderr, "(the index of the %lld byte sequences kept: %.1f KiB)\n", sequences,
+                     double(sequences) * sizeof(quint32) / 1024);
     }
     Bench bench(folder);
     print("cold miss", bench.searchFor(missWord));

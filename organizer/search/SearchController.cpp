@@ -1,7 +1,5 @@
 #include "organizer/search/SearchController.h"
 
-#include <malloc.h>
-
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/pages/ClickableImage.h"
@@ -68,6 +66,9 @@ int documentPosition(const QTextDocument &document, int offset)
 
 // How long one tick of the walk searches before the event loop runs again.
 constexpr int kSliceMs = 12;
+// Categories ahead of the walk whose files are tested while it is busy with
+// the one before them (only those the index cannot rule out).
+constexpr int kTestsAhead = 4;
 const QColor kFoundColour(0, 128, 0);
 const QColor kNotFoundColour(255, 0, 0);
 const QColor kFindBackground(166, 202, 240);
@@ -392,20 +393,8 @@ void SearchController::JvImageQuitSearchClick()
 
 void SearchController::warmUp()
 {
-    const QStringList paths = pathsInWalkOrder(m_notebook.column(), m_notebook.actualCategory());
-    m_cache->prefetch(paths);
-    // Once every file is indexed, the memory the reading and indexing threads
-    // used goes back to the system instead of staying with their arenas.
-    auto *poll = new QTimer(this);
-    poll->setInterval(200);
-    connect(poll, &QTimer::timeout, this, [this, poll, paths] {
-        for (const QString &path : paths)
-            if (!m_cache->ready(path))
-                return;
-        poll->deleteLater();
-        ::malloc_trim(0);
-    });
-    poll->start();
+    // The cache gives the workers' memory back once the queue is done.
+    m_cache->prefetch(pathsInWalkOrder(m_notebook.column(), m_notebook.actualCategory()));
 }
 
 void SearchController::showAllHits()
@@ -495,10 +484,12 @@ void SearchController::initNewSearch()
     m_progressValue = 0;
     m_phase = Phase::InView;
     m_awaitingIndex = false;
+    m_awaitingTest = false;
     m_skippedNow.clear();
     m_progress->setValue(0);
     colourProgress(m_startColumn, false);
     m_cache->prefetch(pathsInWalkOrder(m_startColumn, m_startCategory));
+    m_cache->testAhead(pathsInWalkOrder(m_startColumn, m_startCategory), m_foldedWord, kTestsAhead);
 }
 
 void SearchController::colourProgress(int column, bool crossing)
@@ -794,9 +785,10 @@ void SearchController::showHitInElement(int page, const Element &element, int po
     traceSearchStep(u"hit in %1 at %2"_s.arg(m_lastHit.element).arg(position));
 }
 
-bool SearchController::isCandidate(int column, int category)
+std::optional<bool> SearchController::isCandidate(int column, int category)
 {
-    const search::CategoryIndex *index = m_cache->ready(categoryPath(column, category));
+    const QString path = categoryPath(column, category);
+    const search::CategoryIndex *index = m_cache->ready(path);
     Q_ASSERT(index);
     switch (index->fileClass) {
     case search::FileClass::Missing:
@@ -804,7 +796,6 @@ bool SearchController::isCandidate(int column, int category)
     case search::FileClass::Damaged:
     case search::FileClass::Unreadable: {
         // Loading it would end the program: left out, and said once per file.
-        const QString path = categoryPath(column, category);
         traceSearchStep(u"left out "_s + path + u": "_s + index->problem);
         if (!m_reportedFiles.contains(path)) {
             m_reportedFiles.insert(path);
@@ -816,13 +807,15 @@ bool SearchController::isCandidate(int column, int category)
     case search::FileClass::Searchable:
         break;
     }
-    return search::nameContains(m_columns.column(column).category(category).categoryName, m_word) ||
-           index->mayContain(m_foldedWord);
+    if (search::nameContains(m_columns.column(column).category(category).categoryName, m_word))
+        return true;
+    // Null while the file is read again to decide.
+    return m_cache->holds(path, m_foldedWord);
 }
 
 SearchController::Next SearchController::nextCategory()
 {
-    if (!m_awaitingIndex) {
+    if (!m_awaitingIndex && !m_awaitingTest) {
         if (++m_walkCategory > 20) {
             m_walkCategory = 1;
             if (m_columnSwitches < 3) {
@@ -845,11 +838,18 @@ SearchController::Next SearchController::nextCategory()
         if (m_stop || m_state != Running)
             return Next::Ended;
     }
-    if (!m_cache->ready(categoryPath(m_walkColumn, m_walkCategory)))
+    if (m_awaitingIndex) {
+        if (!m_cache->ready(categoryPath(m_walkColumn, m_walkCategory)))
+            return Next::Waiting;
+        m_awaitingIndex = false;
+        traceSearchStep(u"category %1-%2"_s.arg(m_walkColumn).arg(m_walkCategory));
+        m_cache->testAhead(pathsInWalkOrder(m_walkColumn, m_walkCategory), m_foldedWord, kTestsAhead);
+    }
+    const std::optional<bool> candidate = isCandidate(m_walkColumn, m_walkCategory);
+    m_awaitingTest = !candidate;
+    if (!candidate)
         return Next::Waiting;
-    m_awaitingIndex = false;
-    traceSearchStep(u"category %1-%2"_s.arg(m_walkColumn).arg(m_walkCategory));
-    if (!isCandidate(m_walkColumn, m_walkCategory))
+    if (!*candidate)
         return Next::Continue;
     {
         const QScopedValueRollback own(m_inOwnStep, true);

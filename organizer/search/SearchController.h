@@ -167,7 +167,7 @@ private:
     void endOfWalk();
     void stopWalk();
     void reportSkipped();
-    bool isCandidate(int column, int category);
+    std::optional<bool> isCandidate(int column, int category);
     void colourProgress(int column, bool crossing);
     void placeProgress();
     void showTab(int tab);
@@ -216,6 +216,7 @@ private:
     bool m_inOwnStep = false;
     Phase m_phase = Phase::InView;
     bool m_awaitingIndex = false;
+    bool m_awaitingTest = false;
     QString m_word;
     QString m_foldedWord;
     Cursor m_cursor;

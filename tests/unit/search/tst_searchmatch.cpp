@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using namespace search;
 
@@ -28,8 +30,11 @@ private Q_SLOTS:
     void nameMatcher();
     void foldedTextHoldsEveryHit_data();
     void foldedTextHoldsEveryHit();
+    void byteSequencesRuleOutOnlyAbsentWords_data();
+    void byteSequencesRuleOutOnlyAbsentWords();
     void indexSortsFiles();
     void cacheFollowsTheFile();
+    void cacheWorksThroughALargeNotebook();
 };
 
 void TestSearchMatch::lineMatcher_data()
@@ -133,6 +138,54 @@ void TestSearchMatch::foldedTextHoldsEveryHit()
         QVERIFY(folded.contains(foldForPretest(word)));
 }
 
+void TestSearchMatch::byteSequencesRuleOutOnlyAbsentWords_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    const QByteArray notes =
+        foldForPretest(u"Größe\tÄrger\u00a0σίσυφος \U00010428 ǆ\nzweite Zeile"_s).toUtf8();
+    QTest::newRow("short") << notes;
+    QTest::newRow("one byte") << "x"_ba;
+    // Long texts are marked in bitmaps: the same answers.
+    QByteArray longText;
+    for (int i = 0; longText.size() < 70000; ++i)
+        longText += notes + QByteArray::number(i * 7919 % 100000) + '\n';
+    QTest::newRow("long") << longText;
+    QTest::newRow("every byte") << [] {
+        QByteArray all;
+        for (int i = 0; i < 70000; ++i)
+            all += char(i * 31 % 256);
+        return all;
+    }();
+}
+
+void TestSearchMatch::byteSequencesRuleOutOnlyAbsentWords()
+{
+    QFETCH(QByteArray, text);
+    const GramSet grams = GramSet::of(text);
+    // Every piece of the text passes, whatever its length.
+    for (qsizetype at = 0; at < text.size(); at += at < 300 ? 1 : 97)
+        for (qsizetype length = 1; length <= 12 && at + length <= text.size(); ++length)
+            QVERIFY2(grams.mayHold(QByteArrayView(text).sliced(at, length)),
+                     text.mid(at, length).toHex().constData());
+    // Words of up to three bytes pass exactly when the text holds them.
+    const QByteArray alphabet = "xZe \t\n\xc3\xb6\x9f\xcf\x83"_ba + QByteArray::number(4711);
+    for (char a : alphabet) {
+        const QByteArray one(1, a);
+        QCOMPARE(grams.mayHold(one), text.contains(one));
+        for (char b : alphabet) {
+            const QByteArray two = one + b;
+            QCOMPARE(grams.mayHold(two), text.contains(two));
+            for (char c : alphabet) {
+                const QByteArray three = two + c;
+                QCOMPARE(grams.mayHold(three), text.contains(three));
+            }
+        }
+    }
+    QVERIFY(GramSet::decides("abc"));
+    QVERIFY(!GramSet::decides("abcd"));
+    QVERIFY(!grams.mayHold({}));
+}
+
 void TestSearchMatch::indexSortsFiles()
 {
     CategoryRecord record;
@@ -198,6 +251,67 @@ void TestSearchMatch::cacheFollowsTheFile()
     // An unreadable file is sorted out, with the reason.
     QVERIFY(fs.writeAll(path, categoryfile::write(record) + "\r\n"));
     QCOMPARE(cache.index(path).fileClass, FileClass::Unreadable);
+}
+
+void TestSearchMatch::cacheWorksThroughALargeNotebook()
+{
+    // More megabytes of files than the workers take at once, asked for out
+    // of order, with words only the file itself can rule out.
+    constexpr int kFiles = 30; // 21 MB
+    QTemporaryDir dir;
+    FaultyFileSystem fs;
+    QStringList paths;
+    for (int n = 1; n <= kFiles; ++n) {
+        CategoryRecord record;
+        record.name = u"C"_s;
+        CategoryPageRecord page;
+        page.name = u"page of file %1"_s.arg(n);
+        CategoryFieldRecord field;
+        field.isEmpty = false;
+        QByteArray text = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0\\fs20 ";
+        while (text.size() < 700000)
+            text += "abc bcd cde Zucchini\\par\r\n";
+        text += "unique" + QByteArray::number(n) + "word}\r\n";
+        field.rtf = text;
+        page.fields.append(field);
+        record.pages.append(page);
+        paths.append(dir.filePath(u"%1-Category.qww"_s.arg(n)));
+        QVERIFY(fs.writeAll(paths.last(), categoryfile::write(record)));
+    }
+    SearchIndexCache cache(fs);
+    cache.prefetch(paths);
+    for (int n = kFiles; n >= 1; --n) {
+        const QString &path = paths.at(n - 1);
+        QTRY_VERIFY(cache.ready(path));
+        QCOMPARE(cache.ready(path)->fileClass, FileClass::Searchable);
+        QVERIFY(cache.ready(path)->mayContain(u"unique%1word"_s.arg(n)));
+        QVERIFY(cache.ready(path)->pages.isEmpty());
+    }
+    const auto holds = [&cache](const QString &path, const QString &word) {
+        std::optional<bool> answer;
+        for (int i = 0; i < 500 && !(answer = cache.holds(path, word)); ++i)
+            QTest::qWait(10);
+        return answer;
+    };
+    cache.testAhead(paths, u"abcde"_s, 3);
+    for (int n = 1; n <= kFiles; ++n) {
+        const QString &path = paths.at(n - 1);
+        // All its pieces are there, the word is not.
+        QCOMPARE(holds(path, u"abcde"_s), std::optional<bool>(false));
+        QCOMPARE(holds(path, u"bcd cde zucchini"_s), std::optional<bool>(true));
+        QCOMPARE(holds(path, u"unique%1word"_s.arg(n)), std::optional<bool>(true));
+        QCOMPARE(holds(path, u"unique%1word"_s.arg(n % kFiles + 1)), std::optional<bool>(false));
+        QCOMPARE(holds(path, u"zzz"_s), std::optional<bool>(false)); // decided by the index alone
+    }
+
+    // Given up halfway, then asked again: every file is indexed anew.
+    fs.writeAll(paths.first(), categoryfile::emptyForm(6));
+    cache.prefetch(paths);
+    cache.cancel();
+    QCOMPARE(cache.index(paths.first()).fileClass, FileClass::EmptyMarker);
+    cache.prefetch(paths);
+    QTRY_VERIFY(cache.ready(paths.last()));
+    QVERIFY(cache.ready(paths.last())->mayContain(u"unique%1word"_s.arg(kFiles)));
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatch)

@@ -16,6 +16,7 @@
 #include "platform/richtext/rtf/Rtf.h"
 #include "platform/widgets/AdvTabSet.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -530,8 +531,8 @@ void TestSearch::pretestNeverRejectsAHit()
     f.show(1, 1);
     const search::CategoryIndex &index = f.search->cache().index(f.path(1, 1));
     const search::CategoryIndex full = f.search->cache().fullIndex(f.path(1, 1));
-    QVERIFY(index.pages.isEmpty()); // the kept index holds only the folded text
-    QCOMPARE(full.folded, index.folded);
+    QVERIFY(index.pages.isEmpty()); // the kept index holds no texts
+    QVERIFY(full.grams == index.grams);
     // Every word and pair of words of every element, in several cases.
     QStringList words;
     const auto addWords = [&words](const QString &text) {
@@ -541,7 +542,8 @@ void TestSearch::pretestNeverRejectsAHit()
                  {parts.at(i), i + 1 < parts.size() ? parts.at(i) + u' ' + parts.at(i + 1) : QString()}) {
                 if (w.isEmpty())
                     continue;
-                words << w << w.toUpper() << w.toLower() << w.toCaseFolded() << w.mid(1) << w.left(3);
+                words << w << w.toUpper() << w.toLower() << w.toCaseFolded() << w.mid(1) << w.left(3)
+                      << w.left(1) << w.left(2) << w.right(2).toUpper();
             }
         }
     };
@@ -552,18 +554,51 @@ void TestSearch::pretestNeverRejectsAHit()
             addWords(element.text);
     }
     words << u"Übung\tmacht den"_s << u"macht\u00a0den"_s << u"versteckt"_s << u"\uFFFC"_s << u" after"_s
-          << u"k temperature"_s << u"ǆ"_s << u"σίσυφος"_s << u"ς"_s << u"GRÖSSE"_s << u"x Endwort"_s;
+          << u"k temperature"_s << u"ǆ"_s << u"σίσυφος"_s << u"ς"_s << u"GRÖSSE"_s << u"x Endwort"_s
+          << u"\t"_s << u"\u00a0"_s << u" "_s << u"\tm"_s << u"t\u00a0"_s << u"Ü"_s << u"ü"_s << u"ße"_s
+          << u"zq"_s << u"Größtes"_s << u"Meisterin"_s << u"Straßen"_s << u"ÉTÉ été ÉTÉ"_s;
     words.removeDuplicates();
+    words.removeAll(QString()); // an empty box searches for a blank
+    // The texts the pre-test stands for: the page names and the shown texts.
+    QStringList texts;
+    for (const search::IndexedPage &page : full.pages) {
+        texts << page.name;
+        for (const search::IndexedElement &element : page.elements)
+            texts << element.text;
+    }
+    const auto holds = [&f](const QString &word) {
+        const QDeadlineTimer deadline(5000);
+        std::optional<bool> answer;
+        while (!(answer = f.search->cache().holds(f.path(1, 1), word)) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return answer;
+    };
     int hitWords = 0;
+    int passedOnlyTheQuickTest = 0;
     for (const QString &word : std::as_const(words)) {
-        const bool pre =
-            search::nameContains(u"Größe Ärger"_s, word) || index.mayContain(search::foldForPretest(word));
+        const QString folded = search::foldForPretest(word);
+        // The walk's test: the quick one on the kept index, then the file's texts.
+        const std::optional<bool> answer = holds(folded);
+        QVERIFY2(answer, qPrintable(word));
+        const bool inFile = *answer;
+        const bool pre = search::nameContains(u"Größe Ärger"_s, word) || inFile;
         const bool inView = !f.search->hitsInLoadedCategory(word).isEmpty();
         if (inView)
             ++hitWords;
         QVERIFY2(!inView || pre, qPrintable(word));
+        QVERIFY2(!inFile || index.mayContain(folded), qPrintable(word));
+        passedOnlyTheQuickTest += index.mayContain(folded) && !inFile;
+        // Neither more nor less than the folded texts hold: no category is
+        // loaded that the test on the texts themselves would pass over.
+        const bool inTexts = std::any_of(texts.cbegin(), texts.cend(), [&folded](const QString &text) {
+            return search::foldForPretest(text).contains(folded);
+        });
+        QVERIFY2(inFile == inTexts,
+                 qPrintable(u"%1: %2 in the file, %3 in the texts"_s.arg(word).arg(inFile).arg(inTexts)));
     }
     QVERIFY(hitWords > 50);
+    // Some words ("ÉTÉ été ÉTÉ") have all their pieces in the file but are not in it.
+    QVERIFY(passedOnlyTheQuickTest > 0);
     // The fields' matcher is the document's own find.
     for (int page = 1; page <= 4; ++page) {
         RichTextField *field = f.pages().textField(page, 1);
