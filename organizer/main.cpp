@@ -21,10 +21,14 @@ using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // Fontconfig reads its configuration while the application connects to
+    // the display: the first window needs both.
+    desktop::FontConfigurationLoader fontConfiguration;
     QuirewellApplication app(argc, argv);
     QApplication::setApplicationName(u"Quirewell"_s);
     // Every window and dialog, the companion library's too, shows it.
     QApplication::setWindowIcon(applicationIcon());
+    fontConfiguration.wait();
     desktop::installFontSubstitutes();
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);

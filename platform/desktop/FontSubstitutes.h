@@ -3,8 +3,29 @@
 // ("Tahoma", "Arial", "Verdana"…). Where those are not installed, these map
 // them to the closest installed families instead of fontconfig's serif default.
 
+#include <thread>
+
 namespace desktop {
 
 void installFontSubstitutes();
+
+// Reads the system's font configuration and font caches on a thread of its
+// own, from construction until wait(), so that the connection to the display
+// and the font set-up overlap; the font database the first window needs is
+// then built from them without reading them again. Wait before any font is
+// used (installFontSubstitutes() is the first); the destructor waits too.
+class FontConfigurationLoader
+{
+public:
+    FontConfigurationLoader();
+    ~FontConfigurationLoader();
+    FontConfigurationLoader(const FontConfigurationLoader &) = delete;
+    FontConfigurationLoader &operator=(const FontConfigurationLoader &) = delete;
+
+    void wait();
+
+private:
+    std::thread m_thread;
+};
 
 } // namespace desktop
