@@ -10,10 +10,12 @@ namespace desktop {
 void installFontSubstitutes();
 
 // Reads the system's font configuration and font caches on a thread of its
-// own, from construction until wait(), so that the connection to the display
-// and the font set-up overlap; the font database the first window needs is
-// then built from them without reading them again. Wait before any font is
-// used (installFontSubstitutes() is the first); the destructor waits too.
+// own, from construction until wait(), so that other early work overlaps
+// them; the font database the first window needs is then built from them
+// without reading them again. While it reads, nothing may change the locale
+// or the environment (construct it once the application exists); wait before
+// any font is used (installFontSubstitutes() is the first). The destructor
+// waits too.
 class FontConfigurationLoader
 {
 public:
