@@ -4,6 +4,7 @@
 #include "organizer/fields/LinkTokens.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
+#include "platform/richtext/rtf/Rtf.h"
 #include "platform/shell/Shell.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QMimeData>
 #include <QStyleHints>
 #include <QTextBlock>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -35,6 +38,42 @@ int spanStart(const QString &line, const QString &token, int column)
             return int(at);
     }
     return first;
+}
+
+// The whole paragraph a document position lies in, a very long one's pieces
+// joined as the file has them, so a link across a join is one token.
+struct Paragraph
+{
+    QString text;
+    int column = 0;                    // of the position, in text
+    QList<std::pair<int, int>> pieces; // (offset in text, document position)
+
+    // The document position of an offset; an offset at a join is the next
+    // piece's start, or with atEnd the end of the piece before it.
+    int documentPosition(int offset, bool atEnd) const
+    {
+        auto piece = pieces.cbegin();
+        for (auto it = pieces.cbegin(); it != pieces.cend(); ++it)
+            if (it->first < offset || (it->first == offset && !atEnd) || it == pieces.cbegin())
+                piece = it;
+        return piece->second + (offset - piece->first);
+    }
+};
+
+Paragraph paragraphAt(const QTextDocument *document, int position)
+{
+    Paragraph paragraph;
+    const QTextBlock clicked = document->findBlock(position);
+    if (!clicked.isValid())
+        return paragraph;
+    const QTextBlock first = Rtf::paragraphStart(clicked);
+    for (QTextBlock b = first; b.isValid() && (b == first || Rtf::continuesParagraph(b)); b = b.next()) {
+        if (b == clicked)
+            paragraph.column = int(paragraph.text.size()) + position - b.position();
+        paragraph.pieces.append({int(paragraph.text.size()), b.position()});
+        paragraph.text += b.text();
+    }
+    return paragraph;
 }
 
 QString networkMessage(const QString &token)
@@ -96,11 +135,11 @@ void FieldLinks::ctlInFieldDblClick(RichTextField *field, int position)
     // A double click on a marked address is handled here, not by its click.
     cancelPendingClick();
     // The token never leaves the paragraph clicked in.
-    const QTextBlock block = field->document()->findBlock(position);
-    if (!block.isValid())
+    const Paragraph paragraph = paragraphAt(field->document(), position);
+    if (paragraph.pieces.isEmpty())
         return;
-    const QString line = block.text();
-    const int column = position - block.position();
+    const QString &line = paragraph.text;
+    const int column = paragraph.column;
     QString token = links::getTokenFromLine(line, column + 1);
     const links::LinkKind kind = links::linkKindOf(token, false);
     if (kind == links::LinkKind::None || kind == links::LinkKind::Web)
@@ -112,8 +151,8 @@ void FieldLinks::ctlInFieldDblClick(RichTextField *field, int position)
         if (start < 0)
             return;
         QTextCursor c(field->document());
-        c.setPosition(block.position() + start);
-        c.setPosition(block.position() + start + int(token.size()), QTextCursor::KeepAnchor);
+        c.setPosition(paragraph.documentPosition(start, false));
+        c.setPosition(paragraph.documentPosition(start + int(token.size()), true), QTextCursor::KeepAnchor);
         field->setTextCursor(c);
     };
     switch (kind) {

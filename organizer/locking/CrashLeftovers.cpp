@@ -56,6 +56,9 @@ QStringList removeCrashLeftovers(StorageContext &storage, const QDateTime &now)
 
     const QDir dir(folder.isEmpty() ? u"."_s : folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        // Most names are no temporary file at all: no pattern is compiled for them.
+        if (!name.endsWith(u".tmp"_s))
+            continue;
         const QRegularExpressionMatch match = saveTemp.match(name);
         if (!match.hasMatch())
             continue;
@@ -66,7 +69,7 @@ QStringList removeCrashLeftovers(StorageContext &storage, const QDateTime &now)
     }
     const QString plugins = folder + u"Plugins/"_s;
     for (const QString &name : QDir(plugins).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (todoTemp.match(name).hasMatch())
+        if (name.startsWith(u"ToDoList~tmp~backup~"_s) && todoTemp.match(name).hasMatch())
             removeIfStale(plugins + name, u"Plugins/"_s + name);
     }
     InstanceRecord::removeEnded(fs, folder);

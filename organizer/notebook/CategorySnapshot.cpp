@@ -1,6 +1,9 @@
 #include "organizer/notebook/CategorySnapshot.h"
 
 #include "organizer/notebook/PageDesigns.h"
+#include "organizer/storage/CategoryFile.h"
+
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,4 +80,70 @@ CategoryRecord recordForSaving(const CategorySnapshot &snapshot, const PageTabs 
         record.pages.append(page);
     }
     return record;
+}
+
+PageSnapshot snapshotOfUnbuiltPage(int page, const CategoryPageRecord &record, TPageLayout layout,
+                                   const PageMetrics &metrics)
+{
+    // Loading makes the title line and, for every field of the record, a
+    // description line and a text field, all hidden, in black on white; the
+    // design then shows and hides them (and makes the fields it shows).
+    const int loaded = std::min<int>(int(record.fields.size()), kMaxFields);
+    const PageDesigns::PagePlan plan =
+        PageDesigns::makePageDesign(page, record.design, metrics, layout, loaded);
+    int made = loaded;
+    std::array<bool, kMaxFields> fieldShown{};
+    std::array<bool, kMaxFields> lineShown{};
+    auto at = [](int n) { return std::size_t(n - 1); };
+    if (plan.arrangesFields) {
+        for (const PageDesigns::FieldPlacement &place : plan.shown) {
+            if (place.number < 1 || place.number > kMaxFields)
+                continue;
+            made = std::max(made, place.number);
+            fieldShown.at(at(place.number)) = true;
+            lineShown.at(at(place.number)) = place.withDescription;
+        }
+        for (int n : plan.hidden) {
+            if (n >= 1 && n <= made) {
+                fieldShown.at(at(n)) = false;
+                lineShown.at(at(n)) = false;
+            }
+        }
+    }
+    if (record.design >= 2 && record.design <= designnames::lastDesign) {
+        for (int n = PageDesigns::getFieldNumberByPageDesign(record.design) + 1; n <= made; ++n) {
+            fieldShown.at(at(n)) = false;
+            lineShown.at(at(n)) = false;
+        }
+    }
+
+    PageSnapshot snapshot;
+    snapshot.titleExists = true;
+    snapshot.titleVisible = record.titleVisible;
+    if (record.titleVisible) {
+        snapshot.titleText = categoryfile::limitLineField(record.titleText);
+        snapshot.titleFontColor = record.titleFontColor;
+        snapshot.titleBackgroundColor = record.titleBackgroundColor;
+    }
+    for (int n = 1; n <= made; ++n) {
+        FieldSnapshot field;
+        field.visible = fieldShown.at(at(n));
+        field.descriptionVisible = lineShown.at(at(n));
+        if (n <= loaded) {
+            const CategoryFieldRecord &source = record.fields.at(n - 1);
+            if (field.descriptionVisible && source.descriptionVisible) {
+                field.descriptionText = categoryfile::limitLineField(source.descriptionText);
+                field.descriptionFontColor = source.descriptionFontColor;
+                field.descriptionBackgroundColor = source.descriptionBackgroundColor;
+            }
+            field.backgroundColor = source.backgroundColor;
+            // The text waits as loaded until the field is shown.
+            if (!source.isEmpty) {
+                field.textEmpty = false;
+                field.rtf = source.rtf;
+            }
+        }
+        snapshot.fields.append(field);
+    }
+    return snapshot;
 }

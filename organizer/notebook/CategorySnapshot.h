@@ -7,6 +7,7 @@
 
 #include "organizer/notebook/NotebookRules.h"
 #include "organizer/notebook/PageLayout.h"
+#include "organizer/notebook/PageMetrics.h"
 #include "organizer/notebook/PageTabs.h"
 #include "organizer/storage/CategoryRecord.h"
 
@@ -53,3 +54,10 @@ CategoryRecord recordForSaving(const CategorySnapshot &snapshot, const PageTabs 
 
 // The emptiness view of one notebook page with its tab caption.
 notebookrules::PageState pageState(const PageSnapshot &page, const QString &caption);
+
+// A page loaded from `record` into a notebook page that had no controls and
+// laid out by its design, as a snapshot would read it from the controls,
+// without making any: `layout` is the page's layout record as the load left
+// it (the design already applied; it is not changed here).
+PageSnapshot snapshotOfUnbuiltPage(int page, const CategoryPageRecord &record, TPageLayout layout,
+                                   const PageMetrics &metrics);

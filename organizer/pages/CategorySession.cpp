@@ -106,6 +106,13 @@ void CategorySession::applyPageRecord(int r, const CategoryPageRecord &page)
     }
 }
 
+void CategorySession::buildDeferredPage(int r, const CategoryPageRecord &page)
+{
+    const QScopedValueRollback building(m_buildingPage, true);
+    applyPageRecord(r, page);
+    m_notebook.makePageDesign(r, page.design);
+}
+
 void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
 {
     if (plan.outcome != CategoryLoadPlan::Loaded) {
@@ -117,12 +124,23 @@ void CategorySession::applyLoadPlan(const CategoryLoadPlan &plan)
         return;
     }
     const int pages = std::min<int>(int(plan.record.pages.size()), kMaxPages);
+    // The tab map was reset: tab t shows notebook page t + 1.
+    const int shownPage = plan.selectedTab + 1;
+    PageControls &controls = m_notebook.pages();
     for (int r = 1; r <= pages; ++r) {
         const CategoryPageRecord &page = plan.record.pages.at(r - 1);
         m_notebook.tabView().setNumberOfPagesAndTabs(r);
-        m_notebook.pages().createPage(r);
+        controls.createPage(r);
         m_notebook.tabView().tabSet()->setTabCaption(r - 1, plan.captions.value(r - 1, u"-"_s));
         m_notebook.pageLayouts().page(r) = plan.layouts.page(r);
+        // A page that has no controls yet waits as its record until it is
+        // needed; its layout record is at once what its design makes of it.
+        if (r != shownPage && controls.deferPage(r, page)) {
+            m_notebook.setTitleHidden(r, !page.titleVisible);
+            PageDesigns::makePageDesign(r, page.design, controls.metrics(), m_notebook.pageLayouts().page(r),
+                                        std::min<int>(int(page.fields.size()), kMaxFields));
+            continue;
+        }
         applyPageRecord(r, page);
         m_notebook.makePageDesign(r, page.design);
     }
@@ -143,6 +161,8 @@ void CategorySession::LoadCategory()
     const QString path = categoryPath();
     m_categoryTimestamp = files::fileStamp(storage.fs(), path);
 
+    // Pages still waiting as the last category's records are left empty.
+    m_notebook.pages().dropDeferredPages();
     clearCategoryControls();
     m_notebook.showAllTitles();
     m_notebook.tabView().tabMap().resetTabToPage();
@@ -223,6 +243,8 @@ void CategorySession::LoadCategoryWith(const CategoryRecord &record)
 PageSnapshot CategorySession::snapshotOfPage(int p, int rtfFields) const
 {
     PageControls &pages = m_notebook.pages();
+    if (const CategoryPageRecord *record = pages.deferredRecord(p))
+        return snapshotOfUnbuiltPage(p, *record, m_notebook.pageLayouts().page(p), pages.metrics());
     PageSnapshot page;
     LineField *title = pages.existingTitleLine(p);
     page.titleExists = title != nullptr;
@@ -488,7 +510,7 @@ void CategorySession::markCategoryChanged(bool changed)
 
 void CategorySession::ctlOnChangeSaveTest(QWidget *control)
 {
-    if (m_loadingCategory)
+    if (m_loadingCategory || m_buildingPage)
         return;
     // While the program starts, changes made by the program itself are no
     // edits; what the user types into the field that has the focus is one,

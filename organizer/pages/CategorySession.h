@@ -61,6 +61,9 @@ public:
     // A page as its file section describes it, into notebook page `page`
     // (title, description lines, colours, rich text); the caller lays it out.
     void applyPageRecord(int page, const CategoryPageRecord &record);
+    // A loaded page that was kept as its record, filled and laid out now as
+    // the load would have done; none of it counts as a change.
+    void buildDeferredPage(int page, const CategoryPageRecord &record);
 
     bool categoryChanged() const { return m_categoryChanged; }
     // Forgets the changes without saving them (the emergency exit).
@@ -119,6 +122,7 @@ private:
     bool m_categoryChanged = false;
     bool m_loadingCategory = false;
     bool m_savingCategory = false;
+    bool m_buildingPage = false;
     qint64 m_categoryTimestamp = -1;
     // The category as this instance loaded or last saved it: what tells its
     // own changes from another instance's.

@@ -57,6 +57,8 @@ void NotebookPages::makePageDesign(int page, int design)
 {
     if (page < 1 || page > kMaxPages)
         return;
+    // A page waiting as its record is filled and laid out by its own design first.
+    m_pages->buildPage(page);
     m_pages->createPage(page);
     TPageLayout &layout = m_layouts.page(page);
     const PageDesigns::PagePlan plan = PageDesigns::makePageDesign(page, design, m_pages->metrics(), layout,
@@ -72,8 +74,11 @@ void NotebookPages::makePageDesign(int page, int design)
 void NotebookPages::makeAllPagesDesign()
 {
     m_maximized->TurnMaximizeModeOff();
+    // Pages still waiting as their records are laid out with the metrics of
+    // the moment they are built.
     for (int page : tabMap().pagesInTabOrder())
-        makePageDesign(page, m_layouts.getPageDesign(page));
+        if (m_pages->pageBuilt(page))
+            makePageDesign(page, m_layouts.getPageDesign(page));
 }
 
 void NotebookPages::makeCategoryDesign(int categoryDesign)

@@ -36,6 +36,8 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
     handlers.entered = [this](QWidget *control) { rememberActive(control); };
     handlers.created = [this](QWidget *control) { Q_EMIT fieldCreated(control); };
     m_pages->setHandlers(std::move(handlers));
+    m_pages->setBuilder(
+        [this](int page, const CategoryPageRecord &record) { m_session->buildDeferredPage(page, record); });
     m_pages->setWordWrap(m_user.userWordWrap);
 
     m_maximized = new MaximizedField(window, *m_pages, storage.reporter());
@@ -83,7 +85,9 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
     m_pageOperations->freeformModeOn = [this] { return m_freeform->freeformModeOn(); };
     m_categoryOperations->freeformModeOn = [this] { return m_freeform->freeformModeOn(); };
 
-    applyPictures(SkinPictures{});
+    // The built-in pictures are drawn when the window is laid out, at the
+    // sizes it gives them (nothing is on screen before that).
+    refreshColumns();
     setNumberOfPagesAndTabs(6);
     makeCategoryDesign(PageDesigns::kEmptyCategoryDesign);
     m_buttons->setArrowsForColumn(m_column);
@@ -113,7 +117,8 @@ void NotebookPages::applyLayout(const WindowScaling::Layout &layout)
     m_tabView->applyLayout(layout);
     m_freeform->setToolBarRects(layout.bigToolBar, layout.smallToolBar);
     m_buttons->applyLayout(layout, m_indentedCategory);
-    applyPictures(m_pictures);
+    if (!m_skinFollowsLayout)
+        applyPictures(m_pictures);
     makeAllPagesDesign();
     m_tabView->activateOrDeactivatePageIcons();
 }
@@ -170,8 +175,9 @@ void NotebookPages::ScaleNotebookHeight(bool bigToolBarVisible)
                                                         m_layout.tabStrip.rect.height(), bigToolBarVisible);
     m_pages->setGeometry(notebook);
     m_pages->setMetrics(m_pages->metrics().refittedToHeight(notebook.height()));
+    // A page still waiting as its record gets the new geometry when it is built.
     for (int p = 1; p <= m_pages->createdPageCount(); ++p)
-        if (LineField *title = m_pages->existingTitleLine(p))
+        if (LineField *title = m_pages->pageBuilt(p) ? m_pages->existingTitleLine(p) : nullptr)
             title->setGeometry(m_pages->metrics().titleLineRect());
     makeAllPagesDesign();
 }
@@ -181,7 +187,7 @@ void NotebookPages::restoreNotebookFit(const QRect &geometry, const PageMetrics 
     m_pages->setGeometry(geometry);
     m_pages->setMetrics(metrics);
     for (int p = 1; p <= m_pages->createdPageCount(); ++p)
-        if (LineField *title = m_pages->existingTitleLine(p))
+        if (LineField *title = m_pages->pageBuilt(p) ? m_pages->existingTitleLine(p) : nullptr)
             title->setGeometry(metrics.titleLineRect());
     makeAllPagesDesign();
 }

@@ -73,6 +73,9 @@ public:
     void applyLayout(const WindowScaling::Layout &layout) override;
     void applyUserDataLayout(const TUser &user) override;
     void applyPictures(const SkinPictures &pictures);
+    // The window applies its skin's pictures right after every layout: the
+    // layout then leaves the pictures to it rather than draw them twice.
+    void setSkinFollowsLayout(bool follows) { m_skinFollowsLayout = follows; }
     void setMainFont(const QString &family);
     // ScaleNotebookHeight: the tool bars were shown or hidden; the notebook
     // and the vertical page metrics are refitted and every page laid out again.
@@ -241,6 +244,7 @@ private:
     SkinPictures m_pictures;
     WindowScaling::Layout m_layout;
     bool m_layoutApplied = false;
+    bool m_skinFollowsLayout = false;
 
     PageLayouts m_layouts;
     std::array<bool, kMaxPages> m_titleHidden{};

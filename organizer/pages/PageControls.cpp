@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -54,7 +55,10 @@ void PageBackground::paintEvent(QPaintEvent *)
         painter.drawImage(rect(), m_picture);
 }
 
-PageControls::PageControls(QWidget *parent) : QStackedWidget(parent)
+PageControls::PageControls(QWidget *parent)
+    : QStackedWidget(parent), m_titleFont(fontOf(m_fonts.family, m_fonts.titleSize, true)),
+      m_descriptionFont(fontOf(m_fonts.family, m_fonts.descriptionSize, false)),
+      m_textFont(fontOf(m_fonts.family, m_fonts.textSize, std::nullopt))
 {
     setObjectName(u"ntbNotebook"_s);
     setFrameShape(QFrame::NoFrame);
@@ -113,7 +117,7 @@ void PageControls::connectLine(LineField *line)
         m_handlers.created(line);
 }
 
-LineField *PageControls::makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder)
+LineField *PageControls::makeLine(int page, const QString &name, const QFont &font, int tabOrder)
 {
     createPage(page);
     auto *line = new LineField(pageAt(page)->page);
@@ -121,9 +125,6 @@ LineField *PageControls::makeLine(int page, const QString &name, bool bold, int 
     line->setObjectName(name);
     line->setAlignment(Qt::AlignCenter);
     line->setFrame(false);
-    QFont font(m_fonts.family);
-    font.setPointSize(fontSize);
-    font.setBold(bold);
     line->setFont(font);
     line->setProperty("tabOrder", tabOrder);
     line->setMaxLength(kLineFieldMaxLength);
@@ -136,11 +137,12 @@ LineField *PageControls::makeLine(int page, const QString &name, bool bold, int 
 
 LineField *PageControls::titleLine(int page)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry)
         return nullptr;
     if (!entry->title) {
-        entry->title = makeLine(page, names::titleLineName(page), true, m_fonts.titleSize, 1);
+        entry->title = makeLine(page, names::titleLineName(page), m_titleFont, 1);
         entry->title->setGeometry(m_metrics.titleLineRect());
     }
     return entry->title;
@@ -148,13 +150,13 @@ LineField *PageControls::titleLine(int page)
 
 LineField *PageControls::descriptionLine(int page, int field)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
     LineField *&line = entry->descriptions.at(std::size_t(field - 1));
     if (!line) {
-        line = makeLine(page, names::descriptionLineName(page, field), false, m_fonts.descriptionSize,
-                        field + 1);
+        line = makeLine(page, names::descriptionLineName(page, field), m_descriptionFont, field + 1);
         line->setGeometry(10, 10, 1, 1);
     }
     return line;
@@ -169,6 +171,7 @@ RichTextField *PageControls::textField(int page, int field)
 
 RichTextField *PageControls::fieldControl(int page, int field, bool create)
 {
+    buildPage(page);
     if (!create)
         return pageAt(page) && field >= 1 && field <= kMaxFields
                    ? pageAt(page)->fields.at(std::size_t(field - 1))
@@ -182,9 +185,7 @@ RichTextField *PageControls::fieldControl(int page, int field, bool create)
         auto *rich = new RichTextField(entry->page);
         rich->hide();
         rich->setObjectName(names::textFieldName(page, n));
-        QFont font(m_fonts.family);
-        font.setPointSize(m_fonts.textSize);
-        rich->setFont(font);
+        rich->setFont(m_textFont);
         rich->setTabChangesFocus(false);
         rich->setFocusPolicy(Qt::ClickFocus);
         rich->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -207,12 +208,14 @@ RichTextField *PageControls::fieldControl(int page, int field, bool create)
 
 LineField *PageControls::existingTitleLine(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     return entry ? entry->title : nullptr;
 }
 
 LineField *PageControls::existingDescriptionLine(int page, int field) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
@@ -221,6 +224,7 @@ LineField *PageControls::existingDescriptionLine(int page, int field) const
 
 RichTextField *PageControls::existingTextField(int page, int field) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields)
         return nullptr;
@@ -230,6 +234,7 @@ RichTextField *PageControls::existingTextField(int page, int field) const
 
 void PageControls::setPendingRtf(int page, int field, const QByteArray &rtf)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > entry->fieldCount)
         return;
@@ -242,6 +247,7 @@ void PageControls::setPendingRtf(int page, int field, const QByteArray &rtf)
 
 const QByteArray *PageControls::pendingRtf(int page, int field) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
         return nullptr;
@@ -250,6 +256,7 @@ const QByteArray *PageControls::pendingRtf(int page, int field) const
 
 void PageControls::dropPendingRtf(int page, int field)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || field < 1 || field > kMaxFields || !entry->hasPending.at(std::size_t(field - 1)))
         return;
@@ -273,6 +280,7 @@ void PageControls::loadPending(int page, int field) const
 
 void PageControls::loadPendingPage(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     if (!entry || entry->pendingCount == 0)
         return;
@@ -282,12 +290,14 @@ void PageControls::loadPendingPage(int page) const
 
 int PageControls::existingFieldCount(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     return entry ? entry->fieldCount : 0;
 }
 
 QWidget *PageControls::notebookPage(int page) const
 {
+    buildPage(page);
     const Page *entry = pageAt(page);
     return entry ? entry->page : nullptr;
 }
@@ -326,6 +336,7 @@ QWidget *PageControls::findElement(const QString &name) const
 
 void PageControls::makeAllFollowingPageElementsInvisible(int page, int first, TPageLayout &layout)
 {
+    buildPage(page);
     if (first < 1 || first > kMaxFields)
         return;
     for (int n = first; n <= kMaxFields; ++n) {
@@ -342,6 +353,7 @@ void PageControls::makeAllFollowingPageElementsInvisible(int page, int first, TP
 
 void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
 {
+    buildPage(plan.page);
     createPage(plan.page);
     LineField *title = titleLine(plan.page);
     title->setGeometry(plan.titleLine);
@@ -371,6 +383,7 @@ void PageControls::applyPlan(const PageDesigns::PagePlan &plan)
 
 bool PageControls::switchFieldsAndDescriptionLines(int page, int a, int b)
 {
+    buildPage(page);
     Page *entry = pageAt(page);
     if (!entry || a < 1 || b < 1 || a > entry->fieldCount || b > entry->fieldCount)
         return false;
@@ -420,24 +433,35 @@ categorycolor::Value PageControls::backgroundColour(const QWidget *control)
     return v.isValid() ? v.toInt() : categorycolor::clWhite;
 }
 
+QFont PageControls::fontOf(const QString &family, int size, std::optional<bool> bold)
+{
+    QFont font(family);
+    font.setPointSize(size);
+    // Text fields leave the weight unset: their text carries its own.
+    if (bold)
+        font.setBold(*bold);
+    return font;
+}
+
 void PageControls::setFonts(const Fonts &fonts)
 {
     m_fonts = fonts;
+    // Made once and shared by every control, so that each is resolved once.
+    m_titleFont = fontOf(fonts.family, fonts.titleSize, true);
+    m_descriptionFont = fontOf(fonts.family, fonts.descriptionSize, false);
+    m_textFont = fontOf(fonts.family, fonts.textSize, std::nullopt);
+    const QFont textFontOfExisting = fontOf(fonts.family, fonts.textSize, false);
     for (int p = 1; p <= m_createdPageCount; ++p) {
         Page &entry = m_pages.at(std::size_t(p - 1));
-        auto apply = [&](QWidget *w, int size, bool bold) {
-            if (!w)
-                return;
-            QFont font(fonts.family);
-            font.setPointSize(size);
-            font.setBold(bold);
-            w->setFont(font);
+        auto apply = [&](QWidget *w, const QFont &font) {
+            if (w)
+                w->setFont(font);
         };
-        apply(entry.title, fonts.titleSize, true);
+        apply(entry.title, m_titleFont);
         for (LineField *line : entry.descriptions)
-            apply(line, fonts.descriptionSize, false);
+            apply(line, m_descriptionFont);
         for (RichTextField *field : entry.fields)
-            apply(field, fonts.textSize, false);
+            apply(field, textFontOfExisting);
     }
 }
 
@@ -464,9 +488,51 @@ void PageControls::setPageBackground(const QImage &picture)
 
 void PageControls::showPage(int pageIndex)
 {
+    // Built (and its text loaded) before it is raised, so it never shows half made.
     loadPendingPage(pageIndex + 1);
     if (pageIndex >= 0 && pageIndex < count() && pageIndex != currentIndex())
         setCurrentIndex(pageIndex);
+}
+
+bool PageControls::deferPage(int page, const CategoryPageRecord &record)
+{
+    Page *entry = pageAt(page);
+    if (!entry || !m_builder || entry->title || entry->fieldCount > 0 ||
+        std::any_of(entry->descriptions.begin(), entry->descriptions.end(),
+                    [](const LineField *line) { return line != nullptr; }))
+        return false;
+    createPage(page);
+    entry->deferred = record;
+    return true;
+}
+
+bool PageControls::pageBuilt(int page) const
+{
+    const Page *entry = pageAt(page);
+    return !entry || !entry->deferred;
+}
+
+const CategoryPageRecord *PageControls::deferredRecord(int page) const
+{
+    const Page *entry = pageAt(page);
+    return entry && entry->deferred ? &*entry->deferred : nullptr;
+}
+
+void PageControls::buildPage(int page) const
+{
+    Page *entry = page >= 1 && page <= kMaxPages ? &m_pages.at(std::size_t(page - 1)) : nullptr;
+    if (!entry || !entry->deferred)
+        return;
+    // Taken out first: the builder asks for the page's controls itself.
+    const CategoryPageRecord record = *std::exchange(entry->deferred, std::nullopt);
+    if (m_builder)
+        m_builder(page, record);
+}
+
+void PageControls::dropDeferredPages()
+{
+    for (Page &entry : m_pages)
+        entry.deferred.reset();
 }
 
 void PageControls::resizeEvent(QResizeEvent *event)

@@ -5,17 +5,25 @@
 // asked for, kept for the rest of the run and reused by every category that
 // is loaded later. An index (page, field) -> control answers every lookup
 // without walking the children.
+//
+// A loaded page that has no controls yet keeps its record instead and is
+// built the first time anything asks for its controls (it is shown, a search
+// hit is shown on it, a command reaches into it): every lookup of a page's
+// controls builds it first, so a caller never sees it half made.
 
 #include "organizer/notebook/PageDesigns.h"
 #include "organizer/notebook/PageLayout.h"
 #include "organizer/notebook/PageMetrics.h"
 #include "organizer/storage/CategoryColors.h"
+#include "organizer/storage/CategoryRecord.h"
 
+#include <QFont>
 #include <QImage>
 #include <QStackedWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class LineField;
 class RichTextField;
@@ -127,6 +135,22 @@ public:
     static categorycolor::Value fontColour(const QWidget *control);
     static categorycolor::Value backgroundColour(const QWidget *control);
 
+    // ---- pages built when they are first needed ---------------------------
+    // Fills and lays out a page from its record exactly as loading does.
+    using Builder = std::function<void(int page, const CategoryPageRecord &record)>;
+    void setBuilder(Builder builder) { m_builder = std::move(builder); }
+    // Keeps the record for a page that has no title, line or field yet
+    // (false, and nothing kept, for any other page).
+    bool deferPage(int page, const CategoryPageRecord &record);
+    // False while the page's record still waits to be built.
+    bool pageBuilt(int page) const;
+    // The record a page waits with, or null once it is built.
+    const CategoryPageRecord *deferredRecord(int page) const;
+    // Builds the page now if its record waits.
+    void buildPage(int page) const;
+    // A new load forgets the records still waiting: their pages stay empty.
+    void dropDeferredPages();
+
     // Controls made so far, for the check that switching makes none.
     int controlsCreated() const { return m_controlsCreated; }
 
@@ -150,10 +174,12 @@ private:
         std::array<bool, kMaxFields> hasPending{};
         int pendingCount = 0;
         int fieldCount = 0;
+        std::optional<CategoryPageRecord> deferred;
     };
 
-    LineField *makeLine(int page, const QString &name, bool bold, int fontSize, int tabOrder);
+    LineField *makeLine(int page, const QString &name, const QFont &font, int tabOrder);
     void connectLine(LineField *line);
+    static QFont fontOf(const QString &family, int size, std::optional<bool> bold);
     Page *pageAt(int page);
     const Page *pageAt(int page) const;
     void loadPending(int page, int field) const;
@@ -162,7 +188,11 @@ private:
     int m_createdPageCount = 0;
     int m_controlsCreated = 0;
     Handlers m_handlers;
+    Builder m_builder;
     Fonts m_fonts;
+    QFont m_titleFont;
+    QFont m_descriptionFont;
+    QFont m_textFont;
     bool m_wordWrap = true;
     PageMetrics m_metrics;
     QImage m_background;

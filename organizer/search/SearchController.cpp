@@ -640,6 +640,23 @@ QList<SearchController::Element> SearchController::elementsOfPage(int page) cons
 {
     QList<Element> elements;
     PageControls &pages = m_notebook.pages();
+    if (!pages.pageBuilt(page)) {
+        // A page not built yet is read from its record, as its controls would show it.
+        const PageSnapshot snapshot = m_notebook.session().snapshotOfPage(page, 0);
+        if (snapshot.titleVisible)
+            elements.append({ElementKind::Title, 0});
+        int last = 0;
+        for (int n = 1; n <= snapshot.fields.size(); ++n)
+            if (snapshot.fields.at(n - 1).visible)
+                last = n;
+        for (int n = 1; n <= last; ++n) {
+            if (snapshot.fields.at(n - 1).descriptionVisible)
+                elements.append({ElementKind::Description, n});
+            if (snapshot.fields.at(n - 1).visible)
+                elements.append({ElementKind::Field, n});
+        }
+        return elements;
+    }
     QWidget *notebookPage = pages.notebookPage(page);
     if (!notebookPage)
         return elements;
@@ -664,6 +681,17 @@ QList<SearchController::Element> SearchController::elementsOfPage(int page) cons
 QString SearchController::elementText(int page, const Element &element) const
 {
     PageControls &pages = m_notebook.pages();
+    if (!pages.pageBuilt(page)) {
+        const PageSnapshot snapshot = m_notebook.session().snapshotOfPage(page, 0);
+        if (element.kind == ElementKind::Title)
+            return snapshot.titleText;
+        if (element.field < 1 || element.field > snapshot.fields.size())
+            return {};
+        const FieldSnapshot &field = snapshot.fields.at(element.field - 1);
+        if (element.kind == ElementKind::Description)
+            return field.descriptionText;
+        return field.textEmpty ? QString() : Rtf::plainText(field.rtf);
+    }
     switch (element.kind) {
     case ElementKind::Title:
         return pages.existingTitleLine(page)->text();

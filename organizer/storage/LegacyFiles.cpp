@@ -185,6 +185,11 @@ QString categoryFileName(int index1to60)
 
 int categoryIndexOfFileName(const QString &fileName)
 {
+    // "NN site.kv3": a name of another form (the column files have the same
+    // length) is no old category, and no pattern is compiled for it.
+    const auto digit = [&fileName](qsizetype i) { return fileName.at(i) >= u'0' && fileName.at(i) <= u'9'; };
+    if (fileName.size() != 11 || !digit(0) || !digit(1) || fileName.at(2) != u' ')
+        return 0;
     static const QRegularExpression pattern(u"^([0-9][0-9]) site\\.kv3$"_s,
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(fileName);

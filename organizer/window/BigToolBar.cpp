@@ -1,9 +1,14 @@
 #include "organizer/window/BigToolBar.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+#include <QIconEngine>
 #include <QLineEdit>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSet>
 #include <QStyle>
 #include <QToolButton>
 
@@ -83,17 +88,139 @@ QIcon drawnIcon(BigToolBar::Button which, bool on = false)
     return QIcon(pixmap);
 }
 
+// A picture kept in files of several sizes, each read when it is first the
+// best fit for a size asked for (the smallest at least as large, else the
+// largest, as for any icon of files): the bar draws one size, and reading the
+// large files it never shows would cost more than all the rest.
+class SizedFilesIconEngine : public QIconEngine
+{
+public:
+    struct File
+    {
+        QString path;
+        int size;
+    };
+
+    explicit SizedFilesIconEngine(QList<File> files) : m_files(std::move(files)) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        read(size);
+        return m_icon.pixmap(size, 1.0, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        QSize actual = QSize(bestFit(size).size, bestFit(size).size);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPaintDevice *device = painter->device();
+        const qreal scale = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * scale, mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (const File &file : m_files)
+                sizes.append(QSize(file.size, file.size));
+        return sizes;
+    }
+    bool isNull() override { return m_files.isEmpty(); }
+    QString key() const override { return u"SizedFilesIconEngine"_s; }
+    QIconEngine *clone() const override { return new SizedFilesIconEngine(*this); }
+
+private:
+    const File &bestFit(const QSize &size) const
+    {
+        const qint64 wanted = qint64(size.width()) * size.height();
+        const File *best = &m_files.first();
+        for (const File &file : m_files) {
+            const qint64 area = qint64(file.size) * file.size;
+            const qint64 bestArea = qint64(best->size) * best->size;
+            if (area >= wanted ? (bestArea < wanted || area < bestArea)
+                               : (bestArea < wanted && area > bestArea))
+                best = &file;
+        }
+        return *best;
+    }
+    void read(const QSize &size)
+    {
+        const File &file = bestFit(size);
+        if (m_read.contains(file.size))
+            return;
+        m_read.insert(file.size);
+        m_icon.addFile(file.path, QSize(file.size, file.size));
+    }
+
+    QList<File> m_files;
+    QSet<int> m_read;
+    QIcon m_icon;
+};
+
+// The style's built-in pictures of several sizes, as files of its own; the
+// style's icon itself where they are not there.
+QIcon builtInIcon(const QStyle *style, QStyle::StandardPixmap which)
+{
+    const char *name = which == QStyle::SP_DialogSaveButton         ? "standardbutton-save"
+                       : which == QStyle::SP_FileDialogContentsView ? "filecontents"
+                       : which == QStyle::SP_FileDialogDetailedView ? "viewdetailed"
+                       : which == QStyle::SP_DialogHelpButton       ? "standardbutton-help"
+                                                                    : nullptr;
+    if (!name)
+        return style->standardIcon(which);
+    QList<SizedFilesIconEngine::File> files;
+    for (int size : {16, 32, 128}) {
+        const QString path =
+            u":/qt-project.org/styles/commonstyle/images/%1-%2.png"_s.arg(QLatin1StringView(name)).arg(size);
+        if (!QFile::exists(path))
+            return style->standardIcon(which);
+        files.append({path, size});
+    }
+    return QIcon(new SizedFilesIconEngine(std::move(files)));
+}
+
+// The style's standard pictures for the buttons. A desktop that names no icon
+// theme leaves only the fallback theme, which holds programs' own icons and
+// none of these; looking them up there reads that theme's whole index (more
+// than the rest of the bar costs), so the style's built-in pictures are taken
+// straight away. On a desktop with an icon theme the style asks it as always.
+std::map<QStyle::StandardPixmap, QIcon> standardIcons(const QStyle *style,
+                                                      std::initializer_list<QStyle::StandardPixmap> which)
+{
+    const bool aware = QGuiApplication::desktopSettingsAware();
+    const bool builtIn = aware && QIcon::themeName() == QIcon::fallbackThemeName();
+    std::map<QStyle::StandardPixmap, QIcon> icons;
+    if (!builtIn) {
+        for (QStyle::StandardPixmap sp : which)
+            icons[sp] = style->standardIcon(sp);
+        return icons;
+    }
+    // Unaware of the desktop, the style takes its own pictures, asking no theme.
+    QGuiApplication::setDesktopSettingsAware(false);
+    for (QStyle::StandardPixmap sp : which)
+        icons[sp] = builtInIcon(style, sp);
+    QGuiApplication::setDesktopSettingsAware(aware);
+    return icons;
+}
+
 } // namespace
 
 BigToolBar::BigToolBar(QWidget *parent) : QWidget(parent)
 {
     setObjectName(u"tbrBigToolBar"_s);
-    QStyle *s = style();
+    using S = QStyle;
+    const std::map<QStyle::StandardPixmap, QIcon> standard =
+        standardIcons(style(), {S::SP_DialogSaveButton, S::SP_FileDialogContentsView, S::SP_DriveHDIcon,
+                                S::SP_FileDialogDetailedView, S::SP_DesktopIcon, S::SP_DialogHelpButton,
+                                S::SP_MessageBoxInformation});
     auto withIcon = [](QToolButton *b, const QIcon &icon) { b->setIcon(icon); };
     withIcon(addButton(Button::OpenMainMenu, "tbnOpenMainMenu", u"Click to open main menu"_s),
              drawnIcon(Button::OpenMainMenu));
-    withIcon(addButton(Button::Save, "tbnSave", u"Save [CTRL + S]"_s),
-             s->standardIcon(QStyle::SP_DialogSaveButton));
+    withIcon(addButton(Button::Save, "tbnSave", u"Save [CTRL + S]"_s), standard.at(S::SP_DialogSaveButton));
     withIcon(addButton(Button::StayOnTop, "tbnStayOnTop", u"Turn Stay on Top Mode on or off [CTRL + T]"_s),
              drawnIcon(Button::StayOnTop));
     withIcon(addButton(Button::FieldMaximize, "tbnFeldVergroessern",
@@ -102,20 +229,17 @@ BigToolBar::BigToolBar(QWidget *parent) : QWidget(parent)
     withIcon(addButton(Button::Freeform, "tbnFreeformModeStart", u"Freeform Design [F5]"_s),
              drawnIcon(Button::Freeform));
     withIcon(addButton(Button::PrintPreview, "tbnPrintPreview", u"Print preview [F6]"_s),
-             s->standardIcon(QStyle::SP_FileDialogContentsView));
-    withIcon(addButton(Button::Backup, "tbnBackup", u"Backup [F9]"_s),
-             s->standardIcon(QStyle::SP_DriveHDIcon));
+             standard.at(S::SP_FileDialogContentsView));
+    withIcon(addButton(Button::Backup, "tbnBackup", u"Backup [F9]"_s), standard.at(S::SP_DriveHDIcon));
     withIcon(addButton(Button::Reminder, "tbnReminder", u"Reminder [F8]"_s), drawnIcon(Button::Reminder));
     withIcon(addButton(Button::Calendar, "tbnCalendar", u"Calendar [F7]"_s), drawnIcon(Button::Calendar));
     withIcon(addButton(Button::Config, "tbnConfig", u"Configuration [F10]"_s),
-             s->standardIcon(QStyle::SP_FileDialogDetailedView));
-    withIcon(addButton(Button::Skins, "tbnSkins", u"Select a new skin"_s),
-             s->standardIcon(QStyle::SP_DesktopIcon));
+             standard.at(S::SP_FileDialogDetailedView));
+    withIcon(addButton(Button::Skins, "tbnSkins", u"Select a new skin"_s), standard.at(S::SP_DesktopIcon));
     m_buttons.at(Button::Skins)->setVisible(false);
-    withIcon(addButton(Button::Help, "tbnHelp", u"Open help [F1]"_s),
-             s->standardIcon(QStyle::SP_DialogHelpButton));
+    withIcon(addButton(Button::Help, "tbnHelp", u"Open help [F1]"_s), standard.at(S::SP_DialogHelpButton));
     withIcon(addButton(Button::About, "tbnAboutQW", u"About Quirewell"_s),
-             s->standardIcon(QStyle::SP_MessageBoxInformation));
+             standard.at(S::SP_MessageBoxInformation));
 
     m_findPanel = new QWidget(this);
     m_findPanel->setObjectName(u"pnlFindInBar"_s);

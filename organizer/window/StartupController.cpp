@@ -221,12 +221,10 @@ void StartupController::tmrAnwendungStartOneSecondTimer()
             if (m_context.tray())
                 m_context.tray()->setVisible(true);
         } else {
-            // Off screen while it is shown and minimized, so it never flashes up.
-            const QPoint position = window->pos();
-            window->move(position.x() - 10000, position.y());
-            window->show();
+            // Mapped minimized from the first: a window shown normally and then
+            // minimized is restored again by a window manager that focuses
+            // newly mapped windows a moment after mapping them.
             window->showMinimized();
-            window->move(position);
             // A window manager that is slow to take the window in may drop the
             // minimize and show it: it is asked again until it has it down.
             desktop::keepMinimizedUntilIconic(

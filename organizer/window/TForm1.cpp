@@ -91,9 +91,6 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
                 m_reminders->computeNextDueEvent();
         });
     }
-    m_errorLog = new ErrorLogPanel(this);
-    m_errorLog->setObjectName(u"rtfErrorLog"_s);
-
     m_startup = new StartupController(
         *m_context, *m_exits,
         [this](const WindowScaling::Layout &layout) {
@@ -109,14 +106,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             if (m_reminders)
                 m_reminders->notebookChanged();
             applySkin(layout);
-            m_errorLog->setFrameProvider([layout] {
-                diagnostics::ErrorLogFrame frame;
-                frame.notebookLeft = layout.notebook.left();
-                frame.notebookWidth = layout.notebook.width();
-                frame.titleLineTop = layout.notebook.top() + layout.page1Title.top();
-                frame.scrollBarTop = layout.scrollBar.top();
-                return frame;
-            });
+            m_errorLogFrame.notebookLeft = layout.notebook.left();
+            m_errorLogFrame.notebookWidth = layout.notebook.width();
+            m_errorLogFrame.titleLineTop = layout.notebook.top() + layout.page1Title.top();
+            m_errorLogFrame.scrollBarTop = layout.scrollBar.top();
         },
         this);
     connect(m_startup, &StartupController::startupFinished, this, [this] {
@@ -174,7 +167,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     keys.exitQuirewell = [this] { m_exits->ExitQuirewell(false); };
     keys.minimizeQuirewell = [this] { m_exits->minimizeQuirewell(); };
     keys.saveCategory = [this] { m_context->notebook().SaveCategory(); };
-    keys.toggleErrorLog = [this] { m_errorLog->toggleErrorLog(); };
+    keys.toggleErrorLog = [this] { errorLog().toggleErrorLog(); };
     keys.toggleReminder = [this] {
         if (m_reminders)
             m_reminders->tbnReminderOnClick();
@@ -284,10 +277,7 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
         m_chrome->menus().setCommand(WindowMenus::Command::FindNext,
                                      [this] { m_search->StartSearchClick(); });
     }
-    m_chrome->menus().setCommand(WindowMenus::Command::ErrorLog, [this] {
-        if (m_errorLog)
-            m_errorLog->toggleErrorLog();
-    });
+    m_chrome->menus().setCommand(WindowMenus::Command::ErrorLog, [this] { errorLog().toggleErrorLog(); });
     if (m_fieldCommands)
         m_chrome->toolBars().bigToolBar()->setCommand(
             BigToolBar::Button::FieldMaximize, [this] { m_fieldCommands->tbnFeldVergroessernClick(); });
@@ -372,6 +362,8 @@ void TForm1::createNotebook()
 {
     m_host = std::make_unique<WindowNotebookHost>(*this, *m_context);
     m_pages = new NotebookPages(this, m_context->storage(), m_context->columns(), m_context->user(), *m_host);
+    // applySkin follows every layout of the window and draws the notebook's pictures.
+    m_pages->setSkinFollowsLayout(true);
     m_context->setNotebook(*m_pages);
     m_locking = std::make_unique<NotebookLocking>(this, *m_context, *m_pages);
     m_host->setLocking(m_locking.get());
@@ -571,6 +563,18 @@ void TForm1::applySkin(const WindowScaling::Layout &layout)
     update();
 }
 
+ErrorLogPanel &TForm1::errorLog()
+{
+    // Made when first opened: it is hidden until then, and the session log
+    // keeps every line of the run for it.
+    if (!m_errorLog) {
+        m_errorLog = new ErrorLogPanel(this);
+        m_errorLog->setObjectName(u"rtfErrorLog"_s);
+        m_errorLog->setFrameProvider([this] { return m_errorLogFrame; });
+    }
+    return *m_errorLog;
+}
+
 void TForm1::start()
 {
     m_startup->CreateParams();
@@ -709,7 +713,7 @@ void TForm1::showSymbolMenu(const QPoint &globalPosition)
     if (state.minimizeVisible)
         menu.addAction(u"&Minimize"_s, this, [this] { m_exits->minimizeQuirewell(); });
     // The error log also for desktops that keep Ctrl+Alt+L for the screen lock.
-    menu.addAction(u"Error &Log\tCtrl+Alt+L"_s, this, [this] { m_errorLog->toggleErrorLog(); })
+    menu.addAction(u"Error &Log\tCtrl+Alt+L"_s, this, [this] { errorLog().toggleErrorLog(); })
         ->setObjectName(u"mnuErrorLog"_s);
     QAction *exit = menu.addAction(u"E&xit"_s, this, [this] { m_exits->ExitQuirewell(false); });
     exit->setEnabled(state.exitEnabled);

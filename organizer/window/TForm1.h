@@ -3,6 +3,7 @@
 // its own frame. It composes the controllers of the start-up, the exits, the
 // tray and the keys, and mediates between them and the notebook.
 
+#include "organizer/diagnostics/ErrorLogGeometry.h"
 #include "organizer/window/KeyPreview.h"
 #include "organizer/window/WindowContext.h"
 #include "platform/desktop/WindowDragger.h"
@@ -82,6 +83,9 @@ public:
     void printPreviewCategory();
     void printPreviewField(RichTextField *field);
     void printPage(bool color);
+    // The error log panel (Ctrl+Alt+L), made on first use.
+    ErrorLogPanel &errorLog();
+    ErrorLogPanel *errorLogIfMade() const { return m_errorLog; }
 
 Q_SIGNALS:
     void startupFinished();
@@ -133,6 +137,8 @@ private:
     SmallToolBar *m_smallToolBar = nullptr;
     PrintCommands *m_print = nullptr;
     ErrorLogPanel *m_errorLog = nullptr;
+    // Where the error log opens: the notebook, title line and scroll bar.
+    diagnostics::ErrorLogFrame m_errorLogFrame;
     WindowDragger m_dragger{this};
     // The reminder list, unless the options bring their own dates.
     ReminderController *m_reminders = nullptr;

@@ -3,6 +3,8 @@
 #include "organizer/artwork/ApplicationIcon.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -40,7 +42,10 @@ TrayController::TrayController(bool trayAvailable, QObject *parent)
     m_exit = add("mnuExitTray", u"E&xit"_s, QKeySequence(Qt::Key_Escape), &TrayController::exitRequested);
     connect(m_menu, &QMenu::aboutToShow, this, &TrayController::menuAboutToShow);
 
-    m_icon = new QSystemTrayIcon(applicationIcon(), this);
+    // The program's icon, drawn once at start for the windows; drawn here only
+    // where none was set.
+    const QIcon programIcon = QGuiApplication::windowIcon();
+    m_icon = new QSystemTrayIcon(programIcon.isNull() ? applicationIcon() : programIcon, this);
     m_icon->setObjectName(u"QWTrayIcon"_s);
     m_icon->setToolTip(u"Quirewell"_s);
     m_icon->setContextMenu(m_menu);

@@ -10,6 +10,7 @@ tray icon until it is clicked."""
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -49,29 +50,18 @@ def task_bar_mode(s):
     exit_organizer(s, qw, win)
 
     # "-m": minimized on the task bar from the start, and never shown before.
-    # Now and then (about one start in five here) icewm shows a -m window
-    # again right after it was iconic, although nothing of ours asks for it;
-    # the cause is not found yet. A second start tells that race from -m not
-    # working at all, which fails every time.
+    qw = s.start("qw", args=["-m"])
     found = []
-    for attempt in range(2):
-        qw = s.start("qw", args=["-m"])
 
-        def minimized():
-            found[:] = [w for w in qw.windows(MAIN_TITLE, visible=False) if s.wm_state(w) == "Iconic"]
-            return bool(found)
+    def minimized():
+        found[:] = [w for w in qw.windows(MAIN_TITLE, visible=False) if s.wm_state(w) == "Iconic"]
+        return bool(found)
 
-        try:
-            s.wait_for(minimized, 20, "the window to start minimized")
-            break
-        except harness.Failure:
-            seen = [(w, s.wm_state(w), s.geometry(w), sorted(s.net_wm_state(w)))
-                    for w in qw.windows(MAIN_TITLE, visible=False)]
-            if attempt == 1:
-                raise harness.Failure(f"the window did not start minimized: {seen}")
-            print(f"-m start {attempt + 1} came up shown ({seen}); starting once more", flush=True)
-            shown = qw.windows(MAIN_TITLE)
-            exit_organizer(s, qw, shown[0] if shown else None)
+    s.wait_for(minimized, 20, "the window to start minimized")
+    # It stays down: a window manager that focuses new windows a moment after
+    # mapping them must find nothing it could bring back.
+    time.sleep(2)
+    s.check(minimized(), f"the -m window stays minimized ({[s.wm_state(w) for w in qw.windows(MAIN_TITLE, visible=False)]})")
     win = found[0]
     s.check(s.in_task_bar(win), "-m: a task-bar button to come back by")
     s.activate(win)

@@ -351,6 +351,9 @@ void TestLegacyConversion::fileNames_data()
     QTest::newRow("one digit") << u"1 Site.kv3"_s << 0;
     QTest::newRow("renamed") << u"-deprecated-01 Site.KV3"_s << 0;
     QTest::newRow("other extension") << u"01 Site.kv3.bak"_s << 0;
+    QTest::newRow("line break after the name") << u"01 Site.kv3\n"_s << 0;
+    QTest::newRow("column file of the same length") << u"Column1.xml"_s << 0;
+    QTest::newRow("no space after the number") << u"01-Site.kv3"_s << 0;
 }
 
 void TestLegacyConversion::fileNames()

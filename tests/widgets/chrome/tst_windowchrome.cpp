@@ -1,17 +1,24 @@
 // The window's chrome on a started window: applying the settings again
 // changes nothing that is already so, stay-on-top from every place, the
 // menus' items, the tool bars, zoom, the hot key, help and About.
+#include "organizer/artwork/ApplicationIcon.h"
 #include "organizer/window/BigToolBar.h"
 #include "organizer/window/ChromeController.h"
 #include "organizer/window/ToolBars.h"
+#include "organizer/window/TrayController.h"
 #include "organizer/window/WindowMenus.h"
 #include "platform/widgets/PictureButton.h"
 #include "widgets/startup/ExpectedFiles.h"
 #include "widgets/startup/StartupFixture.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -86,6 +93,28 @@ class TestWindowChrome : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The tray shows the program's picture, taken from the window's icon
+    // where the program set one and drawn where it did not.
+    void trayIconIsTheProgramsPicture_data()
+    {
+        QTest::addColumn<bool>("windowIconSet");
+        QTest::newRow("window icon set") << true;
+        QTest::newRow("no window icon") << false;
+    }
+    void trayIconIsTheProgramsPicture()
+    {
+        QFETCH(bool, windowIconSet);
+        const QIcon before = QGuiApplication::windowIcon();
+        QGuiApplication::setWindowIcon(windowIconSet ? applicationIcon() : QIcon());
+        TrayController tray(true);
+        QGuiApplication::setWindowIcon(before);
+        auto *icon = tray.findChild<QSystemTrayIcon *>(u"QWTrayIcon"_s);
+        QVERIFY(icon);
+        const QIcon expected = applicationIcon();
+        for (int size : {16, 22, 24, 32, 48, 128})
+            QCOMPARE(icon->icon().pixmap(size).toImage(), expected.pixmap(size).toImage());
+    }
+
     // Column switches and the settings dialog apply the settings again: no
     // second grab, no move, no change of the window's band.
     void applyingAgainChangesNothing()
@@ -189,11 +218,13 @@ private Q_SLOTS:
                               u"&Configuration.."_s, u"&Backup.."_s, u"Error &Log"_s, u"&Zoom"_s,
                               u"&Minimize"_s, u"Exit (N&o! Save)"_s, u"E&xit"_s}));
         // The error log from the menu, for desktops that keep Ctrl+Alt+L.
+        QAction *errorLogItem = menus.mainMenu()->findChild<QAction *>(u"mnuErrorLog"_s);
+        errorLogItem->trigger();
         auto *errorLog = form.findChild<QWidget *>(u"rtfErrorLog"_s);
         QVERIFY(errorLog);
-        const bool logShown = errorLog->isVisible();
-        menus.mainMenu()->findChild<QAction *>(u"mnuErrorLog"_s)->trigger();
-        QCOMPARE(errorLog->isVisible(), !logShown);
+        QVERIFY(errorLog->isVisible());
+        errorLogItem->trigger();
+        QVERIFY(!errorLog->isVisible());
         QAction *exitNoSave = menus.mainMenu()->findChild<QAction *>(u"mnuExitNoSave"_s);
         QVERIFY(!exitNoSave->isEnabled());
         f.notebook.changed = true;
@@ -418,6 +449,77 @@ private Q_SLOTS:
         QCOMPARE(runs, 1);
         bar.setCommand(BigToolBar::Button::FieldMaximize, {});
         QVERIFY(!bar.button(BigToolBar::Button::FieldMaximize)->isEnabled());
+    }
+
+    // The bar takes the style's built-in pictures without asking an icon
+    // theme when the desktop names none: they must be the very pictures the
+    // style gives when asked the ordinary way, at every size, scale and state
+    // a button draws them in, and the desktop settings stay as they were.
+    void standardPicturesAreTheStylesOwn_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("picture");
+        using B = BigToolBar::Button;
+        QTest::newRow("save") << int(B::Save) << int(QStyle::SP_DialogSaveButton);
+        QTest::newRow("print preview") << int(B::PrintPreview) << int(QStyle::SP_FileDialogContentsView);
+        QTest::newRow("backup") << int(B::Backup) << int(QStyle::SP_DriveHDIcon);
+        QTest::newRow("configuration") << int(B::Config) << int(QStyle::SP_FileDialogDetailedView);
+        QTest::newRow("skins") << int(B::Skins) << int(QStyle::SP_DesktopIcon);
+        QTest::newRow("help") << int(B::Help) << int(QStyle::SP_DialogHelpButton);
+        QTest::newRow("about, drawn by the style itself")
+            << int(B::About) << int(QStyle::SP_MessageBoxInformation);
+    }
+    void standardPicturesAreTheStylesOwn()
+    {
+        QFETCH(int, button);
+        QFETCH(int, picture);
+        const QString theme = QIcon::themeName();
+        const QString fallback = QIcon::fallbackThemeName();
+        // As the platform has it, and as on a desktop naming no icon theme,
+        // where only the fallback theme is there to ask.
+        for (bool onlyFallbackTheme : {false, true}) {
+            if (onlyFallbackTheme) {
+                QIcon::setFallbackThemeName(u"hicolor"_s);
+                QIcon::setThemeName(u"hicolor"_s);
+            }
+            BigToolBar bar;
+            QVERIFY(QGuiApplication::desktopSettingsAware());
+            const QIcon shown = bar.button(BigToolBar::Button(button))->icon();
+            const QIcon expected = bar.style()->standardIcon(QStyle::StandardPixmap(picture));
+            QIcon::setThemeName(theme);
+            QIcon::setFallbackThemeName(fallback);
+            QVERIFY(!shown.isNull());
+            // Asked in an order that reads a large file before the small ones.
+            const QList<QSize> sizes{QSize(24, 24), QSize(16, 16),   QSize(48, 48), QSize(20, 20),
+                                     QSize(32, 32), QSize(128, 128), QSize(64, 64), QSize(200, 200)};
+            for (qreal scale : {1.0, 2.0})
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active})
+                    for (QSize size : sizes) {
+                        const QString where =
+                            u"%1 px at %2x, mode %3, fallback theme only: %4"_s.arg(size.width())
+                                .arg(scale)
+                                .arg(int(mode))
+                                .arg(onlyFallbackTheme);
+                        QVERIFY2(shown.pixmap(size, scale, mode).toImage() ==
+                                     expected.pixmap(size, scale, mode).toImage(),
+                                 qPrintable(where));
+                        QVERIFY2(shown.actualSize(size, mode) == expected.actualSize(size, mode),
+                                 qPrintable(where));
+                        // Painted as a button paints it.
+                        QImage got(size * scale, QImage::Format_ARGB32_Premultiplied);
+                        got.setDevicePixelRatio(scale);
+                        got.fill(Qt::transparent);
+                        QImage want = got;
+                        QPainter onGot(&got);
+                        shown.paint(&onGot, QRect(QPoint(), size), Qt::AlignCenter, mode);
+                        onGot.end();
+                        QPainter onWant(&want);
+                        expected.paint(&onWant, QRect(QPoint(), size), Qt::AlignCenter, mode);
+                        onWant.end();
+                        QVERIFY2(got == want, qPrintable(u"painted, "_s + where));
+                    }
+            QCOMPARE(shown.availableSizes(), expected.availableSizes());
+        }
     }
 };
 

@@ -638,6 +638,52 @@ private Q_SLOTS:
             QCOMPARE(c.rich->textCursor().selectionStart(), selectedFrom);
     }
 
+    // A very long paragraph is held in pieces; a path the split cut in two is
+    // still one link, found and selected whole from either side of the join.
+    void linkAcrossAPieceJoin_data()
+    {
+        QTest::addColumn<int>("clickAfterStart");
+        QTest::newRow("before the join") << 1;
+        QTest::newRow("after the join") << 6;
+    }
+    void linkAcrossAPieceJoin()
+    {
+        QFETCH(int, clickAfterStart);
+        Ctx c;
+        FieldLinks::Hooks hooks;
+        QList<QUrl> urls;
+        hooks.openUrl = [&](const QUrl &url) {
+            urls.append(url);
+            return true;
+        };
+        QStringList tested;
+        hooks.exists = [&](const QString &path) {
+            tested << path;
+            return true;
+        };
+        hooks.lockActualCategory = [&c] { return c.fx.host.lockActualCategoryForEdit(); };
+        c.links.setHooks(hooks);
+        // The split looks for a blank just before every PieceLength characters:
+        // the path's own blank is the nearest one.
+        const QString path = u"/a b/c.txt"_s;
+        const int start = Rtf::PieceLength - 4;
+        const QString text = QString(start - 2, u'x') + u"  "_s + path + u"  "_s + QString(20000, u'y');
+        c.rich->setPlainText(text);
+        QVERIFY(Rtf::splitLongParagraphs(c.rich->document()) > 0);
+        const QTextBlock second = c.rich->document()->findBlock(start + 6);
+        QVERIFY2(Rtf::continuesParagraph(second) && second.position() > start + 1 &&
+                     second.position() < start + int(path.size()),
+                 "the join lies inside the path");
+        const int click = start + clickAfterStart + (clickAfterStart > 3 ? 1 : 0);
+        c.links.ctlInFieldDblClick(c.rich, click);
+        QCOMPARE(tested, QStringList{path});
+        QCOMPARE(urls, QList<QUrl>{QUrl::fromLocalFile(path)});
+        const QTextCursor selected = c.rich->textCursor();
+        QCOMPARE(selected.selectionStart(), start);
+        // The selection spans the join's block boundary as well.
+        QCOMPARE(selected.selectionEnd(), start + int(path.size()) + 1);
+    }
+
     void lineLinksOpenWebAddresses()
     {
         Ctx c;

@@ -177,8 +177,9 @@ void TestNotebookPages::controlsAreMadeOnceAndReused()
     f.write(1, 1, categoryfile::write(category(u"Big"_s, 8)));
     f.write(1, 2, categoryfile::write(category(u"Small"_s, 2)));
     f.notebook->LoadCategory();
-    const int made = f.pages().controlsCreated();
+    // A page is built when it is first asked for, and its controls stay.
     RichTextField *field83 = f.pages().existingTextField(8, 3);
+    const int made = f.pages().controlsCreated();
     QVERIFY(field83);
     QCOMPARE(f.notebook->numberOfPages(), 8);
 

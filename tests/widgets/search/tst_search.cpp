@@ -115,6 +115,7 @@ private Q_SLOTS:
     void allHitsListGoesToEachHit();
     void pretestNeverRejectsAHit();
     void hitsInAVeryLongParagraph();
+    void hitsOnPagesNeverShown();
     void searchKeys_data();
     void searchKeys();
 };
@@ -248,6 +249,43 @@ void TestSearch::hitsInAVeryLongParagraph()
         QVERIFY(field);
         QCOMPARE(field->textCursor().selectedText(), u"needle"_s);
     }
+}
+
+// The loaded category's pages that were never shown are searched as their
+// controls would show them, and each is built when its hit is shown.
+void TestSearch::hitsOnPagesNeverShown()
+{
+    SearchFixture f;
+    f.writeCategory(
+        1, 1,
+        category(u"Many"_s, {{u"Start"_s, u"t"_s, u"d"_s, u"short"_s},
+                             {u"Second"_s, u"t"_s, u"d"_s, u"plain"_s},
+                             {u"Third"_s, u"the marker title"_s, u"d"_s, u"x"_s},
+                             {u"Fourth"_s, u"t"_s, u"marker line"_s, u"one marker, two marker"_s},
+                             {u"Fifth"_s, u"marker hidden"_s, u"marker hidden"_s, u"y"_s, false, false},
+                             {u"Sixth"_s, u"t"_s, u"d"_s, u"last marker"_s}}));
+    f.show(1, 1);
+    QVERIFY(!f.pages().pageBuilt(4));
+    f.search->searchBox()->setText(u"marker"_s);
+    QStringList seen;
+    for (int i = 0; i < 6; ++i) {
+        f.press();
+        seen.append(SearchFixture::describe(f.search->lastHit()));
+        if (f.search->state() == SearchController::Idle)
+            break;
+        const SearchController::Hit hit = f.search->lastHit();
+        QVERIFY(f.pages().pageBuilt(f.notebook->tabMap().tabToPage(hit.tab) + 1));
+        QWidget *element = f.pages().findElement(hit.element);
+        QVERIFY(element);
+        const QString selected = qobject_cast<QLineEdit *>(element)
+                                     ? static_cast<QLineEdit *>(element)->selectedText()
+                                     : static_cast<QTextEdit *>(element)->textCursor().selectedText();
+        QCOMPARE(selected, u"marker"_s);
+    }
+    QCOMPARE(seen, (QStringList{u"1-1/2/page3Title@4"_s, u"1-1/3/page4de1@0"_s, u"1-1/3/page4rich1@4"_s,
+                                u"1-1/3/page4rich1@16"_s, u"1-1/5/page6rich1@5"_s, u"not found 1-1/0"_s}));
+    QVERIFY(!f.pages().pageBuilt(5));
+    QVERIFY(!f.notebook->categoryChanged());
 }
 
 void TestSearch::escapeMidWalkKeepsTheLoadedCategory()

@@ -5,11 +5,15 @@
 #include "ExpectedFiles.h"
 #include "StartupFixture.h"
 #include "organizer/diagnostics/ContactSettings.h"
+#include "organizer/diagnostics/ErrorLogGeometry.h"
+#include "organizer/diagnostics/ErrorLogPanel.h"
+#include "organizer/diagnostics/SessionLog.h"
 #include "organizer/window/ExitController.h"
 #include "organizer/window/TrayController.h"
 #include "platform/files/FileOps.h"
 #include "tests/support/FaultyFileSystem.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -414,13 +418,30 @@ void TestExits::errorLogKey()
 {
     StartupFixture f;
     TForm1 &form = startOnNotebook(f);
-    auto *panel = form.findChild<QWidget *>(u"rtfErrorLog"_s);
+    // Hidden until asked for, so the start does not build it.
+    QVERIFY(!form.findChild<QWidget *>(u"rtfErrorLog"_s));
+    diagnostics::SessionLog::instance().addError(u"Reported before the log was opened"_s);
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    auto *panel = form.findChild<ErrorLogPanel *>(u"rtfErrorLog"_s);
     QVERIFY(panel);
-    QVERIFY(!panel->isVisible());
-    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(panel->isVisible());
+    // It lists what came before it and opens at the notebook of the window's layout.
+    QVERIFY(panel->lines()->toPlainText().contains(u"Error: Reported before the log was opened"_s));
+    const WindowScaling::Layout &layout = form.startup().layout();
+    diagnostics::ErrorLogFrame frame;
+    frame.notebookLeft = layout.notebook.left();
+    frame.notebookWidth = layout.notebook.width();
+    frame.titleLineTop = layout.notebook.top() + layout.page1Title.top();
+    frame.scrollBarTop = layout.scrollBar.top();
+    QCOMPARE(panel->geometry(), diagnostics::errorLogOpenGeometry(frame));
     QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
     QVERIFY(!panel->isVisible());
+    // The same panel comes back, with a line logged while it was closed.
+    diagnostics::SessionLog::instance().addError(u"Reported while it was closed"_s);
+    QTest::keyClick(&form, Qt::Key_L, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(form.findChildren<ErrorLogPanel *>().size(), 1);
+    QVERIFY(panel->isVisible());
+    QVERIFY(panel->lines()->toPlainText().contains(u"Error: Reported while it was closed"_s));
 }
 
 void TestExits::minimize_data()

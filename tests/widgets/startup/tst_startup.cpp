@@ -5,6 +5,7 @@
 
 #include "ExpectedFiles.h"
 #include "StartupFixture.h"
+#include "organizer/artwork/ApplicationIcon.h"
 #include "organizer/diagnostics/ContactSettings.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
@@ -12,10 +13,12 @@
 #include "organizer/window/FirstStartFiles.h"
 #include "organizer/window/ScratchFiles.h"
 #include "organizer/window/TrayController.h"
-#include "tests/support/FaultyFileSystem.h"
 #include "platform/files/FileOps.h"
+#include "tests/support/FaultyFileSystem.h"
 
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSystemTrayIcon>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -60,6 +63,7 @@ private Q_SLOTS:
     void companionCheck();
     void startMinimized_data();
     void startMinimized();
+    void trayIconIsTheProgramIcon();
     void titleFollowsOneInstanceSetting_data();
     void titleFollowsOneInstanceSetting();
     void positionOffEveryScreenComesBack();
@@ -249,8 +253,7 @@ void TestStartup::rightsFailure()
     // Nothing of the notebook and no settings were written.
     const QStringList left = f.snapshot().keys();
     for (const QString &name : left)
-        QVERIFY2(name.startsWith(u"Test.txt_"_s) && operation == FaultyFileSystem::Remove,
-                 qPrintable(name));
+        QVERIFY2(name.startsWith(u"Test.txt_"_s) && operation == FaultyFileSystem::Remove, qPrintable(name));
 }
 
 void TestStartup::brokenFileEndsWithNothingWritten_data()
@@ -352,6 +355,24 @@ void TestStartup::companionCheck()
     QVERIFY(!form.ended()); // the program runs on
     QCOMPARE(f.companion.welcomes, 0);
     QVERIFY(f.notebook.calls.contains(u"LoadCategory"_s));
+}
+
+void TestStartup::trayIconIsTheProgramIcon()
+{
+    // The tray shows the icon the program gave its windows at start, not one
+    // drawn a second time; where no icon was set it still shows the program's.
+    const QIcon before = QGuiApplication::windowIcon();
+    for (const bool programIconSet : {true, false}) {
+        QGuiApplication::setWindowIcon(programIconSet ? applicationIcon() : QIcon());
+        TrayController tray(true);
+        auto *icon = tray.findChild<QSystemTrayIcon *>(u"QWTrayIcon"_s);
+        QVERIFY(icon);
+        QVERIFY(!icon->icon().isNull());
+        if (programIconSet)
+            QCOMPARE(icon->icon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
+        QCOMPARE(icon->icon().availableSizes(), applicationIcon().availableSizes());
+    }
+    QGuiApplication::setWindowIcon(before);
 }
 
 void TestStartup::startMinimized_data()
