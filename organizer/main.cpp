@@ -22,10 +22,14 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char **argv)
 {
     QuirewellApplication app(argc, argv);
+    // Fontconfig reads its configuration and caches while the icon is drawn
+    // and a running instance is asked; the first window needs them. Not
+    // before the application: it sets the locale and changes the environment
+    // fontconfig reads.
+    desktop::FontConfigurationLoader fontConfiguration;
     QApplication::setApplicationName(u"Quirewell"_s);
     // Every window and dialog, the companion library's too, shows it.
     QApplication::setWindowIcon(applicationIcon());
-    desktop::installFontSubstitutes();
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -37,6 +41,8 @@ int main(int argc, char **argv)
     if (guard.raiseRunningInstance(QStringLiteral("Quirewell " QUIREWELL_VERSION)))
         return 0;
     guard.listen();
+    fontConfiguration.wait();
+    desktop::installFontSubstitutes();
 
     MessageBoxes boxes;
     QtApplicationControl control(&guard);

@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace desktop {
@@ -40,6 +42,24 @@ void installFontSubstitutes()
         if (!present.isEmpty())
             QFont::insertSubstitutions(m.family, present);
     }
+}
+
+FontConfigurationLoader::FontConfigurationLoader()
+    // The same call the font database starts with: whichever comes second
+    // finds the configuration made and returns at once.
+    : m_thread([] { FcInit(); })
+{
+}
+
+FontConfigurationLoader::~FontConfigurationLoader()
+{
+    wait();
+}
+
+void FontConfigurationLoader::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 } // namespace desktop

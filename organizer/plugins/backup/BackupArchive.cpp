@@ -1,5 +1,7 @@
 #include "organizer/plugins/backup/BackupArchive.h"
 
+#include "organizer/plugins/backup/ZipLibrary.h"
+
 #include "organizer/storage/BackupStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "platform/files/FileOps.h"
@@ -7,8 +9,6 @@
 
 #include <QDir>
 #include <QHash>
-
-#include <zip.h>
 
 #include <memory>
 
@@ -27,14 +27,15 @@ void setWhy(QString *why, const QString &text)
         *why = text;
 }
 
-QString zipErrorText(zip_error_t *error)
+QString zipErrorText(const ZipFunctions *zip, zip_error_t *error)
 {
-    return QString::fromUtf8(zip_error_strerror(error));
+    return QString::fromUtf8(zip->zip_error_strerror(error));
 }
 
 struct ArchiveCloser
 {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    const ZipFunctions *zip;
+    void operator()(zip_t *archive) const { zip->zip_discard(archive); }
 };
 
 } // namespace
@@ -45,62 +46,65 @@ QByteArray buildArchive(const QList<ArchiveFile> &files, QString *why)
         setWhy(why, u"There are no files to back up."_s);
         return {};
     }
+    const ZipFunctions *zip = zipFunctions(why);
+    if (!zip)
+        return {};
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip->zip_error_init(&error);
+    zip_source_t *buffer = zip->zip_source_buffer_create(nullptr, 0, 0, &error);
     if (!buffer) {
-        setWhy(why, zipErrorText(&error));
-        zip_error_fini(&error);
+        setWhy(why, zipErrorText(zip, &error));
+        zip->zip_error_fini(&error);
         return {};
     }
-    zip_t *archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    zip_t *archive = zip->zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
     if (!archive) {
-        setWhy(why, zipErrorText(&error));
-        zip_source_free(buffer);
-        zip_error_fini(&error);
+        setWhy(why, zipErrorText(zip, &error));
+        zip->zip_source_free(buffer);
+        zip->zip_error_fini(&error);
         return {};
     }
-    zip_error_fini(&error);
+    zip->zip_error_fini(&error);
     // The buffer outlives the archive: it holds the result after zip_close.
-    zip_source_keep(buffer);
+    zip->zip_source_keep(buffer);
     QByteArray result;
     bool added = true;
     for (const ArchiveFile &file : files) {
         // The source refers to the caller's bytes, which stay alive until zip_close.
         zip_source_t *source =
-            zip_source_buffer(archive, file.bytes.constData(), zip_uint64_t(file.bytes.size()), 0);
+            zip->zip_source_buffer(archive, file.bytes.constData(), zip_uint64_t(file.bytes.size()), 0);
         const QByteArray name = file.name.toUtf8();
-        if (!source || zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        if (!source || zip->zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
             if (source)
-                zip_source_free(source);
-            setWhy(why, QString::fromUtf8(zip_strerror(archive)));
+                zip->zip_source_free(source);
+            setWhy(why, QString::fromUtf8(zip->zip_strerror(archive)));
             added = false;
             break;
         }
     }
     if (!added) {
-        zip_discard(archive);
-        zip_source_free(buffer);
+        zip->zip_discard(archive);
+        zip->zip_source_free(buffer);
         return {};
     }
-    if (zip_close(archive) < 0) {
-        setWhy(why, QString::fromUtf8(zip_strerror(archive)));
-        zip_discard(archive);
-        zip_source_free(buffer);
+    if (zip->zip_close(archive) < 0) {
+        setWhy(why, QString::fromUtf8(zip->zip_strerror(archive)));
+        zip->zip_discard(archive);
+        zip->zip_source_free(buffer);
         return {};
     }
-    if (zip_source_open(buffer) == 0) {
-        zip_source_seek(buffer, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(buffer);
-        zip_source_seek(buffer, 0, SEEK_SET);
+    if (zip->zip_source_open(buffer) == 0) {
+        zip->zip_source_seek(buffer, 0, SEEK_END);
+        const zip_int64_t size = zip->zip_source_tell(buffer);
+        zip->zip_source_seek(buffer, 0, SEEK_SET);
         if (size > 0) {
             result.resize(qsizetype(size));
-            if (zip_source_read(buffer, result.data(), zip_uint64_t(size)) != size)
+            if (zip->zip_source_read(buffer, result.data(), zip_uint64_t(size)) != size)
                 result.clear();
         }
-        zip_source_close(buffer);
+        zip->zip_source_close(buffer);
     }
-    zip_source_free(buffer);
+    zip->zip_source_free(buffer);
     if (result.isEmpty())
         setWhy(why, u"The archive could not be built."_s);
     return result;
@@ -109,30 +113,34 @@ QByteArray buildArchive(const QList<ArchiveFile> &files, QString *why)
 bool readArchive(const QByteArray &bytes, QList<ArchiveFile> &files, QString *why)
 {
     files.clear();
+    const ZipFunctions *zip = zipFunctions(why);
+    if (!zip)
+        return false;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
+    zip->zip_error_init(&error);
+    zip_source_t *source =
+        zip->zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);
     if (!source) {
-        setWhy(why, zipErrorText(&error));
-        zip_error_fini(&error);
+        setWhy(why, zipErrorText(zip, &error));
+        zip->zip_error_fini(&error);
         return false;
     }
-    zip_t *opened = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t *opened = zip->zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!opened) {
-        setWhy(why, zipErrorText(&error));
-        zip_source_free(source);
-        zip_error_fini(&error);
+        setWhy(why, zipErrorText(zip, &error));
+        zip->zip_source_free(source);
+        zip->zip_error_fini(&error);
         return false;
     }
-    zip_error_fini(&error);
-    const std::unique_ptr<zip_t, ArchiveCloser> archive(opened);
-    const zip_int64_t count = zip_get_num_entries(opened, 0);
+    zip->zip_error_fini(&error);
+    const std::unique_ptr<zip_t, ArchiveCloser> archive(opened, ArchiveCloser{zip});
+    const zip_int64_t count = zip->zip_get_num_entries(opened, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(opened, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+        zip->zip_stat_init(&stat);
+        if (zip->zip_stat_index(opened, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
             !(stat.valid & ZIP_STAT_SIZE)) {
-            setWhy(why, QString::fromUtf8(zip_strerror(opened)));
+            setWhy(why, QString::fromUtf8(zip->zip_strerror(opened)));
             return false;
         }
         const QString name = QString::fromUtf8(stat.name);
@@ -140,16 +148,17 @@ bool readArchive(const QByteArray &bytes, QList<ArchiveFile> &files, QString *wh
             setWhy(why, u"The entry %1 is too large."_s.arg(name));
             return false;
         }
-        zip_file_t *file = zip_fopen_index(opened, zip_uint64_t(i), 0);
+        zip_file_t *file = zip->zip_fopen_index(opened, zip_uint64_t(i), 0);
         if (!file) {
-            setWhy(why, u"%1: %2"_s.arg(name, QString::fromUtf8(zip_strerror(opened))));
+            setWhy(why, u"%1: %2"_s.arg(name, QString::fromUtf8(zip->zip_strerror(opened))));
             return false;
         }
         QByteArray content(qsizetype(stat.size), Qt::Uninitialized);
         zip_int64_t done = 0;
         bool ok = true;
         while (ok && zip_uint64_t(done) < stat.size) {
-            const zip_int64_t read = zip_fread(file, content.data() + done, stat.size - zip_uint64_t(done));
+            const zip_int64_t read =
+                zip->zip_fread(file, content.data() + done, stat.size - zip_uint64_t(done));
             if (read <= 0)
                 ok = false;
             else
@@ -157,11 +166,11 @@ bool readArchive(const QByteArray &bytes, QList<ArchiveFile> &files, QString *wh
         }
         // Reading on to the end makes the library compare the CRC.
         char extra = 0;
-        if (ok && zip_fread(file, &extra, 1) != 0)
+        if (ok && zip->zip_fread(file, &extra, 1) != 0)
             ok = false;
         if (!ok)
-            setWhy(why, u"%1: %2"_s.arg(name, QString::fromUtf8(zip_file_strerror(file))));
-        if (zip_fclose(file) != 0 && ok) {
+            setWhy(why, u"%1: %2"_s.arg(name, QString::fromUtf8(zip->zip_file_strerror(file))));
+        if (zip->zip_fclose(file) != 0 && ok) {
             setWhy(why, u"%1: the entry is damaged."_s.arg(name));
             ok = false;
         }
@@ -191,6 +200,9 @@ BackupResult makeBackup(FileSystem &fs, const QString &programFolder, const QStr
         result.error = u"The backup folder %1 does not exist."_s.arg(folder);
         return result;
     }
+    // Without the zip library nothing is read and nothing is written.
+    if (!zipFunctions(&result.error))
+        return result;
     QList<ArchiveFile> files;
     const QString base = QDir(programFolder).absolutePath() + u'/';
     for (const backuprules::BackupEntry &entry :
@@ -269,6 +281,9 @@ RestoreResult restoreBackup(FileSystem &fs, const QString &programFolder, const 
             step();
     };
     RestoreResult result;
+    // Said as it is, not as a damaged archive, when the zip library is missing.
+    if (!zipFunctions(&result.error))
+        return result;
     QByteArray bytes;
     QString why;
     QList<ArchiveFile> files;

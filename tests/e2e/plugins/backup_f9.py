@@ -1,6 +1,8 @@
 """F9 saves everything and opens the backup dialog; "Back up now" writes a
 time-stamped archive into the program folder's Backup/ that holds the text
-typed just before F9, and Backup.xml records it."""
+typed just before F9, and Backup.xml records it. The zip library (with the
+compression and crypto libraries it brings) is loaded for the backup, not at
+start."""
 
 import os
 import sys
@@ -14,6 +16,13 @@ from locking_session import prepare_folder, start_instance, type_text  # noqa: E
 
 BACKUP_TITLE = "^Quirewell Backup$"
 TYPED = "typed just before the backup"
+ARCHIVE_LIBRARIES = ("libzip.so", "libcrypto.so", "libbz2.so")
+
+
+def loaded_archive_libraries(app):
+    with open(f"/proc/{app.pid}/maps") as maps:
+        paths = {line.split()[-1] for line in maps if "/" in line}
+    return sorted(p for p in paths if any(os.path.basename(p).startswith(n) for n in ARCHIVE_LIBRARIES))
 
 
 def test(s):
@@ -21,6 +30,7 @@ def test(s):
     qw, win = start_instance(s)
     time.sleep(1.5)
     type_text(s, win, TYPED)
+    s.check_equal(loaded_archive_libraries(qw), [], "archive libraries loaded before the first backup")
     s.key("F9", window=win)
     dialog = qw.wait_window(BACKUP_TITLE, timeout=30)
     s.screenshot("backup-dialog")
@@ -41,6 +51,7 @@ def test(s):
         s.check(typed, "the text typed before F9 is in the backup")
     s.wait_file("Backup.xml")
     s.check(names[0].encode() in s.read("Backup.xml"), "Backup.xml names the last backup")
+    s.check(any("libzip.so" in p for p in loaded_archive_libraries(qw)), "the zip library loaded for the backup")
     time.sleep(0.5)
     s.screenshot("backup-made")
     s.key("Escape", window=dialog)

@@ -2,6 +2,7 @@
 // archive never replaces another, a failed backup leaves everything as it
 // was, and a restore refuses a damaged or foreign archive before it writes.
 #include "organizer/plugins/backup/BackupArchive.h"
+#include "organizer/plugins/backup/ZipLibrary.h"
 #include "organizer/storage/BackupStore.h"
 #include "organizer/storage/StorageContext.h"
 #include "support/FaultyFileSystem.h"
@@ -90,6 +91,14 @@ QByteArray damagedData(QByteArray archive)
     archive[data + 1] = char(archive[data + 1] ^ 0x5a);
     return archive;
 }
+
+// Opens another library as the zip library while it lives; the program's own
+// one afterwards, whatever the test did.
+struct OtherZipLibrary
+{
+    explicit OtherZipLibrary(const QByteArray &name) { backup::openZipLibraryForTesting(name); }
+    ~OtherZipLibrary() { backup::openZipLibraryForTesting({}); }
+};
 
 } // namespace
 
@@ -304,6 +313,54 @@ private Q_SLOTS:
         QVERIFY(added.first().startsWith(u"Backup/Quirewell-Backup-"_s));
         after.remove(added.first());
         QCOMPARE(after, before);
+    }
+
+    // The zip library is opened only when a backup needs it. When it cannot
+    // be, every operation fails before it writes anything, says why, and
+    // works again once the library is there.
+    void missingZipLibraryFailsEveryOperationAndSaysSo_data()
+    {
+        QTest::addColumn<QByteArray>("library");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("not installed") << QByteArray("libqw-no-such-zip.so.4") << u"could not be loaded"_s;
+        QTest::newRow("another library under its name")
+            << QByteArray("libz.so.1") << u"lacks the function zip_close"_s;
+    }
+    void missingZipLibraryFailsEveryOperationAndSaysSo()
+    {
+        QFETCH(QByteArray, library);
+        QFETCH(QString, why);
+        Folder folder;
+        const auto made = backup::makeBackup(FileSystem::real(), folder.root(), folder.backups(), now);
+        QVERIFY2(made.ok, qPrintable(made.error));
+        put(folder.root() + u"User.xml"_s, "changed later");
+        const auto before = snapshot(folder.root());
+        {
+            const OtherZipLibrary missing(library);
+            QString built;
+            QVERIFY(backup::buildArchive({{u"User.xml"_s, "u"}}, &built).isEmpty());
+            QVERIFY2(built.contains(why) && built.contains(QString::fromLatin1(library)), qPrintable(built));
+            QList<backup::ArchiveFile> files;
+            QString read;
+            QVERIFY(!backup::readArchive(get(made.archivePath), files, &read));
+            QVERIFY2(read.contains(why), qPrintable(read));
+
+            const auto backedUp =
+                backup::makeBackup(FileSystem::real(), folder.root(), folder.backups(), now.addSecs(60));
+            QVERIFY(!backedUp.ok);
+            QVERIFY2(backedUp.error.contains(why), qPrintable(backedUp.error));
+            const auto restored = backup::restoreBackup(FileSystem::real(), folder.root(), made.archivePath,
+                                                        folder.backups(), now.addSecs(120), {});
+            QVERIFY(!restored.ok);
+            // Not mistaken for a damaged archive.
+            QVERIFY2(restored.error.contains(why) && !restored.error.contains(u"damaged"_s),
+                     qPrintable(restored.error));
+            QVERIFY(restored.safetyArchive.isEmpty());
+            QCOMPARE(snapshot(folder.root()), before);
+        }
+        const auto later =
+            backup::makeBackup(FileSystem::real(), folder.root(), folder.backups(), now.addSecs(180));
+        QVERIFY2(later.ok, qPrintable(later.error));
     }
 };
 
