@@ -26,7 +26,12 @@ NotebookPages::NotebookPages(QWidget *window, StorageContext &storage, ColumnSto
                              NotebookHost &host)
     : QObject(window), m_window(window), m_user(user), m_host(host), m_storage(storage), m_columns(columns)
 {
-    m_pages = new PageControls(window);
+    // The first controls take the user's main family at once: each font is
+    // then resolved and laid out once rather than first in a family never shown.
+    PageControls::Fonts fonts;
+    if (!m_user.userFontMain.isEmpty())
+        fonts.family = m_user.userFontMain;
+    m_pages = new PageControls(window, fonts);
     m_pagesAlive = m_pages;
     m_session = new CategorySession(*this, storage, columns, host);
     connect(m_session, &CategorySession::changedStateShown, this, &NotebookPages::changedStateShown);
@@ -110,6 +115,10 @@ void NotebookPages::applyLayout(const WindowScaling::Layout &layout)
     m_pages->setGeometry(layout.notebook);
     m_pages->setMetrics(layout.page);
     PageControls::Fonts fonts = m_pages->fonts();
+    // The window's skin gives the pages the user's main family right after
+    // the layout; taking it here spares a round in the previous family.
+    if (!m_user.userFontMain.isEmpty())
+        fonts.family = m_user.userFontMain;
     fonts.textSize = layout.standardTextSize;
     fonts.titleSize = layout.standardTitleSize;
     fonts.descriptionSize = layout.standardDescriptionSize;

@@ -55,8 +55,10 @@ void PageBackground::paintEvent(QPaintEvent *)
         painter.drawImage(rect(), m_picture);
 }
 
-PageControls::PageControls(QWidget *parent)
-    : QStackedWidget(parent), m_titleFont(fontOf(m_fonts.family, m_fonts.titleSize, true)),
+PageControls::PageControls(QWidget *parent) : PageControls(parent, Fonts{}) {}
+
+PageControls::PageControls(QWidget *parent, const Fonts &fonts)
+    : QStackedWidget(parent), m_fonts(fonts), m_titleFont(fontOf(m_fonts.family, m_fonts.titleSize, true)),
       m_descriptionFont(fontOf(m_fonts.family, m_fonts.descriptionSize, false)),
       m_textFont(fontOf(m_fonts.family, m_fonts.textSize, std::nullopt))
 {

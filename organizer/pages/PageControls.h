@@ -47,7 +47,11 @@ class PageControls : public QStackedWidget
 {
     Q_OBJECT
 public:
+    struct Fonts;
+    // `fonts`: those the first controls take (the notebook gives the user's
+    // main family, so they need not be laid out again in another one).
     explicit PageControls(QWidget *parent = nullptr);
+    PageControls(QWidget *parent, const Fonts &fonts);
 
     // Handlers the window gives every line and text field when it is made.
     struct Handlers
