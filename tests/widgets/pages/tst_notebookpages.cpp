@@ -114,6 +114,8 @@ private Q_SLOTS:
     void toolBarsRefitThePages();
     void settingsFontsAndWordWrap_data();
     void settingsFontsAndWordWrap();
+    void startGivesEachPageFontOnce_data();
+    void startGivesEachPageFontOnce();
 };
 
 void TestNotebookPages::pageOneExistsFromTheStart()
@@ -935,6 +937,76 @@ void TestNotebookPages::settingsFontsAndWordWrap()
     QCOMPARE(QFontInfo(shown).family(), QFontInfo(QFont(family)).family());
     QVERIFY(QFontInfo(shown).family() != QFontInfo(QFont(u"serif"_s)).family());
     QCOMPARE(shown.pointSize(), text);
+}
+
+namespace {
+// Counts the font changes a control goes through.
+struct FontChanges : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+// The start's order: the notebook is made before the user data is read (so
+// with the stored main font of a previous run, or the standard one), laid
+// out, given the skin with the main font, then the user's sizes. Page 1's
+// controls end in exactly the fonts of controls made afterwards, and are not
+// first laid out in a family that is never shown.
+void TestNotebookPages::startGivesEachPageFontOnce_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("lineSetting");
+    // All three controls together: the text field changes once from the
+    // size it is made in to the layout's standard text size.
+    QTest::addColumn<int>("maxChanges");
+    QTest::newRow("standard main font") << TUser().userFontMain << 0 << 1;
+    QTest::newRow("another main font") << u"DejaVu Sans"_s << 0 << 1;
+    QTest::newRow("another font and line size") << u"DejaVu Sans"_s << 11 << 3;
+}
+
+void TestNotebookPages::startGivesEachPageFontOnce()
+{
+    QFETCH(QString, family);
+    QFETCH(int, lineSetting);
+    QFETCH(int, maxChanges);
+    desktop::installFontSubstitutes();
+    PagesFixture f;
+    // The user data as read before the window was made (a previous run's).
+    f.user.userFontMain = family;
+    NotebookPages notebook(&f.window, f.storage, f.columns, f.user, f.host);
+    PageControls &pages = notebook.pages();
+    const QList<QWidget *> first = {pages.existingTitleLine(1), pages.existingDescriptionLine(1, 1),
+                                    pages.existingTextField(1, 1)};
+    FontChanges changes;
+    for (QWidget *control : first) {
+        QCOMPARE(control->font().family(), family);
+        control->installEventFilter(&changes);
+    }
+
+    WindowScaling::Input input;
+    input.screenWidth = 1600;
+    input.screenHeight = 1000;
+    notebook.applyLayout(WindowScaling::compute(input));
+    notebook.setMainFont(f.user.userFontMain);
+    f.user.userFontSizeDecriptions = quint8(lineSetting);
+    notebook.applyUserDataLayout(f.user);
+    QVERIFY2(changes.count <= maxChanges, qPrintable(QString::number(changes.count)));
+
+    const QList<QWidget *> later = {pages.titleLine(3), pages.descriptionLine(3, 1), pages.textField(3, 1)};
+    for (int i = 0; i < first.size(); ++i) {
+        QCOMPARE(first[i]->font().family(), family);
+        QCOMPARE(first[i]->font().family(), later[i]->font().family());
+        QCOMPARE(first[i]->font().pointSize(), later[i]->font().pointSize());
+        QCOMPARE(first[i]->font().bold(), later[i]->font().bold());
+        QCOMPARE(QFontInfo(first[i]->font()).family(), QFontInfo(later[i]->font()).family());
+    }
+    QVERIFY(first[0]->font().bold());
 }
 
 QTEST_MAIN(TestNotebookPages)
