@@ -3,6 +3,7 @@
 // category buttons and the column arrows, and never switched away from edits
 // that could not be saved.
 
+#include "PageRecords.h"
 #include "PagesFixture.h"
 
 #include "organizer/notebook/CategoryLoadPlan.h"
@@ -25,32 +26,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray rtfOf(const QString &text)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0\\fs20 "_ba + text.toLatin1() +
-           "\\par\r\n}\r\n"_ba;
-}
-
-CategoryFieldRecord field(const QString &description, const QString &text)
-{
-    CategoryFieldRecord f;
-    f.descriptionVisible = !description.isEmpty();
-    f.descriptionText = description;
-    f.isEmpty = text.isEmpty();
-    if (!text.isEmpty())
-        f.rtf = rtfOf(text);
-    return f;
-}
-
-CategoryPageRecord page(const QString &name, int design, QList<CategoryFieldRecord> fields)
-{
-    CategoryPageRecord p;
-    p.name = name;
-    p.titleText = name + u" title"_s;
-    p.design = quint8(design);
-    p.fields = std::move(fields);
-    return p;
-}
+using namespace pagerecords;
 
 // A category with `pages` pages of the four-squares design.
 CategoryRecord category(const QString &name, int pages)

@@ -4,6 +4,7 @@
 // shown. Every case runs on two notebooks loaded from the same file: one
 // that shows each page right after the load, one that never shows them.
 
+#include "PageRecords.h"
 #include "PagesFixture.h"
 
 #include "organizer/notebook/CategorySnapshot.h"
@@ -22,32 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QByteArray rtfOf(const QString &text)
-{
-    return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\r\n\\f0\\fs20 "_ba + text.toLatin1() +
-           "\\par\r\n}\r\n"_ba;
-}
-
-CategoryFieldRecord field(const QString &description, const QString &text)
-{
-    CategoryFieldRecord f;
-    f.descriptionVisible = !description.isEmpty();
-    f.descriptionText = description;
-    f.isEmpty = text.isEmpty();
-    if (!text.isEmpty())
-        f.rtf = rtfOf(text);
-    return f;
-}
-
-CategoryPageRecord page(const QString &name, int design, QList<CategoryFieldRecord> fields)
-{
-    CategoryPageRecord p;
-    p.name = name;
-    p.titleText = name + u" title"_s;
-    p.design = quint8(design);
-    p.fields = std::move(fields);
-    return p;
-}
+using namespace pagerecords;
 
 QList<CategoryFieldRecord> fields(int count, const QString &word)
 {
