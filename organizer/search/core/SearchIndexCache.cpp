@@ -23,6 +23,17 @@ namespace {
 constexpr qint64 kBytesAtOnce = qint64(4) << 20;
 constexpr qint64 kBytesAtOnceWhileWaited = qint64(16) << 20;
 
+// Filling the queue in idle time needs no haste: one worker does it, one
+// file at a time, so the start ends with one thread and one malloc arena
+// more rather than one per core. A search that waits for the queue, or for
+// the tests of the files ahead of it, gets every core at once.
+constexpr int kIdleWorkers = 1;
+
+int fullWidth()
+{
+    return std::max(QThread::idealThreadCount(), 2);
+}
+
 // The queue is done: what the workers allocated for the files goes back to
 // the system instead of staying with the threads' arenas.
 void giveBackMemory()
@@ -37,7 +48,7 @@ void giveBackMemory()
 SearchIndexCache::SearchIndexCache(FileSystem &fs)
     : m_fs(fs), m_cancel(std::make_shared<std::atomic<bool>>(false))
 {
-    m_pool.setMaxThreadCount(std::max(QThread::idealThreadCount(), 2));
+    m_pool.setMaxThreadCount(kIdleWorkers);
 }
 
 SearchIndexCache::~SearchIndexCache()
@@ -115,9 +126,18 @@ void SearchIndexCache::start(Entry &entry, const QString &path)
     m_untrimmed = true;
 }
 
+void SearchIndexCache::fitPool()
+{
+    m_tests.removeIf([](const QFuture<bool> &test) { return test.isFinished(); });
+    // Raising the limit starts the tasks already queued at once; lowering it
+    // lets the running ones finish.
+    m_pool.setMaxThreadCount(m_waitedFor || !m_tests.isEmpty() ? fullWidth() : kIdleWorkers);
+}
+
 void SearchIndexCache::pump()
 {
     m_running.removeIf([](const Job &job) { return job.done->load(); });
+    fitPool();
     qint64 held = 0;
     for (const Job &job : std::as_const(m_running))
         held += job.bytes;
@@ -129,14 +149,18 @@ void SearchIndexCache::pump()
             continue;
         }
         const qint64 size = (*it)->size;
-        if (!m_running.isEmpty() && held + size > (m_waitedFor ? kBytesAtOnceWhileWaited : kBytesAtOnce))
+        if (!m_running.isEmpty() &&
+            (m_waitedFor ? held + size > kBytesAtOnceWhileWaited
+                         : held + size > kBytesAtOnce || m_running.size() >= kIdleWorkers))
             break;
         m_queue.removeFirst();
         start(**it, path);
         held += size;
     }
-    if (m_queue.isEmpty())
+    if (m_queue.isEmpty() && m_waitedFor) {
         m_waitedFor = false;
+        fitPool();
+    }
     if (m_queue.isEmpty() && m_running.isEmpty() && m_untrimmed) {
         m_untrimmed = false;
         (void)QtConcurrent::run(&m_pool, giveBackMemory);
@@ -206,8 +230,11 @@ const CategoryIndex &SearchIndexCache::index(const QString &path)
         return *entry.index;
     if (!entry.pending.isValid())
         start(entry, path);
-    if (entry.pending.isValid())
+    if (entry.pending.isValid()) {
+        // The caller waits: its file must not queue behind an idle-time one.
+        m_pool.setMaxThreadCount(fullWidth());
         take(entry);
+    }
     pump();
     return *entry.index;
 }
@@ -262,6 +289,8 @@ bool SearchIndexCache::startTest(Entry &entry, const QString &path, const QStrin
                         .onThreadPool(m_pool)
                         .withPriority(1)
                         .spawn();
+    m_tests.append(entry.testing);
+    fitPool();
     m_untrimmed = true;
     return true;
 }
@@ -342,6 +371,8 @@ void SearchIndexCache::cancel()
     for (Job &job : m_running)
         job.future.waitForFinished();
     m_running.clear();
+    m_waitedFor = false;
+    fitPool();
 }
 
 } // namespace search

@@ -81,6 +81,7 @@ private:
     void start(Entry &entry, const QString &path);
     bool classify(Entry &entry, const QString &path);
     void pump();
+    void fitPool();
     void take(Entry &entry);
     bool collectTest(Entry &entry);
     bool startTest(Entry &entry, const QString &path, const QString &foldedWord);
@@ -94,7 +95,8 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
         qint64 bytes = 0; // of the file it indexes
     };
-    QList<Job> m_running; // jobs started from the queue, until they end
+    QList<Job> m_running;         // jobs started from the queue, until they end
+    QList<QFuture<bool>> m_tests; // holds() tests started, until they end
     std::shared_ptr<std::atomic<bool>> m_cancel;
     QThreadPool m_pool;
     bool m_waitedFor = false; // ready() said "not yet" since the queue was last empty
