@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace search {
@@ -136,9 +138,11 @@ bool CategoryIndex::mayContain(const QString &foldedWord) const
 namespace {
 
 // The folded text of a record (see CategoryIndex::grams), and its pages
-// with their texts when `pages` is given.
-QByteArray foldedText(const CategoryRecord &record, const std::atomic<bool> *cancel,
-                      QList<IndexedPage> *pages)
+// with their texts when `pages` is given. A record of the caller's own
+// (not const) gives up each field's rich text once its plain text is taken,
+// so that a large file is not held twice over while it is folded.
+template<typename Record>
+QByteArray foldedText(Record &record, const std::atomic<bool> *cancel, QList<IndexedPage> *pages)
 {
     if (record.empty)
         // Its pages show only the caption "-".
@@ -152,7 +156,7 @@ QByteArray foldedText(const CategoryRecord &record, const std::atomic<bool> *can
     for (int p = 0; p < pageCount; ++p) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return all;
-        const CategoryPageRecord &page = record.pages.at(p);
+        auto &page = record.pages[p];
         IndexedPage indexed;
         indexed.name = page.name;
         add(page.name);
@@ -163,7 +167,7 @@ QByteArray foldedText(const CategoryRecord &record, const std::atomic<bool> *can
                 indexed.elements.append({ElementKind::Title, 0, std::move(title)});
         }
         int n = 0;
-        for (const CategoryFieldRecord &field : page.fields) {
+        for (auto &field : page.fields) {
             if (++n > kMaxFields)
                 break;
             if (!field.visible)
@@ -176,6 +180,8 @@ QByteArray foldedText(const CategoryRecord &record, const std::atomic<bool> *can
             }
             // A field marked empty shows nothing; the others as their plain text.
             QString text = field.isEmpty ? QString() : Rtf::plainText(field.rtf);
+            if constexpr (!std::is_const_v<Record>)
+                field.rtf = QByteArray();
             add(text);
             if (pages)
                 indexed.elements.append({ElementKind::Field, n, std::move(text)});
@@ -226,6 +232,17 @@ CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool>
     if (!readRecord(bytes, record, &damaged))
         return damaged;
     return indexCategoryRecord(record, cancel, withTexts);
+}
+
+CategoryIndex indexCategoryFile(QByteArray &&bytes, const std::atomic<bool> *cancel, bool withTexts)
+{
+    CategoryIndex index;
+    CategoryRecord record;
+    if (!readRecord(std::exchange(bytes, QByteArray()), record, &index))
+        return index;
+    index.fileClass = record.empty ? FileClass::EmptyMarker : FileClass::Searchable;
+    index.grams = GramSet::of(foldedText(record, cancel, withTexts ? &index.pages : nullptr));
+    return index;
 }
 
 bool fileHoldsWord(const QByteArray &bytes, const QString &foldedWord, const std::atomic<bool> *cancel)

@@ -86,6 +86,10 @@ QString elementName(int page, ElementKind kind, int field);
 // Without `withTexts` the pages' texts are not kept (the pre-test needs none).
 CategoryIndex indexCategoryFile(const QByteArray &bytes, const std::atomic<bool> *cancel = nullptr,
                                 bool withTexts = true);
+// The same from bytes the caller gives up: they are let go once read, and
+// the record's rich texts once folded.
+CategoryIndex indexCategoryFile(QByteArray &&bytes, const std::atomic<bool> *cancel = nullptr,
+                                bool withTexts = true);
 // From the record a save just wrote.
 CategoryIndex indexCategoryRecord(const CategoryRecord &record, const std::atomic<bool> *cancel = nullptr,
                                   bool withTexts = true);

@@ -113,8 +113,8 @@ void SearchIndexCache::start(Entry &entry, const QString &path)
     Job job{{}, std::make_shared<std::atomic<bool>>(false), bytes.size()};
     entry.pending = QtConcurrent::run(&m_pool, [bytes = std::move(bytes), cancel = m_cancel, done = job.done,
                                                 context = &m_context, this]() mutable {
-        CategoryIndex index = indexCategoryFile(bytes, cancel.get(), false);
-        bytes = {};
+        // The bytes go once read, the rich texts once folded.
+        CategoryIndex index = indexCategoryFile(std::move(bytes), cancel.get(), false);
         // The next file can start (on the calling thread).
         done->store(true);
         QMetaObject::invokeMethod(
