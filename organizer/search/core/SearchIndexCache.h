@@ -62,6 +62,9 @@ public:
     int indexedCount() const { return m_indexed; }
     // Files read again for holds(), for tests and figures.
     int retestedCount() const { return m_retested; }
+    // Workers the cache may run at once now: one in idle time, every core
+    // while a search waits (for tests and figures).
+    int workerLimit() const { return m_pool.maxThreadCount(); }
 
 private:
     struct Entry

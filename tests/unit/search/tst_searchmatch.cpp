@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 
 #include <optional>
 
@@ -280,6 +281,12 @@ void TestSearchMatch::cacheWorksThroughALargeNotebook()
     }
     SearchIndexCache cache(fs);
     cache.prefetch(paths);
+    // Filling the queue unasked takes one worker; a search that waits for
+    // it gets them all at once, until the queue is done.
+    const int allWorkers = std::max(QThread::idealThreadCount(), 2);
+    QCOMPARE(cache.workerLimit(), 1);
+    cache.ready(paths.last());
+    QCOMPARE(cache.workerLimit(), allWorkers);
     for (int n = kFiles; n >= 1; --n) {
         const QString &path = paths.at(n - 1);
         QTRY_VERIFY(cache.ready(path));
@@ -293,7 +300,10 @@ void TestSearchMatch::cacheWorksThroughALargeNotebook()
             QTest::qWait(10);
         return answer;
     };
+    QTRY_COMPARE(cache.workerLimit(), 1);
     cache.testAhead(paths, u"abcde"_s, 3);
+    // The walk waits for these tests: they run side by side.
+    QCOMPARE(cache.workerLimit(), allWorkers);
     for (int n = 1; n <= kFiles; ++n) {
         const QString &path = paths.at(n - 1);
         // All its pieces are there, the word is not.
@@ -312,6 +322,7 @@ void TestSearchMatch::cacheWorksThroughALargeNotebook()
     cache.prefetch(paths);
     QTRY_VERIFY(cache.ready(paths.last()));
     QVERIFY(cache.ready(paths.last())->mayContain(u"unique%1word"_s.arg(kFiles)));
+    QTRY_COMPARE(cache.workerLimit(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestSearchMatch)
