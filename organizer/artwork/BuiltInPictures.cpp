@@ -612,10 +612,19 @@ QImage BuiltInPictures::buttonStrip(QSize size) const
 
 QImage BuiltInPictures::pageBackground(QSize size) const
 {
-    const ArtworkPalette &p = m_palette;
     QImage image(size, QImage::Format_RGB32);
-    image.fill(p.frame);
     QPainter painter(&image);
+    paintPageBackground(painter, size, image.rect());
+    return image;
+}
+
+void BuiltInPictures::paintPageBackground(QPainter &painter, QSize size, const QRect &exposed) const
+{
+    const ArtworkPalette &p = m_palette;
+    const QRect band = exposed & QRect(QPoint(0, 0), size);
+    painter.save();
+    painter.setClipRect(band);
+    painter.fillRect(band, p.frame);
     painter.setRenderHint(QPainter::Antialiasing);
     const double w = size.width();
     const double h = size.height();
@@ -632,15 +641,23 @@ QImage BuiltInPictures::pageBackground(QSize size) const
     // A dotted grid, as in a modern notebook: calm, and a help for the eye.
     QPainterPath clip;
     clip.addRoundedRect(paper, radius, radius);
-    painter.setClipPath(clip);
+    painter.setClipPath(clip, Qt::IntersectClip);
     const double step = std::max(14.0, std::min(w, h) / 30.0);
     const double dot = std::clamp(step / 26.0, 0.55, 1.2);
     const double startX = std::fmod(w / 2, step);
     const double startY = std::fmod(h / 2, step);
+    // Only the dots that touch the exposed part are drawn (a pixel of margin
+    // for the antialiased rim); the walk over the grid stays the same, so
+    // every dot lies exactly where the whole picture has it.
+    const QRectF touched = QRectF(exposed).adjusted(-dot - 1, -dot - 1, dot + 1, dot + 1);
     painter.setBrush(p.paperDots);
-    for (double y = startY + step * 0.5; y < h - step * 0.4; y += step)
+    for (double y = startY + step * 0.5; y < h - step * 0.4; y += step) {
+        if (y < touched.top() || y > touched.bottom())
+            continue;
         for (double x = startX + step * 0.5; x < w - step * 0.4; x += step)
-            painter.drawEllipse(QPointF(x, y), dot, dot);
+            if (x >= touched.left() && x <= touched.right())
+                painter.drawEllipse(QPointF(x, y), dot, dot);
+    }
 
     // A faint shade along the top edge, where the frame overhangs the page.
     QLinearGradient shade(0, 1, 0, 1 + std::min(10.0, h * 0.04));
@@ -648,11 +665,11 @@ QImage BuiltInPictures::pageBackground(QSize size) const
     shade.setColorAt(1, withAlpha(Qt::black, 0.0));
     painter.setBrush(shade);
     painter.drawRect(QRectF(0, 0, w, std::min(10.0, h * 0.04) + 1));
-    painter.setClipping(false);
+    painter.setClipRect(band);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(withAlpha(p.paperEdge, 0.9), 1));
     painter.drawRoundedRect(paper.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    return image;
+    painter.restore();
 }
 
 QImage BuiltInPictures::reminderBackground(QSize size) const

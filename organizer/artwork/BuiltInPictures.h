@@ -85,6 +85,11 @@ public:
     // ImageListCategoryButtons drawn directly at the button size.
     QList<QImage> categoryButtonImages(QSize buttonSize) const;
 
+    // The page background (SkinPicture::Background) of the given size drawn
+    // into a picture of that size only where it touches `exposed`: there
+    // the same pixels as render() gives, and nothing is drawn elsewhere.
+    void paintPageBackground(QPainter &painter, QSize size, const QRect &exposed) const;
+
     // The picture as it is written into a skin file: no alpha, laid onto the
     // key colour (the strip's bottom-left pixel is then that colour).
     QImage renderOpaque(SkinPicture which, QSize size) const;

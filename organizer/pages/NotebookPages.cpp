@@ -140,7 +140,10 @@ void NotebookPages::applyPictures(const SkinPictures &pictures)
     // the pages show plain paper (nothing is on screen yet at start).
     if (m_layoutApplied) {
         const QSize pageSize = m_pages->size().isEmpty() ? QSize(800, 600) : m_pages->size();
-        m_pages->setPageBackground(pictures.picture(SkinPicture::Background, pageSize));
+        if (pictures.isBuiltIn(SkinPicture::Background))
+            m_pages->setBuiltInPageBackground(pageSize);
+        else
+            m_pages->setPageBackground(pictures.picture(SkinPicture::Background, pageSize));
     }
     m_tabView->applyPictures(pictures);
     const BuiltInPictures builtIn(ArtworkPalette::matching(pictures.windowColour()));

@@ -1,13 +1,18 @@
 #include "organizer/pages/PageControls.h"
 
+#include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/notebook/NotebookNames.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -43,16 +48,72 @@ PageBackground::PageBackground(QWidget *parent) : QWidget(parent)
 void PageBackground::setPicture(const QImage &picture)
 {
     m_picture = picture;
+    m_builtInSize = {};
     update();
 }
 
-void PageBackground::paintEvent(QPaintEvent *)
+void PageBackground::setBuiltInPicture(QSize size)
+{
+    m_picture = {};
+    m_builtInSize = size;
+    update();
+}
+
+namespace {
+
+// A picture of the page's size in memory of its own that only the rows
+// drawn into take up: the rest of its pages are never touched, and all of
+// it goes back to the system when the picture is destroyed.
+QImage sparsePicture(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    void *memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return QImage(size, QImage::Format_RGB32);
+    struct Mapping
+    {
+        void *memory;
+        std::size_t bytes;
+    };
+    return QImage(
+        static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+        [](void *info) {
+            auto *mapping = static_cast<Mapping *>(info);
+            ::munmap(mapping->memory, mapping->bytes);
+            delete mapping;
+        },
+        new Mapping{memory, bytes});
+}
+
+} // namespace
+
+void PageBackground::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_picture.isNull())
+    if (!m_builtInSize.isEmpty()) {
+        // The built-in picture is drawn for the exposed part only (with a
+        // margin for the stretch to the page's size), and stretched just as a
+        // whole one would be: the same pixels, without holding a picture of
+        // the page's size between paints.
+        const double sx = double(m_builtInSize.width()) / std::max(1, width());
+        const double sy = double(m_builtInSize.height()) / std::max(1, height());
+        const QRect exposed = event->rect();
+        const QRect needed(
+            QPoint(int(std::floor(exposed.left() * sx)) - 2, int(std::floor(exposed.top() * sy)) - 2),
+            QPoint(int(std::ceil((exposed.right() + 1) * sx)) + 2,
+                   int(std::ceil((exposed.bottom() + 1) * sy)) + 2));
+        QImage picture = sparsePicture(m_builtInSize);
+        {
+            QPainter drawing(&picture);
+            BuiltInPictures().paintPageBackground(drawing, m_builtInSize, needed);
+        }
+        painter.drawImage(rect(), picture);
+    } else if (m_picture.isNull()) {
         painter.fillRect(rect(), QColor(0xFB, 0xF8, 0xF1));
-    else
+    } else {
         painter.drawImage(rect(), m_picture);
+    }
 }
 
 PageControls::PageControls(QWidget *parent) : PageControls(parent, Fonts{}) {}
@@ -101,7 +162,10 @@ void PageControls::createPage(int page)
             setCurrentIndex(shown);
         entry.background = new PageBackground(entry.page);
         entry.background->setObjectName(names::backgroundImageName(p));
-        entry.background->setPicture(m_background);
+        if (m_builtInBackgroundSize.isEmpty())
+            entry.background->setPicture(m_background);
+        else
+            entry.background->setBuiltInPicture(m_builtInBackgroundSize);
         entry.background->setGeometry(0, 0, width(), height());
         entry.background->show();
         m_controlsCreated += 2;
@@ -484,8 +548,17 @@ void PageControls::setMetrics(const PageMetrics &metrics)
 void PageControls::setPageBackground(const QImage &picture)
 {
     m_background = picture;
+    m_builtInBackgroundSize = {};
     for (int p = 1; p <= m_createdPageCount; ++p)
         m_pages.at(std::size_t(p - 1)).background->setPicture(picture);
+}
+
+void PageControls::setBuiltInPageBackground(QSize size)
+{
+    m_background = {};
+    m_builtInBackgroundSize = size;
+    for (int p = 1; p <= m_createdPageCount; ++p)
+        m_pages.at(std::size_t(p - 1)).background->setBuiltInPicture(size);
 }
 
 void PageControls::showPage(int pageIndex)

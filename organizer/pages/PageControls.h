@@ -34,13 +34,19 @@ class PageBackground : public QWidget
     Q_OBJECT
 public:
     explicit PageBackground(QWidget *parent);
+    // A skin's picture, stretched to the page.
     void setPicture(const QImage &picture);
+    // The built-in picture drawn for a page of `size`: painted straight onto
+    // the page where it is exposed while the page has that size, so that no
+    // picture of the page's size is held; stretched like a skin's otherwise.
+    void setBuiltInPicture(QSize size);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QImage m_picture;
+    QSize m_builtInSize; // empty unless the built-in picture is shown
 };
 
 class PageControls : public QStackedWidget
@@ -81,6 +87,8 @@ public:
     const PageMetrics &metrics() const { return m_metrics; }
 
     void setPageBackground(const QImage &picture);
+    // The built-in page background, drawn for pages of `size`.
+    void setBuiltInPageBackground(QSize size);
 
     // createdPageCount: notebook pages that exist (1 at start), never fewer.
     int createdPageCount() const { return m_createdPageCount; }
@@ -200,4 +208,5 @@ private:
     bool m_wordWrap = true;
     PageMetrics m_metrics;
     QImage m_background;
+    QSize m_builtInBackgroundSize; // empty unless the built-in background is shown
 };
