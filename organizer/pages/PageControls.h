@@ -36,9 +36,9 @@ public:
     explicit PageBackground(QWidget *parent);
     // A skin's picture, stretched to the page.
     void setPicture(const QImage &picture);
-    // The built-in picture drawn for a page of `size`: painted straight onto
-    // the page where it is exposed while the page has that size, so that no
-    // picture of the page's size is held; stretched like a skin's otherwise.
+    // The built-in picture drawn for a page of `size`, stretched to the page
+    // like a skin's: each paint draws only the part it shows, so no picture
+    // of the page's size is held between paints.
     void setBuiltInPicture(QSize size);
 
 protected:
