@@ -14,6 +14,7 @@
 #include "organizer/pages/PageTabView.h"
 #include "organizer/storage/CategoryConflict.h"
 #include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/CategoryReadAhead.h"
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
@@ -32,6 +33,24 @@ CategorySession::CategorySession(NotebookPages &notebook, StorageContext &storag
                                  NotebookHost &host)
     : QObject(&notebook), m_notebook(notebook), m_storage(storage), m_columns(columns), m_host(host)
 {
+}
+
+CategorySession::~CategorySession() = default;
+
+void CategorySession::dropCategoryReadAhead()
+{
+    m_readAhead.reset();
+}
+
+void CategorySession::readCategoryAhead(int column, int category)
+{
+    m_readAhead.reset();
+    if (&m_storage.fs() != &FileSystem::real())
+        return;
+    QString error;
+    const QString path = names::getCategoryFileAndPath(m_storage.programFolder(), column, category, &error);
+    if (error.isEmpty())
+        m_readAhead = std::make_unique<CategoryReadAhead>(m_storage.fs(), m_storage.programFolder(), path);
 }
 
 QString CategorySession::categoryPath() const
@@ -151,6 +170,8 @@ void CategorySession::LoadCategory()
 {
     const TraceScope trace(u"LoadCategory"_s);
     StorageContext &storage = m_storage;
+    // A read-ahead serves the first load only, whichever file that reads.
+    const std::unique_ptr<CategoryReadAhead> ahead = std::move(m_readAhead);
     if (m_savingCategory) {
         storage.reporter().showError(diagnostics::exceptionInText(u"LoadCategory: Already saving!"_s));
         storage.runEmergencyExit();
@@ -179,7 +200,7 @@ void CategorySession::LoadCategory()
         const categoryfile::ReadResult onDisk = categorystore::readCategoryFile(storage, path);
         baselineOnDisk = onDisk.state == CATEGORY_LOADSAVEOKAY ? onDisk.record : CategoryRecord{};
     } else {
-        read = categorystore::readCategoryFile(storage, path);
+        read = categorystore::readCategoryFile(storage, path, ahead.get());
     }
     const CategoryLoadPlan plan = planCategoryLoad(read, path, startingUp, m_notebook.actualPage());
     switch (plan.outcome) {

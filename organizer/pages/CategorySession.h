@@ -11,8 +11,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class CategoryReadAhead;
 class ColumnStore;
 class NotebookHost;
 class NotebookPages;
@@ -25,6 +27,7 @@ class CategorySession : public QObject
 public:
     CategorySession(NotebookPages &notebook, StorageContext &storage, const ColumnStore &columns,
                     NotebookHost &host);
+    ~CategorySession() override;
 
     // The actual category's file in the program folder.
     QString categoryPath() const;
@@ -33,6 +36,15 @@ public:
     // LoadCategory: fills the notebook from the file; a damaged or locked
     // file shows its messages and ends through the emergency exit.
     void LoadCategory();
+    // Starts reading the file of category `category` in column `column` on a
+    // worker thread, for the next LoadCategory: that takes it in place of
+    // reading the file if it loads that very file and the file is unchanged,
+    // and drops it otherwise. Only with the real file system (a test's file
+    // system answers the main thread alone).
+    void readCategoryAhead(int column, int category);
+    // Forgets a read-ahead: something may change the files before the load.
+    void dropCategoryReadAhead();
+    bool categoryReadAheadPending() const { return m_readAhead != nullptr; }
     // Loads `record` in place of the file's content and keeps it as unsaved
     // changes (recovered text); the file's stamp is the file's as it is now.
     void LoadCategoryWith(const CategoryRecord &record);
@@ -131,4 +143,5 @@ private:
     // Files whose excess was already reported in this run.
     QSet<QString> m_toldBeyondLimits;
     std::optional<CategoryRecord> m_loadInstead;
+    std::unique_ptr<CategoryReadAhead> m_readAhead;
 };

@@ -25,6 +25,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -66,6 +68,16 @@ void StartupController::CreateParams()
     state.startingUp = true;
     QDir::setCurrent(state.QWPath);
     state.userDataLoadFailed = m_context.users().loadUserDataCreateParams();
+    // The actual category is known now: its file is read on the side while
+    // the window is built. Not on a first start, which writes the files
+    // before the load.
+    if (!state.userDataLoadFailed) {
+        const TUser &user = m_context.user();
+        const int column =
+            user.userSelectedColumn >= 1 && user.userSelectedColumn <= 3 ? user.userSelectedColumn : 1;
+        m_context.notebook().readCategoryAhead(
+            column, std::clamp(int(user.userColumn(column).columnLastSelectedCategory), 1, 20));
+    }
     // Tray mode: no task-bar button. Only where a tray exists, so the window
     // always stays reachable.
     // A tool window alone still gets a button from some task bars.
@@ -115,6 +127,8 @@ void StartupController::FormCreate()
 
     // Settings of an older product are converted first, then read as ours.
     if (!m_migration->legacyConfigPath().isEmpty()) {
+        // Converting older settings may write the category files.
+        m_context.notebook().dropCategoryReadAhead();
         if (m_context.options().migrationMode)
             m_context.options().migrationMode();
         else
@@ -159,6 +173,8 @@ void StartupController::tmrAnwendungsStartOnTimer()
     // Asked while an old category is left whose category file is missing or
     // only holds the empty form a first start writes.
     if (m_migration->legacyCategoriesPending()) {
+        // Converting older categories writes their files.
+        m_context.notebook().dropCategoryReadAhead();
         if (m_context.options().migrationModeCategories)
             m_context.options().migrationModeCategories();
         else

@@ -1,0 +1,51 @@
+#include "organizer/storage/CategoryReadAhead.h"
+
+#include "platform/files/FileOps.h"
+
+CategoryReadAhead::CategoryReadAhead(FileSystem &fs, const QString &programFolder, const QString &path)
+    : m_fs(fs), m_programFolder(programFolder), m_path(path)
+{
+    m_worker = std::thread([this] { run(); });
+}
+
+CategoryReadAhead::~CategoryReadAhead()
+{
+    wait();
+}
+
+void CategoryReadAhead::wait()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CategoryReadAhead::run()
+{
+    const qint64 before = files::fileStamp(m_fs, m_path);
+    if (before == -1)
+        return;
+    // Links out of the folder, special and oversized files are the load's
+    // business: it reports them.
+    if (files::checkDataFile(m_fs, m_programFolder, m_path) != files::DataFile::Readable)
+        return;
+    QByteArray bytes;
+    if (!m_fs.readAll(m_path, bytes))
+        return;
+    // Replaced or written while it was read: what was read may be neither file.
+    if (files::fileStamp(m_fs, m_path) != before)
+        return;
+    categoryfile::ReadResult result = categoryfile::read(bytes);
+    if (result.state != CATEGORY_LOADSAVEOKAY)
+        return;
+    m_stamp = before;
+    m_result = std::move(result);
+}
+
+std::optional<categoryfile::ReadResult> CategoryReadAhead::take(const QString &path, qint64 stampNow)
+{
+    wait();
+    std::optional<categoryfile::ReadResult> result = std::exchange(m_result, std::nullopt);
+    if (!result || path != m_path || stampNow == -1 || stampNow != m_stamp)
+        return std::nullopt;
+    return result;
+}
