@@ -2,10 +2,20 @@
 
 #include "platform/files/FileOps.h"
 
+#include <system_error>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 CategoryReadAhead::CategoryReadAhead(FileSystem &fs, const QString &programFolder, const QString &path)
     : m_fs(fs), m_programFolder(programFolder), m_path(path)
 {
-    m_worker = std::thread([this] { run(); });
+    try {
+        m_worker = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the load reads the file itself.
+    }
 }
 
 CategoryReadAhead::~CategoryReadAhead()
@@ -35,10 +45,16 @@ void CategoryReadAhead::run()
     if (files::fileStamp(m_fs, m_path) != before)
         return;
     categoryfile::ReadResult result = categoryfile::read(bytes);
-    if (result.state != CATEGORY_LOADSAVEOKAY)
-        return;
-    m_stamp = before;
-    m_result = std::move(result);
+    bytes.clear();
+    if (result.state == CATEGORY_LOADSAVEOKAY) {
+        m_stamp = before;
+        m_result = std::move(result);
+    }
+#ifdef __GLIBC__
+    // The parse's scratch memory lies in this thread's own allocation arena,
+    // which no other thread would reuse soon: it goes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 std::optional<categoryfile::ReadResult> CategoryReadAhead::take(const QString &path, qint64 stampNow)
