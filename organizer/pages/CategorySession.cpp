@@ -18,6 +18,8 @@
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
+#include "organizer/storage/UserFile.h"
+#include "organizer/storage/UserStore.h"
 #include "platform/files/FileOps.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
@@ -26,6 +28,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopedValueRollback>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -42,15 +46,35 @@ void CategorySession::dropCategoryReadAhead()
     m_readAhead.reset();
 }
 
-void CategorySession::readCategoryAhead(int column, int category)
+std::unique_ptr<CategoryReadAhead> CategorySession::readActualCategoryAhead(StorageContext &storage)
 {
-    m_readAhead.reset();
-    if (&m_storage.fs() != &FileSystem::real())
-        return;
-    QString error;
-    const QString path = names::getCategoryFileAndPath(m_storage.programFolder(), column, category, &error);
-    if (error.isEmpty())
-        m_readAhead = std::make_unique<CategoryReadAhead>(m_storage.fs(), m_storage.programFolder(), path);
+    FileSystem &fs = storage.fs();
+    if (&fs != &FileSystem::real())
+        return nullptr;
+    const QString folder = storage.programFolder();
+    const QString settings = storage.pathOf(UserStore::fileName());
+    return std::make_unique<CategoryReadAhead>(fs, folder, [&fs, folder, settings] {
+        // The actual category as the start will choose it from these settings.
+        QByteArray bytes;
+        if (files::checkDataFile(fs, folder, settings) != files::DataFile::Readable ||
+            !fs.readAll(settings, bytes))
+            return QString();
+        TUser user;
+        userfile::read(bytes, user);
+        if (user.userInternalLoadSaveState != USER_LOADSAVEOKAY)
+            return QString();
+        const int column =
+            user.userSelectedColumn >= 1 && user.userSelectedColumn <= 3 ? user.userSelectedColumn : 1;
+        const int category = std::clamp(int(user.userColumn(column).columnLastSelectedCategory), 1, 20);
+        QString error;
+        const QString path = names::getCategoryFileAndPath(folder, column, category, &error);
+        return error.isEmpty() ? path : QString();
+    });
+}
+
+void CategorySession::adoptCategoryReadAhead(std::unique_ptr<CategoryReadAhead> ahead)
+{
+    m_readAhead = std::move(ahead);
 }
 
 QString CategorySession::categoryPath() const

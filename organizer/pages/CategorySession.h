@@ -36,12 +36,15 @@ public:
     // LoadCategory: fills the notebook from the file; a damaged or locked
     // file shows its messages and ends through the emergency exit.
     void LoadCategory();
-    // Starts reading the file of category `category` in column `column` on a
-    // worker thread, for the next LoadCategory: that takes it in place of
+    // Starts reading, on a worker thread, the file of the category that the
+    // settings file names as the actual one (the worker reads the settings
+    // for it). None with a test's file system: those answer the main thread
+    // alone.
+    static std::unique_ptr<CategoryReadAhead> readActualCategoryAhead(StorageContext &storage);
+    // Keeps `ahead` for the next LoadCategory: that takes it in place of
     // reading the file if it loads that very file and the file is unchanged,
-    // and drops it otherwise. Only with the real file system (a test's file
-    // system answers the main thread alone).
-    void readCategoryAhead(int column, int category);
+    // and drops it otherwise.
+    void adoptCategoryReadAhead(std::unique_ptr<CategoryReadAhead> ahead);
     // Forgets a read-ahead: something may change the files before the load.
     void dropCategoryReadAhead();
     bool categoryReadAheadPending() const { return m_readAhead != nullptr; }

@@ -21,13 +21,8 @@ public:
 
     // LoadCategory: reads the actual category into the pages.
     virtual void LoadCategory() = 0;
-    // The actual category's file read ahead while the window is built, and
-    // forgotten again when something may change the files before the load.
-    virtual void readCategoryAhead(int column, int category)
-    {
-        (void)column;
-        (void)category;
-    }
+    // Forgets the actual category's file read ahead while the window was
+    // built: something may change the files before the load.
     virtual void dropCategoryReadAhead() {}
     // SaveCategory: writes the actual category when it changed; false when
     // the save failed and the edits are still only in the controls.

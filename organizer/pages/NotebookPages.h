@@ -87,10 +87,6 @@ public:
     // ---- loading and saving (CategorySession) ---------------------------
     // An open freeform editor is cancelled first: its page is about to change.
     void LoadCategory() override;
-    void readCategoryAhead(int column, int category) override
-    {
-        m_session->readCategoryAhead(column, category);
-    }
     void dropCategoryReadAhead() override { m_session->dropCategoryReadAhead(); }
     // ReloadAndRestoreCategory: loads the actual category again from its file
     // and shows the same tab when it still exists (another instance changed it).

@@ -11,6 +11,18 @@
 CategoryReadAhead::CategoryReadAhead(FileSystem &fs, const QString &programFolder, const QString &path)
     : m_fs(fs), m_programFolder(programFolder), m_path(path)
 {
+    start();
+}
+
+CategoryReadAhead::CategoryReadAhead(FileSystem &fs, const QString &programFolder,
+                                     std::function<QString()> findPath)
+    : m_fs(fs), m_programFolder(programFolder), m_findPath(std::move(findPath))
+{
+    start();
+}
+
+void CategoryReadAhead::start()
+{
     try {
         m_worker = std::thread([this] { run(); });
     } catch (const std::system_error &) {
@@ -31,6 +43,10 @@ void CategoryReadAhead::wait()
 
 void CategoryReadAhead::run()
 {
+    if (m_findPath)
+        m_path = m_findPath();
+    if (m_path.isEmpty())
+        return;
     const qint64 before = files::fileStamp(m_fs, m_path);
     if (before == -1)
         return;
@@ -61,7 +77,7 @@ std::optional<categoryfile::ReadResult> CategoryReadAhead::take(const QString &p
 {
     wait();
     std::optional<categoryfile::ReadResult> result = std::exchange(m_result, std::nullopt);
-    if (!result || path != m_path || stampNow == -1 || stampNow != m_stamp)
+    if (!result || path.isEmpty() || path != m_path || stampNow == -1 || stampNow != m_stamp)
         return std::nullopt;
     return result;
 }

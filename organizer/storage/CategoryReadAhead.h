@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -20,11 +21,15 @@ public:
     // Starts the worker on `path`; `fs` must allow reads from another thread
     // (the real file system does).
     CategoryReadAhead(FileSystem &fs, const QString &programFolder, const QString &path);
+    // The same for the file that `findPath` names; it runs on the worker
+    // first (an empty answer reads nothing).
+    CategoryReadAhead(FileSystem &fs, const QString &programFolder, std::function<QString()> findPath);
     // Waits for the worker, so it never outlives what it reads through.
     ~CategoryReadAhead();
     CategoryReadAhead(const CategoryReadAhead &) = delete;
     CategoryReadAhead &operator=(const CategoryReadAhead &) = delete;
 
+    // The file read ahead, once the worker is done.
     const QString &path() const { return m_path; }
     // Waits until the worker is done.
     void wait();
@@ -34,11 +39,13 @@ public:
     std::optional<categoryfile::ReadResult> take(const QString &path, qint64 stampNow);
 
 private:
+    void start();
     void run();
 
     FileSystem &m_fs;
     const QString m_programFolder;
-    const QString m_path;
+    std::function<QString()> m_findPath;
+    QString m_path;
     // Written by the worker, read only after it was joined.
     qint64 m_stamp = -1;
     std::optional<categoryfile::ReadResult> m_result;

@@ -25,8 +25,6 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include <algorithm>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -68,16 +66,9 @@ void StartupController::CreateParams()
     state.startingUp = true;
     QDir::setCurrent(state.QWPath);
     state.userDataLoadFailed = m_context.users().loadUserDataCreateParams();
-    // The actual category is known now: its file is read on the side while
-    // the window is built. Not on a first start, which writes the files
-    // before the load.
-    if (!state.userDataLoadFailed) {
-        const TUser &user = m_context.user();
-        const int column =
-            user.userSelectedColumn >= 1 && user.userSelectedColumn <= 3 ? user.userSelectedColumn : 1;
-        m_context.notebook().readCategoryAhead(
-            column, std::clamp(int(user.userColumn(column).columnLastSelectedCategory), 1, 20));
-    }
+    // A first start writes the files before the load: what was read ahead may be gone.
+    if (state.userDataLoadFailed)
+        m_context.notebook().dropCategoryReadAhead();
     // Tray mode: no task-bar button. Only where a tray exists, so the window
     // always stays reachable.
     // A tool window alone still gets a button from some task bars.

@@ -359,6 +359,15 @@ void TestCategoryReadAhead::onlyTheFileReadAheadIsTakenAndOnlyOnce()
     QVERIFY(once.take(path(), stamp));
     QVERIFY(!once.take(path(), stamp));
 
+    // The worker may find the file first; finding none reads nothing.
+    CategoryReadAhead found(FileSystem::real(), m_dir->path(), [this] { return path(); });
+    found.wait();
+    QCOMPARE(found.path(), path());
+    QVERIFY(found.take(path(), stamp));
+    CategoryReadAhead none(FileSystem::real(), m_dir->path(), [] { return QString(); });
+    QVERIFY(!none.take(QString(), -1));
+    QVERIFY(!none.take(path(), stamp));
+
     // Dropped before it is done, it is waited for and forgotten.
     {
         CategoryReadAhead dropped(FileSystem::real(), m_dir->path(), path());
