@@ -2,12 +2,12 @@
 // again; otherwise the main window starts up and the event loop runs until an
 // exit path ends it.
 
-#include "organizer/artwork/ApplicationIcon.h"
 #include "organizer/diagnostics/MessageBoxes.h"
 #include "organizer/diagnostics/QuirewellApplication.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
 #include "organizer/window/ExitController.h"
+#include "organizer/window/StartPictures.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
 #include "platform/desktop/FontSubstitutes.h"
@@ -27,9 +27,11 @@ int main(int argc, char **argv)
     // before the application: it sets the locale and changes the environment
     // fontconfig reads.
     desktop::FontConfigurationLoader fontConfiguration;
+    // The image-format plugins and the icon's pictures likewise, and after
+    // the font substitutes the small tool bar's pictures, while the window
+    // is built.
+    StartPictures pictures;
     QApplication::setApplicationName(u"Quirewell"_s);
-    // Every window and dialog, the companion library's too, shows it.
-    QApplication::setWindowIcon(applicationIcon());
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -43,6 +45,9 @@ int main(int argc, char **argv)
     guard.listen();
     fontConfiguration.wait();
     desktop::installFontSubstitutes();
+    pictures.drawToolBarPictures();
+    // Every window and dialog, the companion library's too, shows it.
+    QApplication::setWindowIcon(pictures.applicationIcon());
 
     MessageBoxes boxes;
     QtApplicationControl control(&guard);
@@ -55,6 +60,7 @@ int main(int argc, char **argv)
     options.app = &control;
     options.companion = &companion;
     options.files = &FileSystem::real();
+    options.smallToolBarPictures = [&pictures] { return pictures.smallToolBarPictures(); };
 
     TForm1 form(options);
     // Until the window shows, boxes centre on the screen instead of over a
