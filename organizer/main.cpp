@@ -22,14 +22,13 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char **argv)
 {
     QuirewellApplication app(argc, argv);
-    // Fontconfig reads its configuration and caches while the icon is drawn
-    // and a running instance is asked; the first window needs them. Not
-    // before the application: it sets the locale and changes the environment
-    // fontconfig reads.
+    // Fontconfig reads its configuration and caches while a running instance
+    // is asked; the first window needs them. Not before the application: it
+    // sets the locale and changes the environment fontconfig reads.
     desktop::FontConfigurationLoader fontConfiguration;
-    // The image-format plugins and the icon's pictures likewise, and after
-    // the font substitutes the small tool bar's pictures, while the window
-    // is built.
+    // Meanwhile another thread draws the icon and loads the image-format
+    // plugins, and once the fonts are set up draws the small tool bar's
+    // pictures while the window is built.
     StartPictures pictures;
     QApplication::setApplicationName(u"Quirewell"_s);
     // The exits end the program themselves; hiding into the tray must not.
@@ -45,6 +44,7 @@ int main(int argc, char **argv)
     guard.listen();
     fontConfiguration.wait();
     desktop::installFontSubstitutes();
+    // Not before: its letters resolve fonts, and the substitutes change them.
     pictures.drawToolBarPictures();
     // Every window and dialog, the companion library's too, shows it.
     QApplication::setWindowIcon(pictures.applicationIcon());
