@@ -1,4 +1,5 @@
 #include "companion/Companion.h"
+#include "companion/CompanionTable.h"
 
 #include "companion/AboutDialog.h"
 #include "companion/BackupDialog.h"
@@ -75,3 +76,23 @@ void ConfigIt(const QString &version, const QString &programFolder, const QStrin
 }
 
 } // namespace companion
+
+const companion::Table *qwCompanionTable()
+{
+    using namespace companion;
+    static constexpr Table table{
+        .version = tableVersion,
+        .size = sizeof(Table),
+        .testCongruency = &TestCongruency,
+        .showWelcome = &ShowWelcome,
+        .showAbout = &ShowAbout,
+        .getDesignPage = &GetDesignPage,
+        .getDesignCategory = &GetDesignCategory,
+        .getDate = &GetDate,
+        .showAlarm = &ShowAlarm,
+        .backup = &Backup,
+        .configIt = &ConfigIt,
+        .printIt = &PrintIt,
+    };
+    return &table;
+}

@@ -1,6 +1,8 @@
 #pragma once
 // The companion library System/libqw.so: the organizer's modal dialogs.
-// The organizer links it at load time. Around every dialog call the caller
+// The organizer opens it on its first call and reaches these calls through
+// the table of CompanionTable.h (companion/loader); tests and other programs
+// may link it and call them directly. Around every dialog call the caller
 // shows the busy cursor and, while stay-on-top is on, steps its main window
 // out of the topmost band.
 //

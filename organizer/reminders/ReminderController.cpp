@@ -1,6 +1,7 @@
 #include "organizer/reminders/ReminderController.h"
 
-#include "companion/Companion.h"
+#include "companion/CompanionTable.h"
+#include "companion/loader/CompanionLibrary.h"
 #include "organizer/diagnostics/Reporter.h"
 #include "organizer/diagnostics/Trace.h"
 #include "organizer/printing/ListPrinter.h"
@@ -238,13 +239,18 @@ void ReminderController::showNoticeDefault(const AlarmNotice &notice)
         notifyDesktop(u"Quirewell"_s, first.dateText + u", "_s + first.timeText + u": "_s + first.subject);
     if (notice.alarmType == OVENCHIME && startTimerPlugin(m_context, notice.timerArguments))
         return;
+    // Without a usable library there is no alarm window (the start-up has said so).
+    const companion::Table *library =
+        (companionLibrary ? *companionLibrary : companion::Library::besideTheProgram()).table();
+    if (!library)
+        return;
     QList<companion::AlarmLine> more;
     for (qsizetype i = 1; i < notice.items.size(); ++i) {
         const AlarmItem &item = notice.items.at(i);
         more << companion::AlarmLine{item.subject, item.dateText, item.timeText, item.location};
     }
-    companion::ShowAlarm(notice.kind, first.subject, first.dateText, first.timeText, first.location,
-                         notice.repetitionCount, 0, 1, m_mainFont, m_panel->window(), more);
+    library->showAlarm(notice.kind, first.subject, first.dateText, first.timeText, first.location,
+                       notice.repetitionCount, 0, 1, m_mainFont, m_panel->window(), more);
 }
 
 bool ReminderController::doNotCloseWatchDate()

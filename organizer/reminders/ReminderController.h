@@ -16,6 +16,10 @@
 #include <functional>
 #include <memory>
 
+namespace companion {
+class Library;
+}
+
 class CalendarPanel;
 class DatePreviewBar;
 class ReminderModel;
@@ -89,6 +93,9 @@ public:
     std::function<bool()> searchRunning;
     // Shows one alarm notice; by default the alarm window or the timer plug-in.
     std::function<void(const reminders::AlarmNotice &)> showNotice;
+    // The companion library whose alarm window the default shows; unset: the
+    // one beside the program file.
+    companion::Library *companionLibrary = nullptr;
     // The main window is minimized or only in the tray: a desktop notice too.
     std::function<bool()> windowHidden;
     std::function<void(const QString &title, const QString &text)> notifyDesktop;

@@ -72,10 +72,19 @@ public:
     virtual void printIt([[maybe_unused]] const PrintRequest &request, [[maybe_unused]] QWidget *owner) {}
 };
 
-// Calls System/libqw.so.
+namespace companion {
+class Library;
+}
+
+// Calls System/libqw.so, opened on the first call. Without a usable library
+// every call does what the defaults above do, and testCongruency is false.
 class LibraryCompanionCalls : public CompanionCalls
 {
 public:
+    // The library beside the program file.
+    LibraryCompanionCalls();
+    explicit LibraryCompanionCalls(companion::Library &library) : m_library(library) {}
+
     bool testCongruency(const QString &version, const QString &language) override;
     void showWelcome() override;
     void showAbout(const QString &version, bool onTop, QWidget *owner) override;
@@ -87,4 +96,7 @@ public:
     QString configIt(const QString &version, const QString &programFolder, const QString &page,
                      QWidget *owner) override;
     void printIt(const PrintRequest &request, QWidget *owner) override;
+
+private:
+    companion::Library &m_library;
 };

@@ -503,7 +503,10 @@ void TForm1::createFieldCommands()
     for (LineField *line : findChildren<LineField *>())
         m_fieldKeys->watch(line);
 
-    m_smallToolBar = new SmallToolBar(*m_fieldCommands, this);
+    const StartOptions &options = m_context->options();
+    m_smallToolBar =
+        new SmallToolBar(*m_fieldCommands, this,
+                         options.smallToolBarPictures ? options.smallToolBarPictures() : QList<QImage>());
     m_smallToolBar->leaveTopmostForDialog = [this] { m_context->leaveTopmostForDialog(); };
     m_smallToolBar->returnTopmostAfterDialog = [this] { m_context->returnTopmostAfterDialog(); };
     m_smallToolBar->hide();

@@ -209,6 +209,8 @@ void TestCompanion::libraryExportsTheInterface_data()
     QTest::newRow("TestCongruency") << "_ZN9companion14TestCongruencyERK7QStringS2_"_ba;
     QTest::newRow("ShowWelcome") << "_ZN9companion11ShowWelcomeEv"_ba;
     QTest::newRow("ShowAbout") << "_ZN9companion9ShowAboutERK7QStringbP7QWidget"_ba;
+    // The organizer's one way in.
+    QTest::newRow("table") << "qwCompanionTable"_ba;
 }
 
 void TestCompanion::libraryExportsTheInterface()

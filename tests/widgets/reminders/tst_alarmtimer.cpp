@@ -1,8 +1,9 @@
 // The reminder timer of the main window on an injected clock: it runs while
 // an event is pending, pauses in the appointment dialog and comes back after
 // a cancel, a due alarm is shown once and not again after a restart, an
-// OVENCHIME alarm without a timer program falls back to the alarm window,
-// and the exit asks to stay shortly before an alarm.
+// OVENCHIME alarm without a timer program falls back to the alarm window
+// (none without a usable companion library), and the exit asks to stay shortly before an alarm.
+#include "companion/loader/CompanionLibrary.h"
 #include "organizer/reminders/DatePreviewBar.h"
 #include "organizer/reminders/ReminderController.h"
 #include "support/ScriptedReporter.h"
@@ -49,6 +50,8 @@ private:
     QTemporaryDir m_dir;
     ScriptedReporter m_reporter;
     ManualReminderClock m_clock{QDateTime(QDate(2027, 1, 4), QTime(8, 0))};
+    // The alarm window comes from the library in the built program folder.
+    companion::Library m_library{QStringLiteral(QW_PROGRAM_DIR)};
     std::unique_ptr<StorageContext> m_context;
     std::unique_ptr<QWidget> m_window;
     ReminderController *m_controller = nullptr;
@@ -73,6 +76,7 @@ private:
                                                   return r;
                                               });
         m_controller->notebookRect = [] { return QRect(0, 0, 900, 600); };
+        m_controller->companionLibrary = &m_library;
         if (m_captureNotices)
             m_controller->showNotice = [this](const AlarmNotice &n) {
                 QStringList subjects;
@@ -135,6 +139,20 @@ private Q_SLOTS:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == u"AlarmWindow"_s)
                 w->close();
+    }
+
+    void noAlarmWindowWithoutTheLibrary()
+    {
+        companion::Library missing(m_dir.path());
+        m_controller->showNotice = nullptr;
+        m_controller->companionLibrary = &missing;
+        m_answers << appointment(u"Call back"_s, QDateTime(QDate(2027, 1, 4), QTime(13, 0)), POPUP);
+        m_clock.set(QDateTime(QDate(2027, 1, 4), QTime(12, 30)));
+        m_controller->TerminEingebenEin();
+        tickAt(QDateTime(QDate(2027, 1, 4), QTime(13, 0, 2)));
+        QCOMPARE(visibleAlarmWindows(), 0);
+        QVERIFY(!missing.failure().isEmpty());
+        m_controller->companionLibrary = &m_library;
     }
 
     void exitAsksShortlyBeforeAnAlarm()
