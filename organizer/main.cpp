@@ -2,12 +2,12 @@
 // again; otherwise the main window starts up and the event loop runs until an
 // exit path ends it.
 
-#include "organizer/artwork/ApplicationIcon.h"
 #include "organizer/diagnostics/MessageBoxes.h"
 #include "organizer/diagnostics/QuirewellApplication.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/CompanionCalls.h"
 #include "organizer/window/ExitController.h"
+#include "organizer/window/StartPictures.h"
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
 #include "platform/desktop/FontSubstitutes.h"
@@ -22,14 +22,15 @@ using namespace Qt::Literals::StringLiterals;
 int main(int argc, char **argv)
 {
     QuirewellApplication app(argc, argv);
-    // Fontconfig reads its configuration and caches while the icon is drawn
-    // and a running instance is asked; the first window needs them. Not
-    // before the application: it sets the locale and changes the environment
-    // fontconfig reads.
+    // Fontconfig reads its configuration and caches while a running instance
+    // is asked; the first window needs them. Not before the application: it
+    // sets the locale and changes the environment fontconfig reads.
     desktop::FontConfigurationLoader fontConfiguration;
+    // Meanwhile another thread draws the icon and loads the image-format
+    // plugins, and once the fonts are set up draws the small tool bar's
+    // pictures while the window is built.
+    StartPictures pictures;
     QApplication::setApplicationName(u"Quirewell"_s);
-    // Every window and dialog, the companion library's too, shows it.
-    QApplication::setWindowIcon(applicationIcon());
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -43,6 +44,10 @@ int main(int argc, char **argv)
     guard.listen();
     fontConfiguration.wait();
     desktop::installFontSubstitutes();
+    // Not before: its letters resolve fonts, and the substitutes change them.
+    pictures.drawToolBarPictures();
+    // Every window and dialog, the companion library's too, shows it.
+    QApplication::setWindowIcon(pictures.applicationIcon());
 
     MessageBoxes boxes;
     QtApplicationControl control(&guard);
@@ -55,6 +60,7 @@ int main(int argc, char **argv)
     options.app = &control;
     options.companion = &companion;
     options.files = &FileSystem::real();
+    options.smallToolBarPictures = [&pictures] { return pictures.smallToolBarPictures(); };
 
     TForm1 form(options);
     // Until the window shows, boxes centre on the screen instead of over a

@@ -46,6 +46,7 @@ enum Picture {
     Sort,
     SelectAll
 };
+static_assert(SelectAll + 1 == smallToolBarPictureCount);
 
 void lines(QPainter &p, bool centred, int left = 4)
 {
@@ -87,11 +88,11 @@ void arrow(QPainter &p, bool back)
     p.drawPolygon(QPolygonF{tip + QPointF(0, -4), tip + QPointF(0, 3), tip + QPointF(dx * 5, 0)});
 }
 
-QIcon picture(Picture which)
+} // namespace
+
+void drawSmallToolBarPicture(QPainter &p, int picture)
 {
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    const auto which = Picture(picture);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink(40, 52, 78);
     const QColor accent(36, 110, 200);
@@ -236,8 +237,24 @@ QIcon picture(Picture which)
         lines(p, false, 5);
         break;
     }
-    return QIcon(pixmap);
 }
+
+QList<QImage> smallToolBarPictures()
+{
+    QList<QImage> pictures;
+    pictures.reserve(smallToolBarPictureCount);
+    for (int which = 0; which < smallToolBarPictureCount; ++which) {
+        QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        drawSmallToolBarPicture(painter, which);
+        painter.end();
+        pictures.append(std::move(image));
+    }
+    return pictures;
+}
+
+namespace {
 
 struct PaletteColour
 {
@@ -317,8 +334,14 @@ void ColourStrip::mousePressEvent(QMouseEvent *event)
     openPalette();
 }
 
-SmallToolBar::SmallToolBar(FieldCommands &commands, QWidget *parent) : QWidget(parent), m_commands(commands)
+SmallToolBar::SmallToolBar(FieldCommands &commands, QWidget *parent, QList<QImage> pictures)
+    : QWidget(parent), m_commands(commands)
 {
+    if (pictures.size() != smallToolBarPictureCount)
+        pictures = smallToolBarPictures();
+    m_icons.reserve(smallToolBarPictureCount);
+    for (QImage &image : pictures)
+        m_icons.append(QIcon(QPixmap::fromImage(std::move(image))));
     setObjectName(u"tbrSmallToolBar"_s);
     setAutoFillBackground(false);
     auto *layout = new QHBoxLayout(this);
@@ -347,8 +370,9 @@ SmallToolBar::SmallToolBar(FieldCommands &commands, QWidget *parent) : QWidget(p
         [&c] { c.NormalizeText(c.visibleActiveTextField()); });
     QAction *copyFormat = add("tbnCopyFormat", u"Transfer Format from selected text to other text"_s,
                               CopyFormat, [&c] { c.tbnCopyFormatClick(); });
-    connect(&commands, &FieldCommands::formatCopiedChanged, copyFormat,
-            [copyFormat](bool armed) { copyFormat->setIcon(picture(armed ? CopyFormatArmed : CopyFormat)); });
+    connect(&commands, &FieldCommands::formatCopiedChanged, copyFormat, [this, copyFormat](bool armed) {
+        copyFormat->setIcon(m_icons.at(armed ? CopyFormatArmed : CopyFormat));
+    });
     if (QWidget *button = m_bar->widgetForAction(copyFormat))
         button->installEventFilter(this);
     add("tbnBoldEnglish", u"Bold [CTRL + B]"_s, Bold, [&c, text] { c.toggleStyle(text(), S::Bold); });
@@ -430,7 +454,7 @@ SmallToolBar::SmallToolBar(FieldCommands &commands, QWidget *parent) : QWidget(p
 
 QAction *SmallToolBar::add(const char *name, const QString &hint, int which, std::function<void()> run)
 {
-    QAction *action = m_bar->addAction(picture(Picture(which)), QString());
+    QAction *action = m_bar->addAction(m_icons.at(which), QString());
     action->setObjectName(QString::fromLatin1(name));
     action->setToolTip(hint);
     if (run)

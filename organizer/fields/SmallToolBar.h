@@ -5,6 +5,9 @@
 // applies the strip's colour to the selection).
 
 #include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +15,7 @@
 class FieldCommands;
 class QAction;
 class QMenu;
+class QPainter;
 class QToolBar;
 class TDSColorButton;
 
@@ -45,11 +49,20 @@ private:
     QMenu *m_palette = nullptr;
 };
 
+// The buttons' pictures (and the armed format painter's), 20 x 20 each.
+inline constexpr int smallToolBarPictureCount = 25;
+// Draws one of them onto a 20 x 20 device.
+void drawSmallToolBarPicture(QPainter &painter, int picture);
+// All of them, drawn into images. Any thread may draw them once the fonts'
+// substitutes are installed: the start draws them while the window is built.
+QList<QImage> smallToolBarPictures();
+
 class SmallToolBar : public QWidget
 {
     Q_OBJECT
 public:
-    SmallToolBar(FieldCommands &commands, QWidget *parent = nullptr);
+    // pictures: smallToolBarPictures() drawn ahead; without them the bar draws its own.
+    SmallToolBar(FieldCommands &commands, QWidget *parent = nullptr, QList<QImage> pictures = {});
 
     QAction *button(const QString &objectName) const;
     QToolBar *toolBar() const { return m_bar; }
@@ -71,6 +84,7 @@ private:
     QAction *add(const char *name, const QString &hint, int picture, std::function<void()> run);
 
     FieldCommands &m_commands;
+    QList<QIcon> m_icons;
     QToolBar *m_bar = nullptr;
     TDSColorButton *m_colourButton = nullptr;
     ColourStrip *m_strip = nullptr;

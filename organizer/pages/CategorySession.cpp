@@ -14,9 +14,12 @@
 #include "organizer/pages/PageTabView.h"
 #include "organizer/storage/CategoryConflict.h"
 #include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/CategoryReadAhead.h"
 #include "organizer/storage/CategoryStore.h"
 #include "organizer/storage/ColumnStore.h"
 #include "organizer/storage/StorageContext.h"
+#include "organizer/storage/UserFile.h"
+#include "organizer/storage/UserStore.h"
 #include "platform/files/FileOps.h"
 #include "platform/richtext/LineField.h"
 #include "platform/richtext/RichTextField.h"
@@ -26,12 +29,52 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 CategorySession::CategorySession(NotebookPages &notebook, StorageContext &storage, const ColumnStore &columns,
                                  NotebookHost &host)
     : QObject(&notebook), m_notebook(notebook), m_storage(storage), m_columns(columns), m_host(host)
 {
+}
+
+CategorySession::~CategorySession() = default;
+
+void CategorySession::dropCategoryReadAhead()
+{
+    m_readAhead.reset();
+}
+
+std::unique_ptr<CategoryReadAhead> CategorySession::readActualCategoryAhead(StorageContext &storage)
+{
+    FileSystem &fs = storage.fs();
+    if (&fs != &FileSystem::real())
+        return nullptr;
+    const QString folder = storage.programFolder();
+    const QString settings = storage.pathOf(UserStore::fileName());
+    return std::make_unique<CategoryReadAhead>(fs, folder, [&fs, folder, settings] {
+        // The actual category as the start will choose it from these settings.
+        QByteArray bytes;
+        if (files::checkDataFile(fs, folder, settings) != files::DataFile::Readable ||
+            !fs.readAll(settings, bytes))
+            return QString();
+        TUser user;
+        userfile::read(bytes, user);
+        if (user.userInternalLoadSaveState != USER_LOADSAVEOKAY)
+            return QString();
+        const int column =
+            user.userSelectedColumn >= 1 && user.userSelectedColumn <= 3 ? user.userSelectedColumn : 1;
+        const int category = std::clamp(int(user.userColumn(column).columnLastSelectedCategory), 1, 20);
+        QString error;
+        const QString path = names::getCategoryFileAndPath(folder, column, category, &error);
+        return error.isEmpty() ? path : QString();
+    });
+}
+
+void CategorySession::adoptCategoryReadAhead(std::unique_ptr<CategoryReadAhead> ahead)
+{
+    m_readAhead = std::move(ahead);
 }
 
 QString CategorySession::categoryPath() const
@@ -151,6 +194,8 @@ void CategorySession::LoadCategory()
 {
     const TraceScope trace(u"LoadCategory"_s);
     StorageContext &storage = m_storage;
+    // A read-ahead serves the first load only, whichever file that reads.
+    const std::unique_ptr<CategoryReadAhead> ahead = std::move(m_readAhead);
     if (m_savingCategory) {
         storage.reporter().showError(diagnostics::exceptionInText(u"LoadCategory: Already saving!"_s));
         storage.runEmergencyExit();
@@ -179,7 +224,7 @@ void CategorySession::LoadCategory()
         const categoryfile::ReadResult onDisk = categorystore::readCategoryFile(storage, path);
         baselineOnDisk = onDisk.state == CATEGORY_LOADSAVEOKAY ? onDisk.record : CategoryRecord{};
     } else {
-        read = categorystore::readCategoryFile(storage, path);
+        read = categorystore::readCategoryFile(storage, path, ahead.get());
     }
     const CategoryLoadPlan plan = planCategoryLoad(read, path, startingUp, m_notebook.actualPage());
     switch (plan.outcome) {

@@ -11,8 +11,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class CategoryReadAhead;
 class ColumnStore;
 class NotebookHost;
 class NotebookPages;
@@ -25,6 +27,7 @@ class CategorySession : public QObject
 public:
     CategorySession(NotebookPages &notebook, StorageContext &storage, const ColumnStore &columns,
                     NotebookHost &host);
+    ~CategorySession() override;
 
     // The actual category's file in the program folder.
     QString categoryPath() const;
@@ -33,6 +36,18 @@ public:
     // LoadCategory: fills the notebook from the file; a damaged or locked
     // file shows its messages and ends through the emergency exit.
     void LoadCategory();
+    // Starts reading, on a worker thread, the file of the category that the
+    // settings file names as the actual one (the worker reads the settings
+    // for it). None with a test's file system: those answer the main thread
+    // alone.
+    static std::unique_ptr<CategoryReadAhead> readActualCategoryAhead(StorageContext &storage);
+    // Keeps `ahead` for the next LoadCategory: that takes it in place of
+    // reading the file if it loads that very file and the file is unchanged,
+    // and drops it otherwise.
+    void adoptCategoryReadAhead(std::unique_ptr<CategoryReadAhead> ahead);
+    // Forgets a read-ahead: something may change the files before the load.
+    void dropCategoryReadAhead();
+    bool categoryReadAheadPending() const { return m_readAhead != nullptr; }
     // Loads `record` in place of the file's content and keeps it as unsaved
     // changes (recovered text); the file's stamp is the file's as it is now.
     void LoadCategoryWith(const CategoryRecord &record);
@@ -131,4 +146,5 @@ private:
     // Files whose excess was already reported in this run.
     QSet<QString> m_toldBeyondLimits;
     std::optional<CategoryRecord> m_loadInstead;
+    std::unique_ptr<CategoryReadAhead> m_readAhead;
 };

@@ -21,6 +21,9 @@ public:
 
     // LoadCategory: reads the actual category into the pages.
     virtual void LoadCategory() = 0;
+    // Forgets the actual category's file read ahead while the window was
+    // built: something may change the files before the load.
+    virtual void dropCategoryReadAhead() {}
     // SaveCategory: writes the actual category when it changed; false when
     // the save failed and the edits are still only in the controls.
     virtual bool SaveCategory() = 0;

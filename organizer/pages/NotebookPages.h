@@ -87,6 +87,7 @@ public:
     // ---- loading and saving (CategorySession) ---------------------------
     // An open freeform editor is cancelled first: its page is about to change.
     void LoadCategory() override;
+    void dropCategoryReadAhead() override { m_session->dropCategoryReadAhead(); }
     // ReloadAndRestoreCategory: loads the actual category again from its file
     // and shows the same tab when it still exists (another instance changed it).
     void ReloadAndRestoreCategory();

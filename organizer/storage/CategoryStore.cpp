@@ -10,7 +10,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace categorystore {
 
-categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString &path)
+categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString &path,
+                                          CategoryReadAhead *ahead)
 {
     FileSystem &fs = context.fs();
     categoryfile::ReadResult result;
@@ -21,6 +22,10 @@ categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString
     if (!context.readableDataFile(path)) {
         result.state = CATEGORY_ERRORINDEX;
         return result;
+    }
+    if (ahead) {
+        if (std::optional<categoryfile::ReadResult> read = ahead->take(path, files::fileStamp(fs, path)))
+            return std::move(*read);
     }
     QByteArray bytes;
     if (!fs.readAll(path, bytes)) {

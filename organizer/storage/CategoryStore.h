@@ -6,6 +6,7 @@
 // decides what to do with the outcome (controls, flags, exits).
 
 #include "organizer/storage/CategoryFile.h"
+#include "organizer/storage/CategoryReadAhead.h"
 #include "organizer/storage/StorageContext.h"
 
 #include <QDateTime>
@@ -14,8 +15,11 @@
 namespace categorystore {
 
 // Reads the file: CATEGORY_ERRORNOTEXISTS for a missing one, one retry after
-// the pause for a file that cannot be read, then CATEGORY_ERRORLOCKED.
-categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString &path);
+// the pause for a file that cannot be read, then CATEGORY_ERRORLOCKED. With
+// `ahead`, a file that is still the one it read ahead is taken from it instead
+// of being read again.
+categoryfile::ReadResult readCategoryFile(StorageContext &context, const QString &path,
+                                          CategoryReadAhead *ahead = nullptr);
 
 // A missing category file is created at once with the empty form and 56
 // blank lines, written directly. False if that failed.

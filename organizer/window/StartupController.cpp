@@ -66,6 +66,9 @@ void StartupController::CreateParams()
     state.startingUp = true;
     QDir::setCurrent(state.QWPath);
     state.userDataLoadFailed = m_context.users().loadUserDataCreateParams();
+    // A first start writes the files before the load: what was read ahead may be gone.
+    if (state.userDataLoadFailed)
+        m_context.notebook().dropCategoryReadAhead();
     // Tray mode: no task-bar button. Only where a tray exists, so the window
     // always stays reachable.
     // A tool window alone still gets a button from some task bars.
@@ -115,6 +118,8 @@ void StartupController::FormCreate()
 
     // Settings of an older product are converted first, then read as ours.
     if (!m_migration->legacyConfigPath().isEmpty()) {
+        // Converting older settings may write the category files.
+        m_context.notebook().dropCategoryReadAhead();
         if (m_context.options().migrationMode)
             m_context.options().migrationMode();
         else
@@ -159,6 +164,8 @@ void StartupController::tmrAnwendungsStartOnTimer()
     // Asked while an old category is left whose category file is missing or
     // only holds the empty form a first start writes.
     if (m_migration->legacyCategoriesPending()) {
+        // Converting older categories writes their files.
+        m_context.notebook().dropCategoryReadAhead();
         if (m_context.options().migrationModeCategories)
             m_context.options().migrationModeCategories();
         else

@@ -10,6 +10,7 @@
 #include "organizer/fields/SmallToolBar.h"
 #include "organizer/pages/CategoryButton.h"
 #include "organizer/pages/CategoryOperations.h"
+#include "organizer/pages/CategorySession.h"
 #include "organizer/pages/ClipboardMarkers.h"
 #include "organizer/pages/FreeformEditor.h"
 #include "organizer/pages/NotebookPages.h"
@@ -24,6 +25,7 @@
 #include "organizer/reminders/ReminderController.h"
 #include "organizer/reminders/ReminderPanel.h"
 #include "organizer/search/SearchController.h"
+#include "organizer/storage/CategoryReadAhead.h"
 #include "organizer/window/ApplicationControl.h"
 #include "organizer/window/BigToolBar.h"
 #include "organizer/window/CategoryMoves.h"
@@ -72,6 +74,10 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
     setObjectName(u"Form1"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
+    // The actual category's file is read on the side while the window is built.
+    std::unique_ptr<CategoryReadAhead> readAhead;
+    if (!options.notebook)
+        readAhead = CategorySession::readActualCategoryAhead(m_context->storage());
 
     m_frame = std::make_unique<WindowChrome>(this);
     m_dragger.setFinished([this] { finishMove(); });
@@ -81,6 +87,8 @@ TForm1::TForm1(const StartOptions &options, QWidget *parent)
             [this] { m_exits->ExitQuirewell(false); });
     if (!options.notebook)
         createNotebook();
+    if (m_pages)
+        m_pages->session().adoptCategoryReadAhead(std::move(readAhead));
 
     if (!options.dates)
         createReminders();
@@ -495,7 +503,10 @@ void TForm1::createFieldCommands()
     for (LineField *line : findChildren<LineField *>())
         m_fieldKeys->watch(line);
 
-    m_smallToolBar = new SmallToolBar(*m_fieldCommands, this);
+    const StartOptions &options = m_context->options();
+    m_smallToolBar =
+        new SmallToolBar(*m_fieldCommands, this,
+                         options.smallToolBarPictures ? options.smallToolBarPictures() : QList<QImage>());
     m_smallToolBar->leaveTopmostForDialog = [this] { m_context->leaveTopmostForDialog(); };
     m_smallToolBar->returnTopmostAfterDialog = [this] { m_context->returnTopmostAfterDialog(); };
     m_smallToolBar->hide();

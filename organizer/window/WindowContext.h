@@ -16,6 +16,8 @@
 #include "organizer/window/ScratchFiles.h"
 #include "platform/desktop/GlobalHotKey.h"
 
+#include <QImage>
+#include <QList>
 #include <QStringList>
 
 #include <functional>
@@ -49,6 +51,9 @@ struct StartOptions
     std::function<bool(const QString &text)> askWriteProtection;
     // What grabs the global hot key; unset: the X11 grab where there is X11.
     std::function<std::unique_ptr<desktop::HotKeyBackend>()> hotKeyBackend;
+    // The small tool bar's pictures, drawn ahead of the window; unset or
+    // empty: the bar draws its own.
+    std::function<QList<QImage>()> smallToolBarPictures;
 };
 
 class WindowContext

@@ -105,7 +105,8 @@ void AdvTabSet::insertTab(int index, const QString &caption)
 {
     index = std::clamp(index, 0, count());
     m_captions.insert(index, caption);
-    invalidateWidths();
+    if (m_widthsKnown)
+        m_widths.insert(index, captionWidth(caption));
     if (m_tabIndex >= index)
         ++m_tabIndex;
     setFirstVisibleTab(m_firstVisible);
@@ -118,7 +119,8 @@ void AdvTabSet::removeTab(int index)
         return;
     endDrag();
     m_captions.removeAt(index);
-    invalidateWidths();
+    if (m_widthsKnown)
+        m_widths.removeAt(index);
     if (m_tabIndex > index || m_tabIndex >= count())
         --m_tabIndex;
     m_hoverTab = -1;
@@ -131,7 +133,8 @@ void AdvTabSet::moveTab(int from, int to)
     if (from < 0 || from >= count() || to < 0 || to >= count() || from == to)
         return;
     m_captions.move(from, to);
-    invalidateWidths();
+    if (m_widthsKnown)
+        m_widths.move(from, to);
     if (m_tabIndex == from)
         m_tabIndex = to;
     else if (from < m_tabIndex && m_tabIndex <= to)
@@ -146,7 +149,7 @@ void AdvTabSet::clear()
 {
     endDrag();
     m_captions.clear();
-    invalidateWidths();
+    m_widths.clear();
     m_tabIndex = -1;
     m_firstVisible = 0;
     m_hoverTab = -1;
@@ -163,7 +166,8 @@ void AdvTabSet::setTabCaption(int index, const QString &caption)
     if (index < 0 || index >= count() || m_captions[index] == caption)
         return;
     m_captions[index] = caption;
-    invalidateWidths();
+    if (m_widthsKnown)
+        m_widths[index] = captionWidth(caption);
     setFirstVisibleTab(m_firstVisible);
     update();
 }
@@ -197,7 +201,6 @@ void AdvTabSet::setStartMargin(int margin)
     if (margin == m_startMargin)
         return;
     m_startMargin = margin;
-    invalidateWidths();
     setFirstVisibleTab(m_firstVisible);
     update();
 }
@@ -251,27 +254,30 @@ QImage AdvTabSet::defaultTabPicture(QSize size, bool selected)
     return image;
 }
 
+int AdvTabSet::captionWidth(const QString &caption) const
+{
+    return m_tabMargins.left() + QFontMetrics(font()).horizontalAdvance(caption) + m_tabMargins.right();
+}
+
 int AdvTabSet::tabWidth(int index) const
 {
-    if (m_widths.size() != m_captions.size()) {
+    if (!m_widthsKnown) {
         const QFontMetrics metrics(font());
-        // A caption longer than the strip is elided rather than hiding every other tab.
-        const int cap =
-            std::max(minTabWidth, width() - m_startMargin - 2 * arrowWidth - arrowGap - 3 * rightPad);
         m_widths.clear();
         m_widths.reserve(m_captions.size());
-        for (const QString &caption : m_captions) {
-            const int wanted =
-                m_tabMargins.left() + metrics.horizontalAdvance(caption) + m_tabMargins.right();
-            m_widths.append(std::clamp(wanted, minTabWidth, cap));
-        }
+        for (const QString &caption : m_captions)
+            m_widths.append(m_tabMargins.left() + metrics.horizontalAdvance(caption) + m_tabMargins.right());
+        m_widthsKnown = true;
     }
-    return m_widths[index];
+    // A caption longer than the strip is elided rather than hiding every other tab.
+    const int cap = std::max(minTabWidth, width() - m_startMargin - 2 * arrowWidth - arrowGap - 3 * rightPad);
+    return std::clamp(m_widths[index], minTabWidth, cap);
 }
 
 void AdvTabSet::invalidateWidths()
 {
     m_widths.clear();
+    m_widthsKnown = false;
 }
 
 bool AdvTabSet::overflows() const
@@ -741,7 +747,6 @@ void AdvTabSet::contextMenuEvent(QContextMenuEvent *event)
 void AdvTabSet::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    invalidateWidths();
     setFirstVisibleTab(m_firstVisible);
     if (m_tabIndex >= 0)
         ensureTabVisible(m_tabIndex);

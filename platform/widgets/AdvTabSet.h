@@ -128,6 +128,9 @@ private:
     enum class Arrow { None, Left, Right };
 
     int tabWidth(int index) const;
+    // The width a caption asks for in the strip's font and margins.
+    int captionWidth(const QString &caption) const;
+    // Forgets every measured caption (the font or the margins changed).
     void invalidateWidths();
     int bodyHeight() const; // the tabs' height as painted
     int tabsRight() const;  // right end of the area the tabs may use
@@ -144,7 +147,11 @@ private:
     void paintArrow(QPainter &painter, const QRect &r, bool pointsLeft, bool enabled, bool hot) const;
 
     QStringList m_captions;
-    mutable QList<int> m_widths; // of every tab, worked out when first needed
+    // What every caption asks for, measured when first needed and then kept
+    // tab by tab, so adding or captioning a tab measures that tab alone; the
+    // cap at the strip's width is applied when a width is used.
+    mutable QList<int> m_widths;
+    mutable bool m_widthsKnown = false;
     int m_tabIndex = -1;
     int m_firstVisible = 0;
     int m_tabHeight = 25;

@@ -80,6 +80,8 @@ private Q_SLOTS:
     void scrollArrowsAppearWhenTabsOverflow();
     void arrowsScrollByWholeTabsAndReportNothing();
     void selectingAHiddenTabScrollsItIntoView();
+    void editsLeaveTheStripAsAFreshMeasureWould_data();
+    void editsLeaveTheStripAsAFreshMeasureWould();
     void doubleClickReportsTheTabUnderTheMouse();
     void rightClickReportsTheTabUnderTheMouse_data();
     void rightClickReportsTheTabUnderTheMouse();
@@ -410,6 +412,97 @@ void TestAdvTabSet::selectingAHiddenTabScrollsItIntoView()
     QVERIFY(strip->tabRect(44).right() < strip->leftArrowRect().left());
     strip->setTabIndex(3);
     QCOMPARE(strip->firstVisibleTab(), 3);
+}
+
+namespace {
+
+// Everything the strip shows and answers about its tabs.
+QStringList visibleState(const AdvTabSet &strip)
+{
+    auto rect = [](const QRect &r) {
+        return r.isNull() ? u"-"_s : u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QStringList state{u"count %1 selected %2 first %3 arrows %4"_s.arg(strip.count())
+                          .arg(strip.tabIndex())
+                          .arg(strip.firstVisibleTab())
+                          .arg(strip.scrollArrowsVisible()),
+                      u"left arrow "_s + rect(strip.leftArrowRect()),
+                      u"right arrow "_s + rect(strip.rightArrowRect()),
+                      u"hint %1x%2"_s.arg(strip.sizeHint().width()).arg(strip.sizeHint().height())};
+    for (int i = 0; i < strip.count(); ++i)
+        state << u"tab %1 %2"_s.arg(i).arg(rect(strip.tabRect(i)));
+    return state;
+}
+
+} // namespace
+
+void TestAdvTabSet::editsLeaveTheStripAsAFreshMeasureWould_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    const QString longCaption = u"A caption far too long for any strip this narrow, so its tab is cut"_s;
+
+    QTest::newRow("fifty added, then captioned, the last one selected")
+        << QStringList{u"add 50 -"_s, u"caption * Page"_s, u"select 49"_s, u"caption 49 Shopping list"_s};
+    QTest::newRow("inserted, removed and moved while scrolled")
+        << QStringList{u"add 50 Page"_s, u"select 45"_s, u"insert 10 A much longer caption"_s,
+                       u"remove 3"_s,    u"move 0 49"_s, u"caption 47 x"_s,
+                       u"remove 49"_s,   u"insert 0 -"_s};
+    QTest::newRow("resized narrower and wider")
+        << QStringList{u"add 30 Page"_s,      u"select 29"_s,  u"width 400"_s,
+                       u"caption 28 Notes"_s, u"width 1500"_s, u"width 300"_s};
+    QTest::newRow("margins, start margin and a caption wider than the strip") << QStringList{
+        u"add 12 Page"_s, u"select 11"_s, u"start 60"_s, u"margins 30 25"_s, u"caption 5 "_s + longCaption,
+        u"width 350"_s,   u"start 20"_s,  u"select 5"_s};
+    QTest::newRow("cleared and filled again") << QStringList{
+        u"add 40 Page"_s, u"select 39"_s, u"clear"_s, u"add 6 -"_s, u"caption * Day"_s, u"select 5"_s};
+}
+
+void TestAdvTabSet::editsLeaveTheStripAsAFreshMeasureWould()
+{
+    QFETCH(QStringList, steps);
+
+    Stage stage({}, 700);
+    AdvTabSet *strip = stage.strip;
+    for (const QString &step : steps) {
+        const QStringList words = step.split(u' ');
+        const QString rest = words.mid(2).join(u' ');
+        if (words[0] == u"add"_s) {
+            for (int i = 1; i <= words[1].toInt(); ++i)
+                strip->addTab(rest == u"-"_s ? rest : u"%1 %2"_s.arg(rest).arg(i));
+        } else if (words[0] == u"caption"_s && words[1] == u"*"_s) {
+            for (int t = 0; t < strip->count(); ++t)
+                strip->setTabCaption(t, u"%1 %2"_s.arg(rest).arg(t + 1));
+        } else if (words[0] == u"caption"_s) {
+            strip->setTabCaption(words[1].toInt(), rest);
+        } else if (words[0] == u"insert"_s) {
+            strip->insertTab(words[1].toInt(), rest);
+        } else if (words[0] == u"remove"_s) {
+            strip->removeTab(words[1].toInt());
+        } else if (words[0] == u"move"_s) {
+            strip->moveTab(words[1].toInt(), words[2].toInt());
+        } else if (words[0] == u"select"_s) {
+            strip->setTabIndex(words[1].toInt());
+        } else if (words[0] == u"width"_s) {
+            strip->resize(words[1].toInt(), strip->height());
+        } else if (words[0] == u"start"_s) {
+            strip->setStartMargin(words[1].toInt());
+        } else if (words[0] == u"margins"_s) {
+            QMargins margins = strip->tabMargins();
+            margins.setLeft(words[1].toInt());
+            margins.setRight(words[2].toInt());
+            strip->setTabMargins(margins);
+        } else if (words[0] == u"clear"_s) {
+            strip->clear();
+        } else {
+            QFAIL(qPrintable(u"unknown step "_s + step));
+        }
+        // A font change measures every caption anew: the strip must already
+        // stand exactly as that measure puts it.
+        const QStringList kept = visibleState(*strip);
+        QEvent fontChange(QEvent::FontChange);
+        QApplication::sendEvent(strip, &fontChange);
+        QCOMPARE(kept, visibleState(*strip));
+    }
 }
 
 void TestAdvTabSet::doubleClickReportsTheTabUnderTheMouse()
