@@ -17,15 +17,26 @@
 
 #include "QuirewellVersion.h"
 
+#include <clocale>
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
+    // Fontconfig reads its configuration and caches while the application
+    // connects to the display and a running instance is asked; the first
+    // window needs them. Nothing it reads may change meanwhile: the locale is
+    // set here as the application sets it, and the one variable the
+    // application takes out of the environment is a launcher's start-up id,
+    // so with one of those it starts once the application exists.
+    std::setlocale(LC_ALL, "");
+    std::optional<desktop::FontConfigurationLoader> fontConfiguration;
+    if (!qEnvironmentVariableIsSet("DESKTOP_STARTUP_ID"))
+        fontConfiguration.emplace();
     QuirewellApplication app(argc, argv);
-    // Fontconfig reads its configuration and caches while a running instance
-    // is asked; the first window needs them. Not before the application: it
-    // sets the locale and changes the environment fontconfig reads.
-    desktop::FontConfigurationLoader fontConfiguration;
+    if (!fontConfiguration)
+        fontConfiguration.emplace();
     // Meanwhile another thread draws the icon and loads the image-format
     // plugins, and once the fonts are set up draws the small tool bar's
     // pictures while the window is built.
@@ -42,7 +53,7 @@ int main(int argc, char **argv)
     if (guard.raiseRunningInstance(QStringLiteral("Quirewell " QUIREWELL_VERSION)))
         return 0;
     guard.listen();
-    fontConfiguration.wait();
+    fontConfiguration->wait();
     desktop::installFontSubstitutes();
     // Not before: its letters resolve fonts, and the substitutes change them.
     pictures.drawToolBarPictures();

@@ -13,7 +13,8 @@ void installFontSubstitutes();
 // own, from construction until wait(), so that other early work overlaps
 // them; the font database the first window needs is then built from them
 // without reading them again. While it reads, nothing may change the locale
-// or the environment (construct it once the application exists); wait before
+// or the environment (before the application exists, set the locale first
+// and start it only without a launcher's start-up id); wait before
 // any font is used (installFontSubstitutes() is the first). The destructor
 // waits too.
 class FontConfigurationLoader
