@@ -20,10 +20,23 @@
 #include <clocale>
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char **argv)
 {
+#if defined(__GLIBC__)
+    // Blocks of a megabyte and more (a category file's bytes and text while
+    // the search indexes it in idle time, a picture) come from the system and
+    // go back to it when freed, and a heap trims what it holds free at its
+    // end beyond a megabyte; otherwise the allocator raises both limits after
+    // the first such block and keeps every later one in a thread's heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
     // Fontconfig reads its configuration and caches while the application
     // connects to the display and a running instance is asked; the first
     // window needs them. Nothing it reads may change meanwhile: the locale is
