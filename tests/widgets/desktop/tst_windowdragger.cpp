@@ -170,14 +170,7 @@ struct Organizer
     }
     TForm1 &start()
     {
-        StartOptions options;
-        options.programFolder = f.folder;
-        options.reporter = &f.reporter;
-        options.app = &f.control;
-        options.companion = &f.companion;
-        options.files = f.files;
-        options.dates = &f.dates;
-        options.secondStageDelayMs = 0;
+        StartOptions options = f.startOptions();
         f.form = std::make_unique<TForm1>(options);
         TForm1 &form = *f.form;
         form.start();

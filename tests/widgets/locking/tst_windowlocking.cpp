@@ -48,14 +48,7 @@ struct Window
 
     TForm1 &start()
     {
-        StartOptions options;
-        options.programFolder = f.folder;
-        options.reporter = &f.reporter;
-        options.app = &f.control;
-        options.companion = &f.companion;
-        options.files = f.files;
-        options.dates = &f.dates;
-        options.secondStageDelayMs = 0;
+        StartOptions options = f.startOptions();
         options.askWriteProtection = [this](const QString &text) {
             questions.append(text);
             return !ignoreAnswers.isEmpty() && ignoreAnswers.takeFirst();

@@ -83,14 +83,7 @@ struct Window
         user.replace(QByteArray(selected + "1\""), QByteArray(selected + c + "\""));
         user.replace(QByteArray("<column" + c + last + "1\""), QByteArray("<column" + c + last + n + "\""));
         f.write(u"User.xml"_s, user);
-        StartOptions options;
-        options.programFolder = f.folder;
-        options.reporter = &f.reporter;
-        options.app = &f.control;
-        options.companion = &f.companion;
-        options.files = f.files;
-        options.dates = &f.dates;
-        options.secondStageDelayMs = 0;
+        StartOptions options = f.startOptions();
         options.askWriteProtection = [](const QString &) { return false; };
         f.form = std::make_unique<TForm1>(options);
         TForm1 &form = *f.form;

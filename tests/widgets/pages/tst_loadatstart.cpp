@@ -57,14 +57,7 @@ struct Window
     // The settings read and the first stage: the file is read ahead now.
     TForm1 &create()
     {
-        StartOptions options;
-        options.programFolder = f.folder;
-        options.reporter = &f.reporter;
-        options.app = &f.control;
-        options.companion = &f.companion;
-        options.files = f.files;
-        options.dates = &f.dates;
-        options.secondStageDelayMs = 0;
+        StartOptions options = f.startOptions();
         f.form = std::make_unique<TForm1>(options);
         f.form->start();
         return *f.form;

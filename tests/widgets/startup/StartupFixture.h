@@ -212,18 +212,26 @@ struct StartupFixture
         return files;
     }
 
-    TForm1 &create()
+    // The start on this folder with the recorders, without the notebook's
+    // recorder and without waiting for the timers.
+    StartOptions startOptions()
     {
         StartOptions options;
         options.programFolder = folder;
-        options.arguments = arguments;
         options.reporter = &reporter;
         options.app = &control;
         options.companion = &companion;
         options.files = files;
-        options.notebook = &notebook;
         options.dates = &dates;
         options.secondStageDelayMs = 0;
+        return options;
+    }
+
+    TForm1 &create()
+    {
+        StartOptions options = startOptions();
+        options.arguments = arguments;
+        options.notebook = &notebook;
         options.hotKeyBackend = hotKeyBackend;
         form = std::make_unique<TForm1>(options);
         return *form;
