@@ -4,6 +4,7 @@
 // standard font applied to every field of a full category (50 pages of 9
 // fields, every page shown, so every field holds its text).
 
+#include "bench/WidgetBenchmarkMain.h"
 #include "tests/widgets/pages/PagesFixture.h"
 
 #include "organizer/fields/FieldCommands.h"
@@ -109,11 +110,5 @@ BENCHMARK(BM_AttachFontFullCategory)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

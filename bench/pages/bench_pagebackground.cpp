@@ -4,6 +4,7 @@
 // paint) and for a held picture of the same size (a skin's), both stretched
 // from the full notebook height to the height left beside the big tool bar.
 
+#include "bench/WidgetBenchmarkMain.h"
 #include "organizer/artwork/BuiltInPictures.h"
 #include "organizer/pages/PageControls.h"
 
@@ -63,11 +64,5 @@ BENCHMARK(BM_TypedLineHeldPicture)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

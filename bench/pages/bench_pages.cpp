@@ -4,6 +4,7 @@
 // of 9 fields with about 3 KB of RTF each; typical: 6 pages. Also the pause
 // that writing a recovery copy of the large category makes while typing.
 
+#include "bench/WidgetBenchmarkMain.h"
 #include "tests/widgets/pages/PagesFixture.h"
 
 #include "organizer/locking/RecoveryCopies.h"
@@ -146,11 +147,5 @@ BENCHMARK(BM_SwitchTypicalCategory)->Unit(benchmark::kMillisecond)->Iterations(1
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // shown. Targets: the RTF at most 2.5 times the photo's JPEG bytes ("xJpeg"),
 // the paste at most 300 ms, a switch to the category at most 100 ms.
 
+#include "bench/WidgetBenchmarkMain.h"
 #include "platform/richtext/RichTextField.h"
 
 #include <QApplication>
@@ -162,11 +163,5 @@ BENCHMARK(switchToPhoto)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

@@ -9,6 +9,7 @@
 // memory freed by one run is reused by the next. And a keystroke in the middle
 // of a huge paragraph.
 
+#include "bench/WidgetBenchmarkMain.h"
 #include "platform/richtext/RichTextField.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -215,11 +216,5 @@ BENCHMARK(saveEditedCategory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
