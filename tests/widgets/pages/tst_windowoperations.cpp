@@ -31,12 +31,7 @@ struct Window
 
     Window()
     {
-        f.write(u"User.xml"_s, expected::defaultUserFile(f.folder));
-        f.write(u"Column1.xml"_s, expected::firstStartColumn1());
-        f.write(u"Column2.xml"_s, expected::firstStartColumn(u"Column two"_s, u"GREEN"_s));
-        f.write(u"Column3.xml"_s, expected::firstStartColumn(u"Column three"_s, u"YELLOW"_s));
-        for (int index = 1; index <= 60; ++index)
-            f.write(expected::categoryFileName(index), expected::emptyCategory());
+        expected::writeStartedFolder(f);
     }
     ~Window()
     {

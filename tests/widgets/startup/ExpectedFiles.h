@@ -116,4 +116,19 @@ inline QString categoryFileName(int index)
         .arg((index - 1) % 20 + 1, 2, 10, QLatin1Char('0'));
 }
 
+// A folder as a start leaves it, before anything is typed: the default
+// settings, the three columns and sixty empty categories, written through
+// the fixture's write(name, bytes).
+template<typename Fixture> void writeStartedFolder(const Fixture &f)
+{
+    f.write(QStringLiteral("User.xml"), defaultUserFile(f.folder));
+    f.write(QStringLiteral("Column1.xml"), firstStartColumn1());
+    f.write(QStringLiteral("Column2.xml"),
+            firstStartColumn(QStringLiteral("Column two"), QStringLiteral("GREEN")));
+    f.write(QStringLiteral("Column3.xml"),
+            firstStartColumn(QStringLiteral("Column three"), QStringLiteral("YELLOW")));
+    for (int index = 1; index <= 60; ++index)
+        f.write(categoryFileName(index), emptyCategory());
+}
+
 } // namespace expected
