@@ -11,6 +11,7 @@
 #include "organizer/window/StartupController.h"
 #include "organizer/window/TForm1.h"
 #include "platform/desktop/FontSubstitutes.h"
+#include "platform/desktop/SessionBusConnector.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/files/FileSystem.h"
@@ -54,6 +55,9 @@ int main(int argc, char **argv)
     // plugins, and once the fonts are set up draws the small tool bar's
     // pictures while the window is built.
     StartPictures pictures;
+    // And the desktop's message bus is connected, which the window's first
+    // text control and the tray check wait for.
+    desktop::SessionBusConnector sessionBus;
     QApplication::setApplicationName(u"Quirewell"_s);
     // The exits end the program themselves; hiding into the tray must not.
     QApplication::setQuitOnLastWindowClosed(false);
