@@ -18,6 +18,8 @@
 
 #include "QuirewellVersion.h"
 
+#include <QThreadPool>
+
 #include <clocale>
 #include <optional>
 
@@ -55,6 +57,10 @@ int main(int argc, char **argv)
     // plugins, and once the fonts are set up draws the small tool bar's
     // pictures while the window is built.
     StartPictures pictures;
+    // The framework's own worker threads (the painter splits large fills
+    // among them) end a second after their last work instead of thirty, and
+    // with them the fonts and memory each keeps for itself.
+    QThreadPool::globalInstance()->setExpiryTimeout(1000);
     // And the desktop's message bus is connected, which the window's first
     // text control and the tray check wait for.
     desktop::SessionBusConnector sessionBus;

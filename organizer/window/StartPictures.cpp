@@ -4,8 +4,7 @@
 #include "organizer/fields/SmallToolBar.h"
 
 #include <QImageReader>
-
-#include <system_error>
+#include <QThreadPool>
 
 namespace {
 
@@ -20,27 +19,33 @@ template<typename Draw> void fulfil(std::promise<QList<QImage>> &promise, Draw d
 
 } // namespace
 
-StartPictures::StartPictures() : m_icon(m_iconDrawn.get_future()), m_toolBar(m_toolBarDrawn.get_future())
+StartPictures::StartPictures()
+    : m_icon(m_iconDrawn.get_future()), m_toolBar(m_toolBarDrawn.get_future()), m_ran(m_finished.get_future())
 {
-    try {
-        m_thread = std::thread(&StartPictures::run, this, m_fontsReady.get_future());
-    } catch (const std::system_error &) {
-        // No thread: the icon is drawn and the pictures are read where they
-        // are needed, as without this.
-    }
+    // On a thread of the framework's own pool: the painter splits a large
+    // fill among the pool's threads unless it already runs on one of them,
+    // and starting those threads while the window is built would cost more
+    // than the fills.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    m_started = pool && pool->tryStart([this] {
+        run(m_fontsReady.get_future());
+        m_finished.set_value();
+    });
+    // Otherwise the icon is drawn and the pictures are read where they are
+    // needed, as without this.
 }
 
 StartPictures::~StartPictures()
 {
     if (!m_fontsAnswered)
         m_fontsReady.set_value(false);
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_started)
+        m_ran.wait();
 }
 
 void StartPictures::run(std::future<bool> fontsReady)
 {
-    // One thread for all of it: one more stack and one more memory arena, not three.
+    // One thread for all of it, not three.
     fulfil(m_iconDrawn, [] { return applicationIconImages(); });
     // Qt's picture reader instantiates every image-format plugin the first
     // time any picture is read, even one of a known format; asking for the
@@ -66,14 +71,14 @@ void StartPictures::drawToolBarPictures()
 
 QIcon StartPictures::applicationIcon()
 {
-    if (!m_thread.joinable() || !m_icon.valid())
+    if (!m_started || !m_icon.valid())
         return ::applicationIcon();
     return ::applicationIcon(m_icon.get());
 }
 
 QList<QImage> StartPictures::smallToolBarPictures()
 {
-    if (!m_thread.joinable() || !m_fontsAnswered || !m_toolBar.valid())
+    if (!m_started || !m_fontsAnswered || !m_toolBar.valid())
         return {};
     return m_toolBar.get();
 }

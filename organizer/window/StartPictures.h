@@ -1,21 +1,20 @@
 #pragma once
 // Drawing and loading the start needs that depends on nothing the window
-// makes, done on a thread of its own while the main thread connects to the
-// display, asks a running instance and builds the window: the application
-// icon's pictures, the image-format plugins every first picture read loads,
-// and, once the fonts are set up, the small tool bar's pictures. The main
-// thread takes each result where it used to make it and gets exactly what it
-// would have made itself. Taking waits for the thread; going ends it on every
-// exit path, however early (make it after the application, so it goes
-// first). Where no thread can be started, the work is done where it is taken,
-// as it was before.
+// makes, done on a thread of the framework's pool while the main thread
+// connects to the display, asks a running instance and builds the window: the
+// application icon's pictures, the image-format plugins every first picture
+// read loads, and, once the fonts are set up, the small tool bar's pictures.
+// The main thread takes each result where it used to make it and gets exactly
+// what it would have made itself. Taking waits for the thread; going waits
+// for its work to end on every exit path, however early (make it after the
+// application, so it goes first). Where no thread can be started, the work is
+// done where it is taken, as it was before.
 
 #include <QIcon>
 #include <QImage>
 #include <QList>
 
 #include <future>
-#include <thread>
 
 class StartPictures
 {
@@ -46,5 +45,7 @@ private:
     // true: draw the tool bar's pictures; false: the start ended first.
     std::promise<bool> m_fontsReady;
     bool m_fontsAnswered = false;
-    std::thread m_thread;
+    std::promise<void> m_finished;
+    std::future<void> m_ran;
+    bool m_started = false;
 };
