@@ -68,7 +68,14 @@ FreeformEditor::FreeformEditor(QWidget *window, NotebookPages &notebook, Noteboo
                                StorageContext &storage)
     : QObject(window), m_window(window), m_notebook(notebook), m_host(host), m_storage(storage)
 {
-    m_panel = new FreeformPanel(window);
+}
+
+FreeformPanel *FreeformEditor::panel()
+{
+    if (m_panel)
+        return m_panel;
+    // Hidden until a page is arranged; its button pictures are drawn then.
+    m_panel = new FreeformPanel(m_window);
     connect(m_panel, &FreeformPanel::insertClicked, this, &FreeformEditor::imgFreeformInsertFieldClick);
     connect(m_panel, &FreeformPanel::splitClicked, this, &FreeformEditor::imgFreeformSplitFieldClick);
     connect(m_panel, &FreeformPanel::deleteClicked, this, &FreeformEditor::imgFreeformDeleteFieldClick);
@@ -76,6 +83,7 @@ FreeformEditor::FreeformEditor(QWidget *window, NotebookPages &notebook, Noteboo
             &FreeformEditor::imgFreeformToggleDescriptionClick);
     connect(m_panel, &FreeformPanel::okClicked, this, &FreeformEditor::xpbFreeformOkayClick);
     connect(m_panel, &FreeformPanel::cancelClicked, this, &FreeformEditor::xpbFreeformCancelClick);
+    return m_panel;
 }
 
 FreeformEditor::~FreeformEditor() = default;
@@ -85,7 +93,7 @@ void FreeformEditor::setToolBarRects(const QRect &bigToolBar, const QRect &small
     m_bigToolBar = bigToolBar;
     m_smallToolBar = smallToolBar;
     if (m_on)
-        m_panel->placeOver(QRect(m_bigToolBar.x(), m_bigToolBar.y(), m_bigToolBar.width(),
+        panel()->placeOver(QRect(m_bigToolBar.x(), m_bigToolBar.y(), m_bigToolBar.width(),
                                  m_smallToolBar.y() + m_smallToolBar.height() - m_bigToolBar.y()));
 }
 
@@ -190,10 +198,10 @@ void FreeformEditor::DisplayFreeformPanel()
     if (QWidget *toggle = m_window->findChild<QWidget *>(u"pnlMenuAufZu"_s))
         toggle->hide();
 
-    m_panel->placeOver(QRect(m_bigToolBar.x(), m_bigToolBar.y(), m_bigToolBar.width(),
+    panel()->placeOver(QRect(m_bigToolBar.x(), m_bigToolBar.y(), m_bigToolBar.width(),
                              m_smallToolBar.y() + m_smallToolBar.height() - m_bigToolBar.y()));
-    m_panel->show();
-    m_panel->raise();
+    panel()->show();
+    panel()->raise();
 
     PageControls &pages = m_notebook.pages();
     QWidget *pageWidget = pages.notebookPage(m_page);
@@ -221,7 +229,7 @@ void FreeformEditor::DisplayFreeformPanel()
     m_notebook.pageIcon(PageTabView::NewTabDeactivated)->show();
     m_notebook.pageIcon(PageTabView::DeleteTab)->hide();
     m_notebook.pageIcon(PageTabView::DeleteTabDeactivated)->show();
-    m_panel->setFocus();
+    panel()->setFocus();
 }
 
 void FreeformEditor::HideFreeformPanel()
@@ -230,7 +238,7 @@ void FreeformEditor::HideFreeformPanel()
     if (!m_on)
         return;
     m_on = false;
-    m_panel->hide();
+    panel()->hide();
     m_notebook.tabSet()->setEnabled(true);
     m_dragState = 0;
     m_selected = 0;
@@ -334,10 +342,10 @@ void FreeformEditor::xpbFreeformOkayClick()
 void FreeformEditor::updateButtons(bool withSelection)
 {
     const int visible = getNumberOfVisibleShapes();
-    m_panel->setButtonEnabled(FreeformPanel::Insert, visible < kMaxFields);
-    m_panel->setButtonEnabled(FreeformPanel::Split, withSelection && visible < kMaxFields);
-    m_panel->setButtonEnabled(FreeformPanel::Delete, withSelection && visible >= 2);
-    m_panel->setButtonEnabled(FreeformPanel::ToggleDescription, withSelection);
+    panel()->setButtonEnabled(FreeformPanel::Insert, visible < kMaxFields);
+    panel()->setButtonEnabled(FreeformPanel::Split, withSelection && visible < kMaxFields);
+    panel()->setButtonEnabled(FreeformPanel::Delete, withSelection && visible >= 2);
+    panel()->setButtonEnabled(FreeformPanel::ToggleDescription, withSelection);
 }
 
 void FreeformEditor::dropSelection()
@@ -534,7 +542,7 @@ void FreeformEditor::imgFreeformInsertFieldClick()
         m_overlay->raise();
         dropSelection();
         updateButtons(false);
-        m_panel->setFocus();
+        panel()->setFocus();
     } catch (...) {
         m_storage.reporter().showError(u"Exception in imgFreeformInsertFieldClick!"_s);
     }
@@ -588,7 +596,7 @@ void FreeformEditor::imgFreeformSplitFieldClick()
     m_overlay->raise();
     dropSelection();
     updateButtons(false);
-    m_panel->setFocus();
+    panel()->setFocus();
 }
 
 void FreeformEditor::imgFreeformDeleteFieldClick()
@@ -612,8 +620,8 @@ void FreeformEditor::imgFreeformDeleteFieldClick()
     m_overlay->shape(m_selected).visible = false;
     dropSelection();
     updateButtons(false);
-    m_panel->setButtonEnabled(FreeformPanel::Insert, true);
-    m_panel->setFocus();
+    panel()->setButtonEnabled(FreeformPanel::Insert, true);
+    panel()->setFocus();
 }
 
 void FreeformEditor::imgFreeformToggleDescriptionClick()
@@ -693,19 +701,19 @@ bool FreeformEditor::freeformKey(int key)
         return true;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-        if (m_panel->buttonEnabled(FreeformPanel::Delete))
+        if (panel()->buttonEnabled(FreeformPanel::Delete))
             imgFreeformDeleteFieldClick();
         return true;
     case Qt::Key_Insert:
-        if (m_panel->buttonEnabled(FreeformPanel::Insert))
+        if (panel()->buttonEnabled(FreeformPanel::Insert))
             imgFreeformInsertFieldClick();
         return true;
     case Qt::Key_Home:
-        if (m_panel->buttonEnabled(FreeformPanel::ToggleDescription))
+        if (panel()->buttonEnabled(FreeformPanel::ToggleDescription))
             imgFreeformToggleDescriptionClick();
         return true;
     case Qt::Key_End:
-        if (m_panel->buttonEnabled(FreeformPanel::Split))
+        if (panel()->buttonEnabled(FreeformPanel::Split))
             imgFreeformSplitFieldClick();
         return true;
     default:

@@ -45,7 +45,8 @@ public:
     void setToolBarRects(const QRect &bigToolBar, const QRect &smallToolBar);
 
     bool freeformModeOn() const { return m_on; }
-    FreeformPanel *panel() const { return m_panel; }
+    // Made when first needed: most sessions never arrange a page.
+    FreeformPanel *panel();
     FreeformOverlay *overlay() const { return m_overlay; }
     // The notebook page being arranged (1-based), 0 when closed.
     int page() const { return m_on ? m_page : 0; }
