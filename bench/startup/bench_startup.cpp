@@ -6,10 +6,12 @@
 // the window is viewable; the resident memory is read 3 s later, when the
 // organizer's start-up stages have run. The rounds interleave the three
 // programs so a busy machine slows them alike; medians and ratios are printed.
-// Usage: bench_startup [rounds [folder [program folder]]]; with a folder (""
-// for none) the program folders (tutorial and large notebook) are made there and kept, e.g.
-// for profiling; a program folder other than this build's (say, a copy kept
-// from an earlier build) gives figures before and after a change in one run.
+// Usage: bench_startup [rounds [folder [program folder [earlier program folder]]]];
+// with a folder ("" for none) the program folders (tutorial and large
+// notebook) are made there and kept, e.g. for profiling; a program folder
+// ("" for this build's) replaces this build's, and an earlier one (say, a
+// copy kept from before a change) is measured in the same rounds, so both
+// see the same machine.
 
 #include "organizer/notebook/NotebookNames.h"
 #include "organizer/storage/CategoryFile.h"
@@ -375,41 +377,61 @@ int main(int argc, char **argv)
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    const QString program = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral(QW_PROGRAM_DIR);
-    const QString tutorialFolder = base + u"/Tutorial/Quirewell"_s;
-    const QString largeFolder = base + u"/Large/Quirewell"_s;
-    if (QFileInfo::exists(tutorialFolder) || QFileInfo::exists(largeFolder)) {
-        std::fprintf(stderr, "bench_startup: %s already holds program folders\n", qPrintable(base));
-        return 1;
-    }
-    for (const QString &folder : {tutorialFolder, largeFolder}) {
-        if (!copyFolder(program, folder)) {
-            std::fprintf(stderr, "bench_startup: cannot copy %s\n", qPrintable(program));
+    // This build's program folder, and an earlier one to compare it with.
+    QStringList programs{argc > 3 && argv[3][0] ? QString::fromLocal8Bit(argv[3])
+                                                : QStringLiteral(QW_PROGRAM_DIR)};
+    if (argc > 4)
+        programs.append(QString::fromLocal8Bit(argv[4]));
+    const QByteArray title = "Quirewell 1.9.2";
+    // Per program: the tutorial series, then the large notebook's.
+    std::vector<Series> organizer;
+    organizer.reserve(std::size_t(programs.size()) * 2);
+    for (qsizetype p = 0; p < programs.size(); ++p) {
+        const QString suffix = p == 0 ? QString() : u"-earlier"_s;
+        const QString tutorialFolder = base + u"/Tutorial"_s + suffix + u"/Quirewell"_s;
+        const QString largeFolder = base + u"/Large"_s + suffix + u"/Quirewell"_s;
+        if (QFileInfo::exists(tutorialFolder) || QFileInfo::exists(largeFolder)) {
+            std::fprintf(stderr, "bench_startup: %s already holds program folders\n", qPrintable(base));
             return 1;
         }
+        for (const QString &folder : {tutorialFolder, largeFolder}) {
+            if (!copyFolder(programs.at(p), folder)) {
+                std::fprintf(stderr, "bench_startup: cannot copy %s\n", qPrintable(programs.at(p)));
+                return 1;
+            }
+        }
+        const char *tutorialName = p == 0 ? "organizer, tutorial" : "earlier, tutorial";
+        const char *largeName = p == 0 ? "organizer, large" : "earlier, large";
+        organizer.push_back(Series{tutorialName, {tutorialFolder + u"/qw"_s, {}, title}, {}, {}, 0});
+        organizer.push_back(Series{largeName, {largeFolder + u"/qw"_s, {}, title}, {}, {}, 0});
     }
-    const QByteArray title = "Quirewell 1.9.2";
-    Series tutorial{"organizer, tutorial", {tutorialFolder + u"/qw"_s, {}, title}, {}, {}, 0};
-    Series large{"organizer, large", {largeFolder + u"/qw"_s, {}, title}, {}, {}, 0};
 
     std::printf("start-up on a private Xvfb 1600x1000, %d rounds; time from exec to the mapped window, "
                 "resident memory 3 s later\n",
                 rounds);
-    // A first start writes the settings and the missing files; the large
-    // notebook then replaces every category file.
-    const Run first = startOnce(x, server.display, runtime, tutorial.program, true);
-    const Run firstLarge = startOnce(x, server.display, runtime, large.program, true);
-    if (first.millisecondsToWindow < 0 || firstLarge.millisecondsToWindow < 0) {
-        std::fprintf(stderr, "bench_startup: the window of the first start did not appear\n");
-        return 1;
+    QSize size;
+    for (std::size_t i = 0; i < organizer.size(); i += 2) {
+        Series &tutorial = organizer[i];
+        Series &large = organizer[i + 1];
+        // A first start writes the settings and the missing files; the large
+        // notebook then replaces every category file.
+        const Run first = startOnce(x, server.display, runtime, tutorial.program, true);
+        const Run firstLarge = startOnce(x, server.display, runtime, large.program, true);
+        if (first.millisecondsToWindow < 0 || firstLarge.millisecondsToWindow < 0) {
+            std::fprintf(stderr, "bench_startup: the window of the first start did not appear\n");
+            return 1;
+        }
+        if (i == 0) {
+            std::printf("  first start (writes 64 files): %7.1f ms, %6.1f MiB\n", first.millisecondsToWindow,
+                        first.residentKiB / 1024.0);
+            size = first.windowSize;
+        }
+        const QString largeFolder = QFileInfo(large.program.path).absolutePath();
+        if (!writeLargeNotebook(largeFolder)) {
+            std::fprintf(stderr, "bench_startup: cannot write the large notebook\n");
+            return 1;
+        }
     }
-    std::printf("  first start (writes 64 files): %7.1f ms, %6.1f MiB\n", first.millisecondsToWindow,
-                first.residentKiB / 1024.0);
-    if (!writeLargeNotebook(largeFolder)) {
-        std::fprintf(stderr, "bench_startup: cannot write the large notebook\n");
-        return 1;
-    }
-    const QSize size = first.windowSize;
     Series bare{"bare QWidget window",
                 {QStringLiteral(QW_BARE_WINDOW),
                  {QString::number(size.width()), QString::number(size.height())},
@@ -418,8 +440,11 @@ int main(int argc, char **argv)
                 {},
                 0};
 
+    std::vector<Series *> all{&bare};
+    for (Series &series : organizer)
+        all.push_back(&series);
     for (int i = 0; i < rounds; ++i) {
-        for (Series *series : {&bare, &tutorial, &large}) {
+        for (Series *series : all) {
             const Run run = startOnce(x, server.display, runtime, series->program);
             if (run.millisecondsToWindow < 0) {
                 std::fprintf(stderr, "bench_startup: %s showed no window in round %d\n", series->name, i + 1);
@@ -431,8 +456,14 @@ int main(int argc, char **argv)
         }
     }
     std::printf("  window %dx%d; medians, and the ratios to the bare window:\n", size.width(), size.height());
-    bare.print(nullptr);
-    tutorial.print(&bare);
-    large.print(&bare);
+    for (Series *series : all)
+        series->print(series == &bare ? nullptr : &bare);
+    if (organizer.size() == 4) {
+        std::printf("  this build against the earlier one:\n");
+        for (std::size_t i = 0; i < 2; ++i)
+            std::printf("  %-22s start %.2fx, memory %.2fx\n", i == 0 ? "tutorial" : "large",
+                        organizer[i].medianTime() / organizer[i + 2].medianTime(),
+                        organizer[i].medianMemory() / organizer[i + 2].medianMemory());
+    }
     return 0;
 }
