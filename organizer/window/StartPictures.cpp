@@ -4,7 +4,10 @@
 #include "organizer/fields/SmallToolBar.h"
 
 #include <QImageReader>
+#include <QRunnable>
 #include <QThreadPool>
+
+#include <chrono>
 
 namespace {
 
@@ -20,17 +23,23 @@ template<typename Draw> void fulfil(std::promise<QList<QImage>> &promise, Draw d
 } // namespace
 
 StartPictures::StartPictures()
-    : m_icon(m_iconDrawn.get_future()), m_toolBar(m_toolBarDrawn.get_future()), m_ran(m_finished.get_future())
+    : m_icon(m_iconDrawn.get_future()), m_toolBar(m_toolBarDrawn.get_future()),
+      m_ran(m_finished.get_future()), m_began(m_begun.get_future())
 {
     // On a thread of the framework's own pool: the painter splits a large
     // fill among the pool's threads unless it already runs on one of them,
     // and starting those threads while the window is built would cost more
     // than the fills.
     QThreadPool *pool = QThreadPool::globalInstance();
-    m_started = pool && pool->tryStart([this] {
+    if (!pool)
+        return;
+    m_task = QRunnable::create([this] {
+        m_begun.set_value();
         run(m_fontsReady.get_future());
         m_finished.set_value();
     });
+    m_task->setAutoDelete(false);
+    m_started = pool->tryStart(m_task);
     // Otherwise the icon is drawn and the pictures are read where they are
     // needed, as without this.
 }
@@ -39,8 +48,24 @@ StartPictures::~StartPictures()
 {
     if (!m_fontsAnswered)
         m_fontsReady.set_value(false);
-    if (m_started)
+    if (working())
         m_ran.wait();
+    delete m_task;
+}
+
+bool StartPictures::working()
+{
+    if (!m_started)
+        return false;
+    // The pool queues the work when it cannot start a thread for it: taken
+    // back before it began, it is done in place instead of waited for.
+    if (m_began.wait_for(std::chrono::seconds(2)) != std::future_status::ready &&
+        QThreadPool::globalInstance()->tryTake(m_task)) {
+        m_started = false;
+        return false;
+    }
+    m_began.wait();
+    return true;
 }
 
 void StartPictures::run(std::future<bool> fontsReady)
@@ -71,14 +96,14 @@ void StartPictures::drawToolBarPictures()
 
 QIcon StartPictures::applicationIcon()
 {
-    if (!m_started || !m_icon.valid())
+    if (!working() || !m_icon.valid())
         return ::applicationIcon();
     return ::applicationIcon(m_icon.get());
 }
 
 QList<QImage> StartPictures::smallToolBarPictures()
 {
-    if (!m_started || !m_fontsAnswered || !m_toolBar.valid())
+    if (!m_fontsAnswered || !working() || !m_toolBar.valid())
         return {};
     return m_toolBar.get();
 }

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QList>
 
+class QRunnable;
+
 #include <future>
 
 class StartPictures
@@ -37,6 +39,8 @@ public:
 
 private:
     void run(std::future<bool> fontsReady);
+    // The work runs or ran on the pool's thread (false: do it in place).
+    bool working();
 
     std::promise<QList<QImage>> m_iconDrawn;
     std::promise<QList<QImage>> m_toolBarDrawn;
@@ -47,5 +51,8 @@ private:
     bool m_fontsAnswered = false;
     std::promise<void> m_finished;
     std::future<void> m_ran;
+    std::promise<void> m_begun;
+    std::future<void> m_began;
+    QRunnable *m_task = nullptr;
     bool m_started = false;
 };
